@@ -11,4 +11,4 @@ int32_t QBColor(int index)
     return palette[index & 15];
 }
 
-}  // namespace velin
+} // namespace velin

@@ -10,4 +10,4 @@ void SetLayoutValues(double screenHeightTwips);
 // Runs the entry procedure; returns the opening form it showed.
 frmOpening* SubMain();
 
-}  // namespace velin
+} // namespace velin

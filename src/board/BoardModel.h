@@ -36,4 +36,4 @@ struct BoardModel {
     }
 };
 
-}  // namespace velin
+} // namespace velin

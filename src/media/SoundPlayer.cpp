@@ -2,10 +2,10 @@
 
 #include "app/Shared.h"
 #include "platform/Clock.h"
-#include <cmath>
 #include "platform/Mci.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include <cmath>
 
 namespace velin {
 

@@ -6,10 +6,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QStyle>
 #include <cmath>
 
 namespace velin {

@@ -247,8 +247,7 @@ void LineSolver::SettleEndCluesPass(int direction)
     int prev = kBlank;
     int stretchStart = 0;
     int afterStretch = 0;
-    for (int here = edge; (farEdge - here) * direction >= 0;
-         here = NextChangeOrLast(here, prev, farEdge, direction)) {
+    for (int here = edge; (farEdge - here) * direction >= 0; here = NextChangeOrLast(here, prev, farEdge, direction)) {
         const int cur = Cell(here);
         if (prev != kFilled && cur == kFilled)
             stretchStart = here;

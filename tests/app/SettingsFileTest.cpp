@@ -2,12 +2,12 @@
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
 
+#include "QtPrinters.h"
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
-#include "QtPrinters.h"
 #include <gtest/gtest.h>
 
 using namespace velin;

@@ -112,7 +112,8 @@ TEST(DefaultSettings, SetupRefusesAFolderTheFileCannotHoldAndNeverOverwrites)
     mine.write("mine");
     mine.close();
     QProcess setup;
-    setup.start(QStringLiteral(VELIN_SETUP), {kData + QStringLiteral("/velin.ini.in"), kData + QStringLiteral("/"), output});
+    setup.start(QStringLiteral(VELIN_SETUP),
+                {kData + QStringLiteral("/velin.ini.in"), kData + QStringLiteral("/"), output});
     ASSERT_TRUE(setup.waitForFinished(30000));
     EXPECT_EQ(setup.exitCode(), 0);
     EXPECT_EQ(Bytes(output), QByteArray("mine"));

@@ -82,7 +82,8 @@ TEST(ExchangeNon, VariantsAndDamage)
     for (const Case& c : cases) {
         const auto puzzles = Exchange::ParseNon(c.text, QStringLiteral("x.non"));
         ASSERT_EQ(puzzles.size(), 1u) << c.name;
-        EXPECT_EQ(puzzles.front().unreadable.isEmpty(), c.readable) << c.name << ": " << puzzles.front().unreadable.toStdString();
+        EXPECT_EQ(puzzles.front().unreadable.isEmpty(), c.readable)
+            << c.name << ": " << puzzles.front().unreadable.toStdString();
         if (c.readable) {
             EXPECT_EQ(puzzles.front().rowClues, c.rows) << c.name;
             EXPECT_EQ(puzzles.front().colour, c.colour) << c.name;

@@ -1,12 +1,12 @@
 #include "media/QtMci.h"
 #include "TestPlatform.h"
 
+#include "QtPrinters.h"
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QThread>
 #include <cmath>
-#include "QtPrinters.h"
 #include <gtest/gtest.h>
 
 using namespace velin;

@@ -157,10 +157,9 @@ TEST_F(SoundForm, SwitchingTheBgmOffStopsTheMusicAndDisablesItsMenu)
     EXPECT_FALSE(Board().menuBgm->isEnabled());
     // The Entry sound is held back by the music; the music closes, and then,
     // with the music gone, the form's leaving plays the Stop sound.
-    EXPECT_EQ(platform.mci.commands,
-              (QStringList{QStringLiteral("close all"), QStringLiteral("close all"),
-                           QStringLiteral("open ") + Shared.SoundFile[SoundStop],
-                           QStringLiteral("play ") + Shared.SoundFile[SoundStop]}));
+    EXPECT_EQ(platform.mci.commands, (QStringList{QStringLiteral("close all"), QStringLiteral("close all"),
+                                                  QStringLiteral("open ") + Shared.SoundFile[SoundStop],
+                                                  QStringLiteral("play ") + Shared.SoundFile[SoundStop]}));
 }
 
 TEST_F(SoundForm, FileModeScrollsALongNameAndLeavesAShortOne)

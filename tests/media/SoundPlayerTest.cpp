@@ -2,8 +2,8 @@
 #include "TestPlatform.h"
 #include "platform/Platform.h"
 
-#include <QSignalSpy>
 #include "QtPrinters.h"
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace velin;

@@ -16,7 +16,7 @@ TEST(MciCommand, ParsesTheFourCommands)
         {"open /snd/a b.wav", Verb::Open, "/snd/a b.wav"},
         {"play /snd/a.wav", Verb::Play, "/snd/a.wav"},
         {"status /snd/bgm.wav mode", Verb::StatusMode, "/snd/bgm.wav"},
-        {"open ", Verb::Unknown, ""},  // a missing file's empty short path
+        {"open ", Verb::Unknown, ""}, // a missing file's empty short path
         {"play ", Verb::Unknown, ""},
         {"fly away", Verb::Unknown, ""},
     };

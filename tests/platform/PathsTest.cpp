@@ -19,7 +19,8 @@ TEST(Paths, ResolvesEveryComponentIgnoringLetterCase)
     EXPECT_EQ(Paths::Resolve(real), real);
     EXPECT_TRUE(Paths::FileExists(dir.path() + QStringLiteral("/DATA/QUESTION/kabque001.dat")));
     EXPECT_FALSE(Paths::FileExists(dir.path() + QStringLiteral("/data/question/kabQue002.dat")));
-    EXPECT_EQ(Paths::Resolve(dir.path() + QStringLiteral("/data/question/")), dir.path() + QStringLiteral("/Data/Question/"));
+    EXPECT_EQ(Paths::Resolve(dir.path() + QStringLiteral("/data/question/")),
+              dir.path() + QStringLiteral("/Data/Question/"));
 
     // One listing for many probes, its folder found the same way.
     const auto names = Paths::NamesIn(dir.path() + QStringLiteral("/DATA/question/"));

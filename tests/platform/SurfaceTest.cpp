@@ -16,7 +16,7 @@ TEST(Surface, DrawingPersistsAcrossGrowthAndIsLoggedInTwips)
     s.Circle(750, 750, 300, 0x008000);
     s.EnsureSize(3000, 3000);
     EXPECT_EQ(s.Image().width(), 200);
-    EXPECT_EQ(s.Image().pixelColor(50, 50), QColor(0, 0x80, 0));  // still there
+    EXPECT_EQ(s.Image().pixelColor(50, 50), QColor(0, 0x80, 0)); // still there
     ASSERT_EQ(s.Log().size(), 2u);
     EXPECT_EQ(s.Log()[1].kind, Surface::Op::Circle);
     EXPECT_DOUBLE_EQ(s.Log()[1].r, 300);

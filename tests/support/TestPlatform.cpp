@@ -23,9 +23,12 @@ Dialogs::Answer ScriptedDialogs::MsgBox(const QString& text, Buttons buttons, Ic
     }
     switch (buttons) {
     case Buttons::YesNo:
-    case Buttons::YesNoCancel: return Answer::Yes;
-    case Buttons::RetryCancel: return Answer::Retry;
-    default: return Answer::Ok;
+    case Buttons::YesNoCancel:
+        return Answer::Yes;
+    case Buttons::RetryCancel:
+        return Answer::Retry;
+    default:
+        return Answer::Ok;
     }
 }
 
@@ -42,8 +45,7 @@ std::optional<QString> ScriptedDialogs::InputBox(const QString& prompt, const QS
 
 void ScriptedDialogs::ShowModal(QWidget* form)
 {
-    log.push_back({QStringLiteral("Modal"), form ? form->objectName() : QString(), QString(), Buttons::Ok,
-                   Icon::None});
+    log.push_back({QStringLiteral("Modal"), form ? form->objectName() : QString(), QString(), Buttons::Ok, Icon::None});
     if (!modalScripts.empty()) {
         auto script = std::move(modalScripts.front());
         modalScripts.pop_front();
@@ -122,7 +124,10 @@ TestPlatform::~TestPlatform()
     Shared = ProgramValues{};
 }
 
-QString TestPlatform::ConfigFolder() const { return Paths::ConfigFolder(); }
+QString TestPlatform::ConfigFolder() const
+{
+    return Paths::ConfigFolder();
+}
 
 TempFolder::TempFolder() = default;
 
@@ -137,7 +142,10 @@ QString TempFolder::Path() const
     return subfolder_.isEmpty() ? root : Paths::AddDirSep(root + subfolder_);
 }
 
-QString TempFolder::Parent() const { return Paths::AddDirSep(dir_.path()); }
+QString TempFolder::Parent() const
+{
+    return Paths::AddDirSep(dir_.path());
+}
 
 QString TempFolder::WriteAnsi(const QString& name, const QStringList& lines) const
 {
@@ -163,4 +171,4 @@ QByteArray TempFolder::ReadBytes(const QString& name) const
     return f.readAll();
 }
 
-}  // namespace velin::test
+} // namespace velin::test

@@ -20,8 +20,9 @@ LineVerdict SolveLineCompletely(const std::vector<int>& cells, const std::vector
     std::vector<art::Cell> line;
     line.reserve(cells.size());
     for (int code : cells)
-        line.push_back(code == kFilledCode ? art::Cell::Filled
-                                           : code == kBlankCode ? art::Cell::Blank : art::Cell::Unknown);
+        line.push_back(code == kFilledCode  ? art::Cell::Filled
+                       : code == kBlankCode ? art::Cell::Blank
+                                            : art::Cell::Unknown);
     LineVerdict verdict;
     verdict.forced.assign(cells.size(), 0);
     verdict.consistent = art::SolveLine(clues, line);

@@ -86,8 +86,8 @@ uint64_t SolveAndHash(const Picture& picture, bool skip)
 // Lines made by makeLine (its cells as text, returning the clues), run
 // through the whole line pipeline, one fingerprint per block of lines.
 template <typename MakeLine>
-std::vector<Fingerprint> LineBlockFingerprints(const std::string& label, unsigned seed, int blocks,
-                                               int linesPerBlock, MakeLine makeLine)
+std::vector<Fingerprint> LineBlockFingerprints(const std::string& label, unsigned seed, int blocks, int linesPerBlock,
+                                               MakeLine makeLine)
 {
     std::vector<Fingerprint> prints;
     std::mt19937 random(seed);
@@ -118,8 +118,8 @@ std::vector<Fingerprint> PictureFingerprints(int pictures, bool skipFruitlessVis
     std::mt19937 random(20261210);
     for (int n = 0; n < pictures; ++n) {
         const Picture picture = RandomPicture(random, 2, 60, 2, 60);
-        const std::string name =
-            "picture " + std::to_string(n) + " (" + std::to_string(picture.rows) + " x " + std::to_string(picture.columns) + ")";
+        const std::string name = "picture " + std::to_string(n) + " (" + std::to_string(picture.rows) + " x " +
+                                 std::to_string(picture.columns) + ")";
         prints.push_back({name, SolveAndHash(picture, skipFruitlessVisits)});
     }
     return prints;
