@@ -5,6 +5,7 @@
 #include "board/frmNono.h"
 #include "media/SoundPlayer.h"
 #include "platform/AnsiText.h"
+#include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -67,6 +68,7 @@ frmOpening::frmOpening(QWidget* parent) : QWidget(parent)
     Twips::PlaceControl(cmdStart, 2700, 1700, 1300, 480);
     Twips::PlaceControl(cmdStop, 2700, 2350, 1300, 480);
     Twips::PlaceControl(imgHelp, 3150, 3000, 400, 400);
+    DialogWindow::FixSize(this);
 }
 
 void frmOpening::UseLargeLayout()

@@ -5,6 +5,7 @@
 #include "files/frmFileSel.h"
 #include "help/Help.h"
 #include "media/SoundPlayer.h"
+#include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/FormInstance.h"
 #include "platform/Paths.h"
@@ -99,6 +100,8 @@ frmEntry::frmEntry(QWidget* parent) : QMainWindow(parent)
     setWindowModality(Qt::ApplicationModal);
     BuildMenus();
     BuildControls();
+    // Form_Load sizes the form for its layout.
+    DialogWindow::FixSize(this);
     grid.onError = [] { Sounds().PlayEvent(SoundError); };
     Form_Load();
 }

@@ -1,5 +1,6 @@
 #include "board/dlgInformation.h"
 
+#include "platform/DialogWindow.h"
 #include "platform/FormInstance.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
@@ -46,6 +47,9 @@ dlgInformation::dlgInformation(QWidget* parent) : QWidget(parent, Qt::Dialog)
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setDefault(true);
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    DialogWindow::UseDialogKeys(this, cmdOk);
+    // InfBox gives the window the size of its text.
+    DialogWindow::FixSize(this);
 }
 
 dlgInformation::~dlgInformation()

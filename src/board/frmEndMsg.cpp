@@ -2,6 +2,7 @@
 
 #include "app/Shared.h"
 #include "board/frmNono.h"
+#include "platform/DialogWindow.h"
 #include "platform/FormInstance.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
@@ -49,6 +50,7 @@ frmEndMsg::frmEndMsg(QWidget* parent) : QWidget(parent, Qt::Dialog)
     Twips::PlaceControl(lblTime_e, 2450, 560, 1300, 300);
     Twips::PlaceControl(lblComent, 150, 900, 3550, 560);
     ResetLayout();
+    DialogWindow::FixSize(this);
 }
 
 void frmEndMsg::ResetLayout()

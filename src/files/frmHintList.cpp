@@ -4,6 +4,7 @@
 #include "board/ClearRecord.h"
 #include "files/FileNames.h"
 #include "media/SoundPlayer.h"
+#include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/FormInstance.h"
 #include "platform/Paths.h"
@@ -96,6 +97,9 @@ frmHintList::frmHintList(QWidget* parent) : QWidget(parent, Qt::Dialog)
     connect(lstHint, &QListWidget::itemDoubleClicked, this, [this] { cmdOpen_Click(); });
     connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
     connect(cmdReturn, &QPushButton::clicked, this, [this] { cmdReturn_Click(); });
+    // Return on the list opens the selected puzzle; Escape is 閉じて戻る.
+    DialogWindow::UseDialogKeys(this, cmdOpen);
+    DialogWindow::FixSize(this);
 }
 
 frmHintList::~frmHintList()

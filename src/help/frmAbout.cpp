@@ -1,9 +1,9 @@
 #include "help/frmAbout.h"
 
 #include "app/Shared.h"
+#include "platform/DialogWindow.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
-#include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -74,6 +74,7 @@ frmAbout::frmAbout(QWidget* owner) : QWidget(owner, Qt::Dialog)
     layout->addLayout(buttons);
     resize(560, 420);
     cmdOk->setFocus();
+    DialogWindow::UseDialogKeys(this, cmdOk);
 }
 
 void frmAbout::cmdOk_Click()
@@ -83,13 +84,15 @@ void frmAbout::cmdOk_Click()
 
 void frmAbout::PointToOk()
 {
-    // The layout places OK only once the box has its size.
+    // The layout places OK only once the box has its size. Before the box is
+    // on the screen it has no frame, so its caption bar is not counted yet:
+    // the pointer moves again once the box is shown in its frame.
     layout()->activate();
-    const QPoint centre = cmdOk->mapTo(this, cmdOk->rect().center());
-    const double caption = Twips::Height(this) - Twips::InnerHeight(this);
-    const Screen& screen = Platform::screen();
-    Platform::screen().MovePointerTo(Twips::Left(this) + centre.x() * screen.TwipsPerPixelX(),
-                                     Twips::Top(this) + caption + centre.y() * screen.TwipsPerPixelY());
+    Platform::screen().MovePointerOnto(this, [this] {
+        const QPoint centre = cmdOk->mapToGlobal(cmdOk->rect().center());
+        const Screen& screen = Platform::screen();
+        return QPointF(centre.x() * screen.TwipsPerPixelX(), centre.y() * screen.TwipsPerPixelY());
+    });
 }
 
 void frmAbout::closeEvent(QCloseEvent* event)

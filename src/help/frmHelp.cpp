@@ -1,6 +1,7 @@
 #include "help/frmHelp.h"
 
 #include "help/Help.h"
+#include "platform/DialogWindow.h"
 #include "platform/FormInstance.h"
 
 #include <QHBoxLayout>
@@ -55,6 +56,8 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
     cmdBack = new QPushButton(QStringLiteral("← 戻る(&B)"), this);
     cmdForward = new QPushButton(QStringLiteral("進む(&F) →"), this);
     cmdHome = new QPushButton(QStringLiteral("目次(&C)"), this);
+    cmdClose = new QPushButton(QStringLiteral("閉じる(&X)"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
     lstContents = new QListWidget(this);
     lstContents->setObjectName(QStringLiteral("lstContents"));
     lstContents->setAccessibleName(QStringLiteral("目次"));
@@ -74,6 +77,7 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
     tools->addWidget(cmdForward);
     tools->addWidget(cmdHome);
     tools->addStretch(1);
+    tools->addWidget(cmdClose);
     auto* split = new QSplitter(this);
     split->addWidget(lstContents);
     split->addWidget(txtPage);
@@ -87,6 +91,8 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(cmdBack, &QPushButton::clicked, txtPage, &QTextBrowser::backward);
     connect(cmdForward, &QPushButton::clicked, txtPage, &QTextBrowser::forward);
     connect(cmdHome, &QPushButton::clicked, this, [this] { Navigate(Help::HomePage()); });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    DialogWindow::UseDialogKeys(this);
     connect(txtPage, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { Navigate(txtPage->source().resolved(url)); });
     connect(txtPage, &QTextBrowser::sourceChanged, this, [this] { ShowState(); });

@@ -21,6 +21,9 @@ public:
     QPushButton* cmdBack = nullptr;
     QPushButton* cmdForward = nullptr;
     QPushButton* cmdHome = nullptr;
+    // Opened from the opening form on a desktop without a window manager,
+    // the window has no frame to close it by: this button, or Escape.
+    QPushButton* cmdClose = nullptr;
 
     // Shows a page of the manual; an address outside the game goes to the
     // desktop's browser instead.

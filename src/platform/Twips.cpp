@@ -1,5 +1,6 @@
 #include "platform/Twips.h"
 
+#include "platform/DialogWindow.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 
@@ -55,7 +56,12 @@ void MoveWindow(QWidget* window, double left, double top, double width, double h
     const int frameW = window->frameGeometry().width() - window->geometry().width();
     const int frameH = window->frameGeometry().height() - window->geometry().height();
     window->move(ToPixelsX(left), ToPixelsY(top));
-    window->resize(std::max(1, ToPixelsX(width) - frameW), std::max(1, ToPixelsY(height) - frameH));
+    const QSize inner(std::max(1, ToPixelsX(width) - frameW), std::max(1, ToPixelsY(height) - frameH));
+    // A window the user may not resize keeps the size the game gives it.
+    if (DialogWindow::IsFixedSize(window))
+        window->setFixedSize(inner);
+    else
+        window->resize(inner);
 }
 
 double ControlLeft(const QWidget* control)

@@ -6,9 +6,11 @@
 #include "files/FileNames.h"
 #include "platform/AnsiText.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 using namespace velin;
 using namespace velin::test;
@@ -82,6 +84,31 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
         EXPECT_FALSE(f.tmrWait.isActive());
         EXPECT_EQ(Items(),
                   (QStringList{QStringLiteral("*　2　　　　　たす"), QStringLiteral("　　3　　　　　じゅうじ")}));
+    });
+    EXPECT_FALSE(Shared.HintOpenRequest);
+}
+
+TEST_F(HintListForm_, ReturnOpensTheSelectedPuzzleUnlessAButtonHasTheFocus)
+{
+    Shared.SolveMode = QStringLiteral("Man");
+    Open([](frmHintList& f) {
+        f.tmrWait_Timer();
+        QTest::keyClick(f.lstHint, Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible()) << "nothing is selected yet";
+        f.lstHint->setCurrentRow(1);
+        QTest::keyClick(f.lstHint, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(Shared.QuestionPath, questions.Path() + QStringLiteral("nono003.dat"));
+    EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("じゅうじ"));
+
+    // On 閉じて戻る, Return is that button's.
+    Open([](frmHintList& f) {
+        f.lstHint->setCurrentRow(0);
+        QApplication::setActiveWindow(&f);
+        f.cmdReturn->setFocus();
+        QTest::keyClick(f.cmdReturn, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
     });
     EXPECT_FALSE(Shared.HintOpenRequest);
 }

@@ -109,8 +109,14 @@ TEST_F(HelpTest, AboutBoxShowsNameBannerAndLicenceWithThePointerOnOk)
         EXPECT_EQ(box->lblName->text(), QStringLiteral("イラスト・パズル『べ り ん』"));
         version = box->lblVersion->text();
         licence = box->txtLicense->toPlainText();
-        const QPoint c = box->cmdOk->mapTo(box, box->cmdOk->rect().center());
-        okCentre = QPointF(Twips::Left(box) + c.x() * 15, Twips::Top(box) + c.y() * 15);
+        // On the screen the box stands lower than where it was placed, as
+        // under a window manager that puts a caption bar above it: the
+        // pointer follows once the box has been drawn.
+        box->move(box->pos() + QPoint(0, 20));
+        for (int i = 0; i < 20 && platform.screen.pointerMoves.size() < 2; ++i)
+            QCoreApplication::processEvents();
+        const QPoint c = box->cmdOk->mapToGlobal(box->cmdOk->rect().center());
+        okCentre = QPointF(c.x() * 15, c.y() * 15);
         box->cmdOk->click();
         EXPECT_TRUE(box->isHidden());
     }};
