@@ -1,15 +1,19 @@
 #include "help/Help.h"
 #include "../board/BoardFixture.h"
+#include "authoring/frmEntry.h"
 #include "help/frmAbout.h"
 #include "help/frmBrowser.h"
 #include "help/frmHelp.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -95,6 +99,52 @@ TEST_F(HelpTest, EveryLinkOfTheManualResolves)
     QStringList sorted = names;
     sorted.sort();
     EXPECT_EQ(listed, sorted);
+}
+
+// The manual writes a menu as 【ﾌｧｲﾙ(F)】, an item as 「問題を開く(O)...」 (or
+// in the cells of its menu tables), always with the access key the game shows.
+TEST_F(HelpTest, EveryMenuCaptionTheManualNamesIsInTheGame)
+{
+    // Every caption of the board's and the registration form's menus, with
+    // the menus it lies in.
+    QHash<QString, QStringList> menusOf;
+    std::function<void(const QList<QAction*>&, QStringList)> collect = [&](const QList<QAction*>& actions,
+                                                                           QStringList parents) {
+        for (QAction* action : actions) {
+            QString caption = action->text();
+            caption.remove(u'&');
+            if (caption.isEmpty())
+                continue;
+            menusOf[caption] += parents;
+            if (action->menu())
+                collect(action->menu()->actions(), parents + QStringList{caption});
+        }
+    };
+    collect(Board().menuBar()->actions(), {});
+    Shared.JobMode = QStringLiteral("Append");
+    collect(EntryForm().menuBar()->actions(), {});
+    UnloadEntryForm();
+
+    const QRegularExpression named(
+        QStringLiteral("(?:「|【|<td>)([^「」【】<>]+?\\([A-Z]\\)(?:\\.\\.\\.)?)(?=」|】|</td>)"));
+    const QRegularExpression inMenu(QStringLiteral("【([^】]+)】の「([^」]+)」"));
+    const QDir pages(QStringLiteral(":/help"));
+    int captions = 0;
+    for (const QString& name : pages.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile file(pages.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto m = named.globalMatch(html); m.hasNext(); ++captions) {
+            const QString caption = m.next().captured(1);
+            EXPECT_TRUE(menusOf.contains(caption)) << name.toStdString() << ": " << caption.toStdString();
+        }
+        for (auto m = inMenu.globalMatch(html); m.hasNext();) {
+            const auto match = m.next();
+            EXPECT_TRUE(menusOf.value(match.captured(2)).contains(match.captured(1)))
+                << name.toStdString() << ": " << match.captured(0).toStdString();
+        }
+    }
+    EXPECT_GT(captions, 30);
 }
 
 TEST_F(HelpTest, AboutBoxShowsNameBannerAndLicenceWithThePointerOnOk)
