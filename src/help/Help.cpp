@@ -1,8 +1,10 @@
 #include "help/Help.h"
 
+#include "app/Shared.h"
 #include "help/frmAbout.h"
 #include "help/frmBrowser.h"
 #include "help/frmHelp.h"
+#include "media/SoundPlayer.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 
@@ -81,9 +83,20 @@ void SetUrlOpener(UrlOpener opener)
 
 bool OpenExternal(const QUrl& url)
 {
-    if (Opener())
-        return Opener()(url);
-    return QDesktopServices::openUrl(url);
+    const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+    if (!opened) {
+        // A desktop without a browser (or mail program) takes the address
+        // and shows nothing: the player is told, with the address.
+        const QString program = url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0
+                                    ? QStringLiteral("メールソフト")
+                                    : QStringLiteral("ブラウザ");
+        Sounds().PlayEvent(SoundError);
+        Platform::dialogs().MsgBox(
+            QStringLiteral("[%1]を開く%2が見つかりません。\n%2をインストールするか、既定の%2を設定して下さい。")
+                .arg(url.toDisplayString(), program),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("WWW ﾌﾞﾗｳｻﾞ"));
+    }
+    return opened;
 }
 
 bool IsExternal(const QUrl& url)

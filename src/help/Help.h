@@ -22,7 +22,8 @@ void ShowWebBrowser(QWidget* owner);
 
 // Where addresses outside the game go (http, https, mailto): the desktop's
 // own browser. Tests install a recorder; an empty function restores the
-// desktop. Returns whether the desktop took the address.
+// desktop. Returns whether the desktop took the address; when it did not,
+// the player has been told in a message.
 using UrlOpener = std::function<bool(const QUrl&)>;
 void SetUrlOpener(UrlOpener opener);
 bool OpenExternal(const QUrl& url);

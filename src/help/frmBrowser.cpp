@@ -59,11 +59,11 @@ QString SearchResults(const QString& word)
     return html + QStringLiteral("</body></html>");
 }
 
-QString MissingPage(const QUrl& url)
+QString MissingPage(const QString& address)
 {
     return QStringLiteral("<html><head><title>ページが見つかりません</title></head><body>"
                           "<h2>ページが見つかりません</h2><p>%1</p></body></html>")
-        .arg(url.toDisplayString().toHtmlEscaped());
+        .arg(address.toHtmlEscaped());
 }
 
 bool Exists(const QUrl& url)
@@ -150,14 +150,44 @@ frmBrowser::~frmBrowser()
     FormInstance<frmBrowser>::Forget(this);
 }
 
+namespace {
+
+// The game's pages are compiled in under qrc:/; the address box names them
+// with the game's own name instead.
+const QLatin1String kGameScheme("velin");
+
+} // namespace
+
+QString frmBrowser::ShownAddress(const QUrl& url)
+{
+    if (url.scheme() == QLatin1String("qrc")) {
+        QUrl shown(url);
+        shown.setScheme(kGameScheme);
+        QString path = url.path();
+        while (path.startsWith(u'/'))
+            path.remove(0, 1);
+        shown.setPath(path);
+        return shown.toDisplayString();
+    }
+    if (url.isLocalFile())
+        return QDir::toNativeSeparators(url.toLocalFile());
+    return url.toDisplayString();
+}
+
 QUrl frmBrowser::AddressOf(const QString& typed)
 {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return QUrl();
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    if (scheme.match(text).hasMatch())
-        return QUrl(text);
+    if (scheme.match(text).hasMatch()) {
+        QUrl url(text);
+        if (url.scheme().compare(kGameScheme, Qt::CaseInsensitive) == 0) {
+            url.setScheme(QStringLiteral("qrc"));
+            url.setPath(QLatin1Char('/') + url.path());
+        }
+        return url;
+    }
     if (text.startsWith(u'/'))
         return QUrl::fromLocalFile(text);
     if (text.startsWith(QLatin1String("~/")))
@@ -181,13 +211,20 @@ void frmBrowser::txtAddress_Enter()
 void frmBrowser::Navigate(const QUrl& url)
 {
     if (Help::IsExternal(url)) {
-        Help::OpenExternal(url);
-        ShowState();
+        if (Help::OpenExternal(url)) {
+            ShowState();
+        } else {
+            // The address that could not be opened stays in the box, ready
+            // to be copied.
+            txtAddress->setText(ShownAddress(url));
+            txtAddress->selectAll();
+            txtAddress->setFocus();
+        }
         return;
     }
     if (!Exists(url)) {
-        webBrowser->setHtml(MissingPage(url));
-        txtAddress->setText(url.toDisplayString());
+        webBrowser->setHtml(MissingPage(ShownAddress(url)));
+        txtAddress->setText(ShownAddress(url));
         return;
     }
     webBrowser->setSource(url);
@@ -216,7 +253,7 @@ void frmBrowser::ShowState()
 {
     cmdBack->setEnabled(webBrowser->isBackwardAvailable());
     cmdForward->setEnabled(webBrowser->isForwardAvailable());
-    txtAddress->setText(webBrowser->source().toDisplayString());
+    txtAddress->setText(ShownAddress(webBrowser->source()));
     const QString title = webBrowser->documentTitle();
     setWindowTitle(title.isEmpty() ? QStringLiteral("WWW ﾌﾞﾗｳｻﾞ") : title + QStringLiteral(" - WWW ﾌﾞﾗｳｻﾞ"));
 }

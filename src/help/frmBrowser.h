@@ -39,6 +39,10 @@ public:
 
     // The address a typed text stands for (empty when it is a word to search).
     static QUrl AddressOf(const QString& typed);
+    // How the address box shows an address: the game's own pages as
+    // "velin:help/play.html", a local file as its path, anything else as is.
+    // AddressOf takes each form back.
+    static QString ShownAddress(const QUrl& url);
 
 private:
     void ShowState();

@@ -186,7 +186,8 @@ TEST_F(HelpTest, BrowserShowsLocalPagesAndHandsWebAddressesToTheDesktop)
     frmBrowser& web = BrowserForm();
     EXPECT_TRUE(web.isVisible());
     EXPECT_EQ(web.webBrowser->source(), Help::HomePage());
-    EXPECT_EQ(web.txtAddress->text(), Help::HomePage().toString());
+    // The game's own pages under the game's name, not the resource path.
+    EXPECT_EQ(web.txtAddress->text(), QStringLiteral("velin:help/index.html"));
     EXPECT_EQ(web.lblAddress->buddy(), web.txtAddress);
 
     web.txtAddress->setText(QStringLiteral("https://example.com/velin"));
@@ -194,7 +195,8 @@ TEST_F(HelpTest, BrowserShowsLocalPagesAndHandsWebAddressesToTheDesktop)
     ASSERT_EQ(handedOut.size(), 1);
     EXPECT_EQ(handedOut[0], QUrl(QStringLiteral("https://example.com/velin")));
     EXPECT_EQ(web.webBrowser->source(), Help::HomePage());
-    EXPECT_EQ(web.txtAddress->text(), Help::HomePage().toString());
+    EXPECT_EQ(web.txtAddress->text(), QStringLiteral("velin:help/index.html"));
+    EXPECT_TRUE(platform.dialogs.Boxes().empty());
 
     // A link clicked in a page goes the same way.
     emit web.webBrowser->anchorClicked(QUrl(QStringLiteral("http://example.org/")));
@@ -215,10 +217,39 @@ TEST_F(HelpTest, BrowserShowsLocalPagesAndHandsWebAddressesToTheDesktop)
     web.txtAddress_Enter();
     EXPECT_EQ(web.webBrowser->source(), QUrl::fromLocalFile(page));
     EXPECT_EQ(web.webBrowser->toPlainText(), QStringLiteral("hello"));
+    EXPECT_EQ(web.txtAddress->text(), page);
     web.txtAddress->setText(folder.File(QStringLiteral("none.html")));
     web.txtAddress_Enter();
     EXPECT_TRUE(web.webBrowser->toPlainText().contains(QStringLiteral("ページが見つかりません")));
     EXPECT_EQ(handedOut.size(), 2);
+}
+
+TEST_F(HelpTest, AnAddressTheDesktopCannotOpenIsToldAndKeptInTheBox)
+{
+    Help::SetUrlOpener([](const QUrl&) { return false; });
+    Shared.SoundSwitch[SoundError] = QStringLiteral("On");
+    Shared.SoundFile[SoundError] = QStringLiteral("/nonexistent/error.wav");
+    Board().mnuViewWebBrowser_Click();
+    frmBrowser& web = BrowserForm();
+    platform.mci.commands.clear();
+    web.txtAddress->setText(QStringLiteral("https://example.com/velin"));
+    web.txtAddress_Enter();
+    auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("[https://example.com/velin]を開くブラウザが見つかりません。\n"
+                                            "ブラウザをインストールするか、既定のブラウザを設定して下さい。"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("WWW ﾌﾞﾗｳｻﾞ"));
+    EXPECT_EQ(boxes[0].icon, Dialogs::Icon::Exclamation);
+    EXPECT_EQ(web.webBrowser->source(), Help::HomePage());
+    EXPECT_EQ(web.txtAddress->text(), QStringLiteral("https://example.com/velin"));
+    EXPECT_TRUE(platform.mci.commands.contains(QStringLiteral("close all"))) << "the Error sound";
+
+    // A mail address names the program it needs.
+    emit web.webBrowser->anchorClicked(QUrl(QStringLiteral("mailto:velin@example.com")));
+    boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(
+        boxes[1].text.startsWith(QStringLiteral("[mailto:velin@example.com]を開くメールソフトが見つかりません。")));
 }
 
 TEST_F(HelpTest, TypedTextIsAnAddressOrAWordToSearch)
@@ -230,6 +261,8 @@ TEST_F(HelpTest, TypedTextIsAnAddressOrAWordToSearch)
         {"https://example.com/", "https://example.com/"},
         {"www.example.com", "http://www.example.com"},
         {"qrc:/help/play.html", "qrc:/help/play.html"},
+        {"velin:help/play.html", "qrc:/help/play.html"},
+        {"Velin:help/play.html#drag", "qrc:/help/play.html#drag"},
         {"/tmp/a.html", "file:///tmp/a.html"},
         {"ドラッグ", ""},
         {"two words", ""},
