@@ -3,10 +3,24 @@
 // (the colour of its corner) made transparent, scaled to each of the usual
 // icon sizes and written as OUTPUT_FOLDER/<size>x<size>/apps/NAME.png, the
 // layout of the hicolor icon theme.
+#include "platform/AtomicFile.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <cstdio>
+
+namespace {
+
+// A picture as a PNG file, written through the game's one file writer.
+bool SavePng(const QImage& image, const QString& path)
+{
+    QBuffer png;
+    return png.open(QIODevice::WriteOnly) && image.save(&png, "PNG") && velin::AtomicFile::Write(path, png.data());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,7 +47,7 @@ int main(int argc, char** argv)
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(args.at(2)).arg(size);
         const QString path = folder + u'/' + args.at(3) + QStringLiteral(".png");
         const QImage icon = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (!QDir().mkpath(folder) || !icon.save(path)) {
+        if (!QDir().mkpath(folder) || !SavePng(icon, path)) {
             std::fprintf(stderr, "velin-make-icon: cannot write %s\n", qPrintable(path));
             return 1;
         }

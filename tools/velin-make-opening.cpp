@@ -14,6 +14,9 @@
 // pixel by pixel, with what would be written, and any difference fails.
 //
 //   velin-make-opening data/art/opening.txt data/Opening
+#include "platform/AtomicFile.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -41,6 +44,13 @@ bool Fail(const QString& message)
 {
     Complain(message);
     return false;
+}
+
+// A picture as a PNG file, written through the game's one file writer.
+bool SavePng(const QImage& image, const QString& path)
+{
+    QBuffer png;
+    return png.open(QIODevice::WriteOnly) && image.save(&png, "PNG") && velin::AtomicFile::Write(path, png.data());
 }
 
 bool ReadArt(const QString& path, OpeningArt& art)
@@ -138,7 +148,7 @@ int main(int argc, char** argv)
                 Complain(QStringLiteral("%1 differs from the art").arg(path));
                 ++failures;
             }
-        } else if (!image.save(path, "PNG")) {
+        } else if (!SavePng(image, path)) {
             Complain(QStringLiteral("cannot write %1").arg(path));
             ++failures;
         }

@@ -6,9 +6,10 @@
 // restarted over and over without one.
 //
 //   velin-make-sounds data/Sound
+#include "platform/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -284,9 +285,7 @@ int main(int argc, char** argv)
     };
     for (const Sound& sound : sounds) {
         const QString path = out.filePath(QString::fromLatin1(sound.name));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(Wav(sound.make().Render(sound.peak))) < 0 ||
-            !file.commit()) {
+        if (!velin::AtomicFile::Write(path, Wav(sound.make().Render(sound.peak)))) {
             std::fprintf(stderr, "velin-make-sounds: cannot write %s\n", qPrintable(path));
             return 1;
         }

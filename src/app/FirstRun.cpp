@@ -1,6 +1,7 @@
 #include "app/FirstRun.h"
 
 #include "platform/AnsiText.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -22,7 +23,12 @@ bool CopyTree(const QString& from, const QString& to, QString& error)
         const QString target = to + source.mid(from.size());
         if (QFileInfo::exists(target))
             continue;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target)) {
+        // Copied through the one file writer, so a full disk leaves no
+        // truncated puzzle or sound behind for the game to stumble on.
+        QFile in(source);
+        const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        if (!in.isOpen() || in.error() != QFileDevice::NoError || !QDir().mkpath(QFileInfo(target).absolutePath()) ||
+            !AtomicFile::Write(target, bytes)) {
             error = QStringLiteral("cannot copy %1 to %2").arg(source, target);
             return false;
         }

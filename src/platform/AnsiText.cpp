@@ -1,18 +1,36 @@
 #include "platform/AnsiText.h"
 
-#include <QDateTime>
-#include <QDir>
+#include "platform/AtomicFile.h"
+
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace velin {
 
 namespace {
 constexpr const char* kCodec = "windows-31j";
 constexpr qsizetype kChunk = 64 * 1024;
+// Printable ASCII and the tab read and write the same in code page 932 (its
+// control codes 0x1A, 0x1C and 0x7F do not), so most lines of the game's
+// files need no converter at all.
+bool IsPrintableAscii(char16_t code)
+{
+    return (code >= 0x20 && code < 0x7F) || code == u'\t';
+}
+
+bool IsPrintableAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char ch) { return IsPrintableAscii(static_cast<char16_t>(static_cast<unsigned char>(ch))); });
+}
+
+bool IsPrintableAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return IsPrintableAscii(ch.unicode()); });
+}
+
 } // namespace
 
 QString AnsiText::Decode(const QByteArray& bytes)
@@ -32,49 +50,33 @@ bool AnsiText::CanEncode(const QString& text)
     return Decode(Encode(text)) == text;
 }
 
-namespace {
-
-// QSaveFile writes to "NAME.XXXXXX" beside the target and renames it into
-// place. A process killed between the two leaves that file behind; such a
-// leftover is removed once it is old enough not to be another writer's
-// file in progress.
-void RemoveStaleTemporaries(const QString& path)
-{
-    const QFileInfo target(path);
-    QDir dir = target.dir();
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(QRegularExpression::escape(target.fileName()) +
-                                                                         QStringLiteral("\\.[A-Za-z0-9]{6}")));
-    const QDateTime stale = QDateTime::currentDateTimeUtc().addSecs(-60);
-    const QStringList names =
-        dir.entryList({target.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QFileInfo info(dir.filePath(name));
-        if (pattern.match(name).hasMatch() && !info.isSymLink() && info.lastModified().toUTC() < stale)
-            QFile::remove(info.filePath());
-    }
-}
-
-} // namespace
-
 bool AnsiText::WriteLines(const QString& path, const QStringList& lines)
 {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += Encode(line);
-        bytes += "\r\n";
-    }
-    RemoveStaleTemporaries(path);
-    // Unbuffered, so that a write the disk refuses fails here: a buffered
-    // write would only fail inside commit(), which still renames the empty
-    // temporary file over the old one and reports success.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteLinesFrom(path, [&lines](const LineSink& put) {
+        for (const QString& line : lines)
+            if (!put(line))
+                return false;
+        return true;
+    });
+}
+
+bool AnsiText::WriteLinesFrom(const QString& path, const std::function<bool(const LineSink& put)>& produce)
+{
+    return AtomicFile::Write(path, [&produce](const AtomicFile::Sink& sink) {
+        // One encoder for the whole file: making one costs far more than
+        // encoding a line with it.
+        QStringEncoder encoder(kCodec);
+        return produce([&](const QString& line) {
+            QByteArray bytes;
+            if (IsPrintableAscii(line)) {
+                bytes = line.toLatin1();
+            } else {
+                bytes = encoder(line);
+                encoder.resetState();
+            }
+            return sink(bytes) && sink("\r\n");
+        });
+    });
 }
 
 AnsiReader::AnsiReader(const QString& path, qsizetype maxLineBytes) : file_(path), maxLineBytes_(maxLineBytes)
@@ -175,17 +177,7 @@ bool AnsiReader::ReadLine(QString& line)
 
 QString AnsiReader::DecodeLine(const QByteArray& bytes)
 {
-    // Most lines of the game's files are numbers and commas. Printable ASCII
-    // and the tab read the same in code page 932 (its control codes 0x1A,
-    // 0x1C and 0x7F do not), so such a line needs no decoder at all.
-    bool printable = true;
-    for (const char ch : bytes) {
-        if (!((ch >= 0x20 && ch < 0x7F) || ch == '\t')) {
-            printable = false;
-            break;
-        }
-    }
-    if (printable)
+    if (IsPrintableAscii(bytes))
         return QString::fromLatin1(bytes);
     if (!decoder_)
         decoder_.emplace(kCodec);

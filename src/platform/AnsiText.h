@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace velin {
@@ -62,11 +63,17 @@ QByteArray Encode(const QString& text);
 // page lacks would otherwise be written as "?" without a word.
 bool CanEncode(const QString& text);
 
-// Writes the lines, each followed by CR LF, replacing the file atomically:
-// on any failure (a full disk included) it returns false and the old file
-// stays as it was. Temporary files that an earlier writer left behind when it
-// was killed between writing and renaming are cleared on the way.
+// Writes the lines, each followed by CR LF, replacing the file atomically
+// through the one file writer (platform/AtomicFile): on any failure (a full
+// disk included) it returns false and the old file stays as it was; a path
+// the game may not write (a link out of its folder, a FIFO) is refused.
 bool WriteLines(const QString& path, const QStringList& lines);
+
+// Takes the next line of a file being written; false once writing failed.
+using LineSink = std::function<bool(const QString& line)>;
+// The same for lines made one at a time, so a long file is never held whole:
+// `produce` hands each line to `put` and returns false to give the write up.
+bool WriteLinesFrom(const QString& path, const std::function<bool(const LineSink& put)>& produce);
 
 } // namespace AnsiText
 

@@ -1,10 +1,12 @@
 #include "print/FormPrinter.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/PrintTarget.h"
 #include "platform/Surface.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -16,7 +18,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
@@ -206,28 +207,26 @@ void DrawPicture(QPagedPaintDevice& device, QPainter& painter, const QImage& pic
 
 bool WritePdf(const QString& path, QPageLayout::Orientation orientation, const Drawing& draw)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    // The document is made in memory and goes to the disk through the one
+    // file writer, which replaces an older PDF only once the new one is
+    // written whole.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&document);
         writer.setCreator(QStringLiteral("べりん"));
         writer.setTitle(QFileInfo(path).completeBaseName());
         writer.setPageLayout(QPageLayout(PaperOfLocale(), orientation,
                                          QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
                                          QPageLayout::Millimeter));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
+        if (!painter.begin(&writer))
             return false;
-        }
         draw(writer, painter);
-        if (!painter.end()) {
-            file.cancelWriting();
+        if (!painter.end())
             return false;
-        }
     }
-    return file.commit();
+    return AtomicFile::Write(path, document.data());
 }
 
 QString FileNameOf(const QString& name)

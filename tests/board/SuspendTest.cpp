@@ -8,9 +8,11 @@
 #include "platform/Surface.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <sys/stat.h>
 
 using namespace velin;
 using namespace velin::test;
@@ -225,6 +227,36 @@ TEST_F(Suspend, AFailedSaveSaysSoAndPlayGoesOn)
     EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
     EXPECT_TRUE(b.InputLive());
     EXPECT_TRUE(b.tmrTimer.isActive());
+}
+
+TEST_F(Suspend, LinksAreNotFollowedOutOfTheDataFolderNorOntoAFifo)
+{
+    // A backup name that leads out of the data folder, and a record name
+    // that leads to a FIFO beside it.
+    TempFolder elsewhere;
+    const QString outside = elsewhere.WriteBytes(QStringLiteral("notes.txt"), "precious");
+    ASSERT_TRUE(QFile::link(outside, BackupPath()));
+    const QString fifo = questions.Parent() + QStringLiteral("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("pipe"), RecordPath()));
+
+    StartMan(kPlus);
+    Board().MenuFileHalt_Click();
+    auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kDamaged);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
+    EXPECT_EQ(Bytes(outside), "precious");
+
+    platform.dialogs.log.clear();
+    SolvePlus();
+    boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("クリア記録ファイル[ClearPuzzle.dat]に書き込めません。"));
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO is left as it was";
+    EXPECT_TRUE(QFileInfo(RecordPath()).isSymLink());
 }
 
 TEST_F(Suspend, NothingOnTheBoardKeepsTheEarlierBackup)

@@ -1,4 +1,5 @@
 #include "platform/AnsiText.h"
+#include "FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,45 +144,13 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-// A tiny tmpfs that the test mounts, filled to the last block. Mounting needs
-// root; elsewhere the case is skipped.
-class FullDisk {
-public:
-    FullDisk()
-    {
-        if (geteuid() != 0 || !dir_.isValid())
-            return;
-        mounted_ = QProcess::execute(QStringLiteral("mount"),
-                                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                      QStringLiteral("size=64k"), QStringLiteral("tmpfs"), dir_.path()}) == 0;
-    }
-    ~FullDisk()
-    {
-        if (mounted_)
-            QProcess::execute(QStringLiteral("umount"), {dir_.path()});
-    }
-    bool Mounted() const { return mounted_; }
-    QString Path(const QString& name) const { return dir_.filePath(name); }
-    void Fill()
-    {
-        QFile filler(Path(QStringLiteral("filler")));
-        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-    }
-
-private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
 } // namespace
 
 TEST(AnsiText, FullDiskFailsAndKeepsTheOldFileWhole)
 {
-    FullDisk disk;
+    test::FullDisk disk;
     if (!disk.Mounted())
-        GTEST_SKIP() << "mounting a tmpfs needs root";
+        GTEST_SKIP() << test::FullDisk::WhyNot();
     const QString path = disk.Path(QStringLiteral("velin.ini"));
     const QStringList old{QStringLiteral("★【べ り ん】イニシャルデータ★"), QStringLiteral("/data/Question/")};
     ASSERT_TRUE(AnsiText::WriteLines(path, old));

@@ -3,6 +3,7 @@
 // lines from a rasterised page (pdftoppm), both in twips from the printable
 // area's upper-left corner.
 #include "../board/BoardFixture.h"
+#include "FullDisk.h"
 #include "app/Colors.h"
 #include "board/BoardCanvas.h"
 #include "print/FormPrinter.h"
@@ -13,6 +14,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 
 using namespace velin;
 using namespace velin::test;
@@ -349,6 +352,51 @@ TEST_F(PrintTest, FailuresAreToldAndTheBoardStays)
     EXPECT_EQ(Board().model.Board, before.Board);
     EXPECT_EQ(Shared.QuestionState, QStringLiteral("Ok"));
     EXPECT_EQ(Shared.RowCount, 5);
+}
+
+TEST_F(PrintTest, APdfThatCannotBeWrittenSaysSoAndKeepsTheOlderOne)
+{
+    LoadPicture(Diagonals(20, 25), QStringLiteral("斜線"));
+    const QByteArray older = "%PDF-1.4 an older form\n";
+    FullDisk disk;
+    struct Case {
+        const char* name;
+        QString folder; // empty: not possible here
+        std::function<void()> spoil;
+        std::function<void()> print;
+    } cases[] = {
+        // A file size limit fails the write as a full disk does, anywhere.
+        {"past the file size limit", out.Path(), [] {},
+         [&] {
+             FileSizeLimit limit(4096);
+             Board().MenuFilePrintForm_Click();
+         }},
+        {"on a full disk", disk.Mounted() ? disk.Path(QString()) + u'/' : QString(), [&] { disk.Fill(); },
+         [&] { Board().MenuFilePrintForm_Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.folder.isEmpty()) {
+            std::printf("skipped \"%s\": %s\n", c.name, FullDisk::WhyNot());
+            continue;
+        }
+        const QString pdf = c.folder + QStringLiteral("old.pdf");
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(older);
+        file.close();
+        c.spoil();
+        platform.dialogs.log.clear();
+        platform.printTarget.pdfPaths.push_back(pdf);
+        c.print();
+        const auto boxes = platform.dialogs.Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, QStringLiteral("PDFファイルを保存できませんでした。\n") + pdf);
+        EXPECT_EQ(boxes[0].icon, Dialogs::Icon::Exclamation);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), older);
+        file.close();
+    }
 }
 
 TEST_F(PrintTest, WindowPrintFitsTheBoardPictureToThePage)

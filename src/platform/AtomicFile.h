@@ -1,0 +1,42 @@
+#pragma once
+// The one way the game and its tools write a file. The new content goes to a
+// temporary file beside the target and is renamed into place only once every
+// byte of it was written, so a failed write (a full disk, a quota, a file
+// size limit) returns false and leaves the old file as it was. The game
+// writes its own files only as regular files in the folder it names: a
+// FIFO, a device or a folder in their place, and a symbolic link that dangles,
+// leads to anything but a regular file or leads out of its own folder, is
+// refused rather than followed.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace velin::AtomicFile {
+
+// Takes the next bytes of the file; false once writing has failed (the
+// producer may stop then: the write is lost anyway).
+using Sink = std::function<bool(QByteArrayView bytes)>;
+
+// Replaces `path` with what `produce` hands to the sink, piece by piece, so a
+// large file never has to be held whole. False when `produce` returns false,
+// when a write fails, or when `path` may not be written; the old file then
+// stays whole and no temporary file is left. Temporaries that an earlier
+// writer of `path` left behind when it was killed are cleared on the way.
+bool Write(const QString& path, const std::function<bool(const Sink& sink)>& produce);
+// The same for content that is already in memory.
+bool Write(const QString& path, const QByteArray& bytes);
+
+// True when `path` is free (a dangling link is not), a regular file, or a
+// symbolic link to a regular file in the same folder.
+bool MayWrite(const QString& path);
+
+// Removes from `folder` the temporary files ("NAME.XXXXXX") that a writer
+// killed between writing and renaming left beside a file whose name matches
+// one of `targets` (wildcards, letter case ignored: "*.dat"), once they are
+// over a minute old (a younger one may be another writer's at work). One
+// listing of the folder; nothing else is touched.
+void ClearStaleTemporaries(const QString& folder, const QStringList& targets);
+
+} // namespace velin::AtomicFile
