@@ -1,5 +1,6 @@
 #include "authoring/QuestionWriter.h"
 
+#include "board/QuestionFile.h"
 #include "platform/AnsiText.h"
 
 namespace velin::QuestionWriter {
@@ -20,6 +21,24 @@ QString FirstFault(const QString& text)
         i += width;
     }
     return text.left(1); // unreachable: some character must be at fault
+}
+
+// The first fault `check` finds in the question's texts, in file order.
+template <typename Check>
+auto FirstInFileOrder(const QuestionText& question, const Check& check) -> decltype(check(Field::Title, 0, QString()))
+{
+    for (const auto& [field, text] : {std::pair{Field::Title, &question.Title},
+                                      {Field::Answer, &question.Answer},
+                                      {Field::Comment, &question.Comment}})
+        if (auto fault = check(field, 0, *text))
+            return fault;
+    for (qsizetype i = 0; i < question.RowClues.size(); ++i)
+        if (auto fault = check(Field::RowClue, static_cast<int>(i + 1), question.RowClues.at(i)))
+            return fault;
+    for (qsizetype i = 0; i < question.ColumnClues.size(); ++i)
+        if (auto fault = check(Field::ColumnClue, static_cast<int>(i + 1), question.ColumnClues.at(i)))
+            return fault;
+    return std::nullopt;
 }
 
 } // namespace
@@ -44,18 +63,23 @@ std::optional<Unwritable> FindUnwritable(const QuestionText& question)
             return std::nullopt;
         return Unwritable{field, line, fault};
     };
-    for (const auto& [field, text] : {std::pair{Field::Title, &question.Title},
-                                      {Field::Answer, &question.Answer},
-                                      {Field::Comment, &question.Comment}})
-        if (auto fault = check(field, 0, *text))
-            return fault;
-    for (qsizetype i = 0; i < question.RowClues.size(); ++i)
-        if (auto fault = check(Field::RowClue, static_cast<int>(i + 1), question.RowClues.at(i)))
-            return fault;
-    for (qsizetype i = 0; i < question.ColumnClues.size(); ++i)
-        if (auto fault = check(Field::ColumnClue, static_cast<int>(i + 1), question.ColumnClues.at(i)))
-            return fault;
-    return std::nullopt;
+    return FirstInFileOrder(question, check);
+}
+
+std::optional<Overlong> FindOverlong(const QuestionText& question)
+{
+    constexpr qsizetype limit = QuestionFile::kMaxLineBytes;
+    const auto check = [](Field field, int line, const QString& text) -> std::optional<Overlong> {
+        // A character takes at most two bytes in the code page, so most
+        // lines need no encoding to be measured.
+        if (text.size() * 2 <= limit)
+            return std::nullopt;
+        const qsizetype bytes = AnsiText::Encode(text).size();
+        if (bytes <= limit)
+            return std::nullopt;
+        return Overlong{field, line, bytes, limit};
+    };
+    return FirstInFileOrder(question, check);
 }
 
 QString ClueText(const std::vector<int>& runs)
@@ -70,7 +94,7 @@ QString ClueText(const std::vector<int>& runs)
 
 bool Write(const QString& path, const QuestionText& question)
 {
-    if (FindUnwritable(question))
+    if (FindUnwritable(question) || FindOverlong(question))
         return false;
     return AnsiText::WriteLines(path, Lines(question));
 }

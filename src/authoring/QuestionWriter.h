@@ -38,19 +38,33 @@ struct Unwritable {
     QString character;
 };
 
+// A line longer than the reader of question files takes: written, the whole
+// file could not be read back.
+struct Overlong {
+    Field field = Field::Title;
+    // The row or column (from 1) for a clue; 0 for the other fields.
+    int line = 0;
+    // The line's length in the code page, and the most the reader takes.
+    qsizetype bytes = 0;
+    qsizetype limit = 0;
+};
+
 // The file's lines, in order, without their line ends.
 QStringList Lines(const QuestionText& question);
 
 // The first text that cannot be written as it stands, in file order.
 std::optional<Unwritable> FindUnwritable(const QuestionText& question);
 
+// The first line, in file order, that is longer than the reader takes.
+std::optional<Overlong> FindOverlong(const QuestionText& question);
+
 // The clue of a line from its runs, top to bottom or left to right: the
 // numbers joined by "/", and "0" for a line without a filled cell.
 QString ClueText(const std::vector<int>& runs);
 
 // Writes the whole file, replacing any file at `path` atomically. False when
-// a text is unwritable (nothing is written) or the write failed (an earlier
-// file at `path` is left whole).
+// a text is unwritable or a line overlong (nothing is written), or the write
+// failed (an earlier file at `path` is left whole).
 bool Write(const QString& path, const QuestionText& question);
 
 } // namespace QuestionWriter

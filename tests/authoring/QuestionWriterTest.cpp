@@ -1,5 +1,6 @@
 #include "authoring/QuestionWriter.h"
 #include "board/QuestionFile.h"
+#include "platform/AnsiText.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -82,6 +83,55 @@ TEST(QuestionWriter, RefusesTextsTheFileCannotHoldAndWritesNothing)
     QuestionText question = SmallFish();
     question.Comment = QStringLiteral("～①･ｱ");
     EXPECT_FALSE(QuestionWriter::FindUnwritable(question));
+}
+
+TEST(QuestionWriter, WritesNoLineLongerThanTheReaderTakes)
+{
+    // "あ" takes two bytes in the code page: 4,096 of them fill a line to the
+    // reader's limit exactly, one more character goes past it.
+    const qsizetype limit = QuestionFile::kMaxLineBytes;
+    const QString full = QString(limit / 2, u'あ');
+    struct Case {
+        const char* name;
+        void (*set)(QuestionText&, const QString&);
+        QString text;
+        std::optional<QuestionWriter::Field> field; // none: written and read back
+        int line;
+    };
+    const Case cases[] = {
+        {"a hint at the limit", [](QuestionText& q, const QString& t) { q.Title = t; }, full, std::nullopt, 0},
+        {"a hint one byte past it", [](QuestionText& q, const QString& t) { q.Title = t; }, full + u'!',
+         QuestionWriter::Field::Title, 0},
+        {"an answer past it", [](QuestionText& q, const QString& t) { q.Answer = t; }, full + u'x',
+         QuestionWriter::Field::Answer, 0},
+        {"a comment of single-byte characters past it", [](QuestionText& q, const QString& t) { q.Comment = t; },
+         QString(limit + 1, u'x'), QuestionWriter::Field::Comment, 0},
+        {"a row clue past it", [](QuestionText& q, const QString& t) { q.RowClues[1] = t; },
+         QStringLiteral("3") + QString(limit, u' '), QuestionWriter::Field::RowClue, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuestionText question = SmallFish();
+        c.set(question, c.text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("velin001.dat"));
+        const auto fault = QuestionWriter::FindOverlong(question);
+        if (!c.field) {
+            EXPECT_FALSE(fault);
+            ASSERT_TRUE(QuestionWriter::Write(path, question));
+            const auto back = QuestionFile::Read(path);
+            ASSERT_TRUE(back) << "the reader takes what the writer wrote";
+            EXPECT_EQ(back->Title, c.text);
+            continue;
+        }
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->field, *c.field);
+        EXPECT_EQ(fault->line, c.line);
+        EXPECT_EQ(fault->bytes, AnsiText::Encode(c.text).size());
+        EXPECT_EQ(fault->limit, limit);
+        EXPECT_FALSE(QuestionWriter::Write(path, question));
+        EXPECT_FALSE(QFile::exists(path));
+    }
 }
 
 TEST(QuestionWriter, ClueTexts)

@@ -73,6 +73,15 @@ TEST(ExchangeNon, VariantsAndDamage)
         {"goal only", "width 3\nheight 2\ngoal \"110011\"\n", {{2}, {2}}, false, true},
         // Two colours in the clues.
         {"colour", "width 2\nheight 1\nrows\n1a,1b\ncolumns\n1a\n1b\n", {{1, 1}}, true, true},
+        // Blanks, tabs and a comma with blanks around it all separate numbers;
+        // keys are read in any letter case.
+        {"separators",
+         "WIDTH 5\nHeight\t2\nRows\n1 , 1\t1\n2\ncolumns\n1\n1\n2\n0\n1\n",
+         {{1, 1, 1}, {2}},
+         false,
+         true},
+        // Two commas end the block: the line is not a clue.
+        {"double comma", "width 3\nheight 1\nrows\n1,,1\ncolumns\n1\n0\n1\n", {}, false, false},
         {"short rows block", "width 2\nheight 3\nrows\n1\n2\ncolumns\n1\n2\n", {}, false, false},
         {"no height", "width 2\nrows\n1\ncolumns\n1\n1\n", {}, false, false},
         {"huge number", "width 1\nheight 1\nrows\n99999999999\ncolumns\n1\n", {}, false, false},
@@ -136,6 +145,39 @@ TEST(ExchangeXml, ReadsEachPuzzleOfASet)
     const auto other =
         Exchange::ParseXml("<puzzleset><puzzle type=\"triddler\"/></puzzleset>", QStringLiteral("t.xml"));
     EXPECT_FALSE(other.front().unreadable.isEmpty());
+}
+
+TEST(ExchangeXml, TheFilesOwnEntitiesAreBoundedBeforeTheyAreExpanded)
+{
+    const auto xml = [](const QByteArray& entities, const QByteArray& title) {
+        return "<?xml version=\"1.0\"?>\n<!DOCTYPE puzzleset [" + entities + "]>\n<puzzleset><puzzle><title>" + title +
+               "</title><clue type=\"rows\"><line><count>1</count></line></clue>"
+               "<clue type=\"columns\"><line><count>1</count></line></clue></puzzle></puzzleset>\n";
+    };
+    const QByteArray longEntity = "<!ENTITY a \"" + QByteArray(220, 'y') + "\">";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QString title; // empty: refused
+    } cases[] = {
+        {"a few short ones", xml("<!ENTITY t \"The\"><!ENTITY c \"&t; Cat\">", "&c; &amp; &t; Dog"),
+         QStringLiteral("The Cat & The Dog")},
+        {"a long one used 5,000 times", xml(longEntity, QByteArray("&a;").repeated(5000)), QString()},
+        {"one that doubles another, used 2,500 times",
+         xml(longEntity + "<!ENTITY b \"&a;&a;\">", QByteArray("&b;").repeated(2500)), QString()},
+    };
+    for (const Case& c : cases) {
+        const auto puzzles = Exchange::ParseXml(c.text, QStringLiteral("e.xml"));
+        ASSERT_EQ(puzzles.size(), 1u) << c.name;
+        if (c.title.isEmpty()) {
+            EXPECT_TRUE(puzzles.front().unreadable.contains(QStringLiteral("entities would expand")))
+                << c.name << ": " << puzzles.front().unreadable.toStdString();
+            EXPECT_TRUE(puzzles.front().title.isEmpty()) << c.name;
+        } else {
+            EXPECT_EQ(puzzles.front().unreadable, QString()) << c.name;
+            EXPECT_EQ(puzzles.front().title, c.title) << c.name;
+        }
+    }
 }
 
 struct ReadBack {
@@ -248,6 +290,11 @@ TEST(Importer, RefusesWhatItCannotWriteFaithfully)
     Exchange::Puzzle contradiction = puzzleOf(2, 2);
     contradiction.rowClues = {{1}, {1}};
     cases.push_back({"no picture", contradiction, QStringLiteral("no picture fits the clues")});
+    // A title the reader of question files could not take back.
+    Exchange::Puzzle longTitle = puzzleOf(1, 1);
+    longTitle.title = QString(8200, u'x');
+    cases.push_back({"title past a line's limit", longTitle,
+                     QStringLiteral("title longer than a line of a question file may be: 8202 bytes, at most 8192")});
     Exchange::Puzzle broken = puzzleOf(1, 1);
     broken.unreadable = QStringLiteral("no clues");
     cases.push_back({"unreadable", broken, QStringLiteral("unreadable: no clues")});

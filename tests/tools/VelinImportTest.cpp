@@ -75,4 +75,37 @@ TEST(VelinImport, IntoTheQuestionFolderOfTheSettings)
               2);
 }
 
+TEST(VelinImport, RefusesWhatTheGameCouldNotReadBackAndNeverWritesThroughALink)
+{
+    QTemporaryDir dir;
+    const QString questions = dir.filePath(QStringLiteral("Question")) + u'/';
+    QDir().mkpath(questions);
+    const QString longTitle = dir.filePath(QStringLiteral("long.non"));
+    WriteBytes(longTitle, "title \"" + QByteArray(8200, 'x') + "\"\nwidth 1\nheight 1\nrows\n1\ncolumns\n1\n");
+    // 100,000 uses of one entity of 220 characters: 22 MB once expanded.
+    const QString entities = dir.filePath(QStringLiteral("entities.xml"));
+    WriteBytes(entities, "<?xml version=\"1.0\"?>\n<!DOCTYPE puzzleset [<!ENTITY a \"" + QByteArray(220, 'y') +
+                             "\">]>\n<puzzleset><puzzle><title>" + QByteArray("&a;").repeated(100000) +
+                             "</title><clue type=\"rows\"><line><count>1</count></line></clue>"
+                             "<clue type=\"columns\"><line><count>1</count></line></clue></puzzle></puzzleset>\n");
+    // The first free name is a link that leads nowhere.
+    const QString corner = dir.filePath(QStringLiteral("corner.non"));
+    WriteBytes(corner, "title \"Corner\"\nwidth 2\nheight 2\nrows\n2\n1\ncolumns\n2\n1\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../gone.dat"), questions + QStringLiteral("nono000.dat")));
+
+    const ToolRun run =
+        Start(QStringLiteral(VELIN_IMPORT), {QStringLiteral("--to"), questions, longTitle, entities, corner},
+              dir.filePath(QStringLiteral("config")));
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.lines.size(), 3);
+    EXPECT_EQ(run.lines[0], longTitle + QStringLiteral("\trefused\ttitle longer than a line of a question file may be: "
+                                                       "8202 bytes, at most 8192"));
+    EXPECT_TRUE(run.lines[1].startsWith(entities + QStringLiteral("\trefused\tunreadable: its entities would expand")))
+        << run.lines[1].toStdString();
+    EXPECT_EQ(run.lines[2],
+              corner + QStringLiteral("\trefused\tcannot write ") + questions + QStringLiteral("nono000.dat"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone.dat"))));
+    EXPECT_EQ(QDir(questions).entryList(QDir::Files | QDir::System), QStringList{"nono000.dat"});
+}
+
 } // namespace

@@ -167,6 +167,14 @@ ImportResult Importer::Import(const Puzzle& puzzle)
                                   .arg(FieldName(fault->field), fault->character, CodePoint(fault->character));
         return result;
     }
+    // A line longer than the reader takes would make a file the game cannot open.
+    if (const auto fault = QuestionWriter::FindOverlong(probe)) {
+        result.reason = QStringLiteral("%1 longer than a line of a question file may be: %2 bytes, at most %3")
+                            .arg(FieldName(fault->field))
+                            .arg(fault->bytes)
+                            .arg(fault->limit);
+        return result;
+    }
 
     search::AnalysisOptions options;
     options.budgetMs = settings_.budgetMs;

@@ -7,12 +7,95 @@
 #include "files/Exchange/Entities.h"
 #include "files/Exchange/ExchangePuzzle.h"
 
+#include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <functional>
+#include <type_traits>
 
 namespace velin::Exchange {
 
 namespace {
+
+// The most characters that the references to a file's own entities may add
+// to it, all of them together: far more than the titles and credits of a
+// large set need, and little memory.
+constexpr qint64 kMaxEntityExpansion = 1 << 20;
+
+// Calls `take` with the name of every reference ("&name;") in `text`.
+template <typename Text, typename Take> void ForEachReference(const Text& text, const Take& take)
+{
+    using Unit = std::decay_t<decltype(text.at(0))>;
+    const Unit ampersand(u'&');
+    const Unit semicolon(u';');
+    constexpr qsizetype kLongestName = 64;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != ampersand)
+            continue;
+        qsizetype end = i + 1;
+        while (end < text.size() && end - i <= kLongestName && text.at(end) != semicolon && text.at(end) != ampersand)
+            ++end;
+        if (end < text.size() && text.at(end) == semicolon && end > i + 1) {
+            take(text.mid(i + 1, end - i - 1), end - i + 1);
+            i = end;
+        }
+    }
+}
+
+// The characters the references to the internal entities of the file's
+// DTD would add once expanded, counted on the bytes before anything is
+// expanded: the XML reader builds an element's whole text at once, so a few
+// hundred kilobytes of references to one long entity would otherwise become
+// a text of many megabytes, and the memory to hold it, before a puzzle is
+// read. A reference in a comment is counted too, which only errs on the safe
+// side. At most kMaxEntityExpansion + 1.
+qint64 EntityExpansion(const QByteArray& text)
+{
+    QXmlStreamReader prolog(text);
+    while (!prolog.atEnd() && prolog.readNext() != QXmlStreamReader::DTD) {
+        if (prolog.tokenType() == QXmlStreamReader::StartElement || prolog.hasError())
+            return 0;
+    }
+    if (prolog.tokenType() != QXmlStreamReader::DTD)
+        return 0;
+    QHash<QString, QString> values;
+    for (const QXmlStreamEntityDeclaration& entity : prolog.entityDeclarations())
+        if (entity.systemId().isEmpty() && entity.publicId().isEmpty())
+            values.insert(entity.name().toString(), entity.value().toString());
+    if (values.isEmpty())
+        return 0;
+
+    // Each entity's length with its own references expanded, capped; an
+    // entity that refers to itself counts as too long.
+    constexpr qint64 kCap = kMaxEntityExpansion + 1;
+    QHash<QString, qint64> lengths;
+    QSet<QString> open;
+    std::function<qint64(const QString&)> lengthOf = [&](const QString& name) -> qint64 {
+        const auto known = lengths.constFind(name);
+        if (known != lengths.constEnd())
+            return known.value();
+        const auto value = values.constFind(name);
+        if (value == values.constEnd())
+            return 0; // a predefined, character or external reference
+        if (open.contains(name))
+            return kCap;
+        open.insert(name);
+        qint64 length = value->size();
+        ForEachReference(*value, [&](const QString& inner, qsizetype written) {
+            length = std::min(kCap, length - written + lengthOf(inner));
+        });
+        open.remove(name);
+        lengths.insert(name, length);
+        return length;
+    };
+    qint64 total = 0;
+    ForEachReference(text, [&](const QByteArray& name, qsizetype) {
+        if (total < kCap)
+            total = std::min(kCap, total + lengthOf(QString::fromUtf8(name)));
+    });
+    return total;
+}
 
 // The text of the current element, its references resolved, up to its end.
 QString ElementText(QXmlStreamReader& xml)
@@ -141,6 +224,13 @@ struct PuzzleReader {
 
 std::vector<Puzzle> ParseXml(const QByteArray& text, const QString& source)
 {
+    if (EntityExpansion(text) > kMaxEntityExpansion) {
+        Puzzle puzzle;
+        puzzle.source = source;
+        puzzle.unreadable =
+            QStringLiteral("its entities would expand to more than %1 characters").arg(kMaxEntityExpansion);
+        return {puzzle};
+    }
     QXmlStreamReader xml(text);
     std::vector<Puzzle> puzzles;
     PuzzleReader reader{xml, {}, {}, {}};
