@@ -6,28 +6,76 @@
 #include "files/Exchange/Entities.h"
 #include "files/Exchange/ExchangePuzzle.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QStringView>
 
 namespace velin::Exchange {
 
 namespace {
 
+// Far more clue lines than any puzzle has; a file with more is refused before
+// its lines fill the memory.
+constexpr qsizetype kMaxBlockLines = 10000;
+
 struct Block {
     bool seen = false;
-    QStringList lines; // as found, empty lines included
+    // As found, empty lines included; views of the decoded file, so a block
+    // of a million lines costs no million strings.
+    QList<QStringView> lines;
 };
 
-bool IsRule(const QString& line)
+// The blanks of the format: ASCII white space only, as in the files' own
+// tools (a no-break space is part of a title, not a separator).
+bool IsBlank(QChar c)
 {
-    static const QRegularExpression rule(QStringLiteral("^\\d+[A-Za-z]?(\\s*[,\\s]\\s*\\d+[A-Za-z]?)*$"));
-    return rule.match(line).hasMatch();
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
 }
 
-QString Unquote(QString value)
+bool IsDigit(QChar c)
 {
-    value = value.trimmed();
+    return c >= u'0' && c <= u'9';
+}
+
+bool IsLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// A clue line: numbers, each with an optional colour letter, separated by
+// blanks or by a comma with optional blanks around it ("3,1,2", "3 1 2",
+// "2a, 1b"). Read by hand: a file of a million lines is read in well under
+// a second.
+bool IsRule(QStringView line)
+{
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    for (;;) {
+        const qsizetype number = i;
+        while (i < n && IsDigit(line[i]))
+            ++i;
+        if (i == number)
+            return false;
+        if (i < n && IsLetter(line[i]))
+            ++i;
+        if (i == n)
+            return true;
+        const qsizetype separator = i;
+        while (i < n && IsBlank(line[i]))
+            ++i;
+        if (i < n && line[i] == u',') {
+            ++i;
+            while (i < n && IsBlank(line[i]))
+                ++i;
+        }
+        if (i == separator)
+            return false;
+    }
+}
+
+QString Unquote(QStringView view)
+{
+    QString value = view.trimmed().toString();
     if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
         value = value.mid(1, value.size() - 2);
     return DecodeEntities(value);
@@ -36,13 +84,13 @@ QString Unquote(QString value)
 // The clues of a block, `expected` of them. Files disagree on whether an
 // empty line is an empty clue or ignored: when ignoring them gives the right
 // count, they are ignored; when counting them does, they are empty clues.
-bool TakeBlock(const Block& block, int expected, QStringList& rules)
+bool TakeBlock(const Block& block, int expected, QList<QStringView>& rules)
 {
-    QStringList all = block.lines;
+    QList<QStringView> all = block.lines;
     while (!all.isEmpty() && all.last().isEmpty())
         all.removeLast();
-    QStringList nonEmpty;
-    for (const QString& line : all)
+    QList<QStringView> nonEmpty;
+    for (const QStringView line : all)
         if (!line.isEmpty())
             nonEmpty << line;
     if (nonEmpty.size() == expected) {
@@ -60,14 +108,22 @@ bool TakeBlock(const Block& block, int expected, QStringList& rules)
 
 // Parses one clue; false when a number is not one. Colour letters after
 // the numbers are collected in `colours` ("" for numbers without one).
-bool ParseRule(const QString& rule, std::vector<int>& clue, QSet<QString>& colours)
+bool ParseRule(QStringView line, std::vector<int>& clue, QSet<QString>& colours)
 {
     clue.clear();
-    static const QRegularExpression separator(QStringLiteral("[,\\s]+"));
-    for (const QString& token : rule.split(separator, Qt::SkipEmptyParts)) {
-        QString digits = token;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        if (IsBlank(line[i]) || line[i] == u',') {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < line.size() && !IsBlank(line[end]) && line[end] != u',')
+            ++end;
+        QStringView digits = line.mid(i, end - i);
+        i = end;
         QString colour;
-        if (!digits.isEmpty() && digits.back().isLetter()) {
+        if (digits.back().isLetter()) {
             colour = digits.back();
             digits.chop(1);
         }
@@ -118,44 +174,54 @@ std::vector<Puzzle> ParseNon(const QByteArray& text, const QString& source)
     Block* open = nullptr;
     QString goal;
     QSet<QString> goalColours;
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-    for (const QString& raw : decoded.split(lineBreak)) {
-        const QString line = raw.trimmed();
+    const QStringView all(decoded);
+    for (qsizetype start = 0; start <= all.size();) {
+        // A line ends at CR LF, a lone CR or a lone LF.
+        qsizetype end = start;
+        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
+            ++end;
+        const QStringView line = all.mid(start, end - start).trimmed();
+        start = end + (end + 1 < all.size() && all[end] == u'\r' && all[end + 1] == u'\n' ? 2 : 1);
         if (open && (line.isEmpty() || IsRule(line))) {
+            if (open->lines.size() >= kMaxBlockLines)
+                return fail(QStringLiteral("a clue block of more than %1 lines").arg(kMaxBlockLines));
             open->lines << line;
             continue;
         }
         open = nullptr;
         if (line.isEmpty())
             continue;
-        const qsizetype space = line.indexOf(QRegularExpression(QStringLiteral("\\s")));
-        const QString key = (space < 0 ? line : line.left(space)).toLower();
-        const QString value = space < 0 ? QString() : line.mid(space + 1).trimmed();
-        const auto number = [&value](int& into) {
+        qsizetype space = 0;
+        while (space < line.size() && !IsBlank(line[space]))
+            ++space;
+        const QStringView key = line.left(space);
+        const QStringView value = line.mid(space).trimmed();
+        const auto is = [key](QStringView word) { return key.compare(word, Qt::CaseInsensitive) == 0; };
+        const auto number = [value](int& into) {
             bool ok = false;
             into = value.toInt(&ok);
             return ok && into >= 0;
         };
-        if (key == u"width" || (key == u"columns" && !value.isEmpty())) {
+        if (is(u"width") || (is(u"columns") && !value.isEmpty())) {
             if (!number(width))
                 return fail(QStringLiteral("the width is not a number"));
-        } else if (key == u"height" || (key == u"rows" && !value.isEmpty())) {
+        } else if (is(u"height") || (is(u"rows") && !value.isEmpty())) {
             if (!number(height))
                 return fail(QStringLiteral("the height is not a number"));
-        } else if (key == u"rows" || key == u"columns") {
-            open = key == u"rows" ? &rows : &columns;
+        } else if (is(u"rows") || is(u"columns")) {
+            open = is(u"rows") ? &rows : &columns;
             if (open->seen)
-                return fail(QStringLiteral("two %1 blocks").arg(key));
+                return fail(QStringLiteral("two %1 blocks").arg(key.toString().toLower()));
             open->seen = true;
-        } else if (key == u"title") {
+        } else if (is(u"title")) {
             puzzle.title = Unquote(value);
-        } else if (key == u"by" || key == u"author") {
+        } else if (is(u"by") || is(u"author")) {
             puzzle.author = Unquote(value);
-        } else if (key == u"copyright") {
+        } else if (is(u"copyright")) {
             puzzle.copyright = Unquote(value);
-        } else if (key == u"license" || key == u"licence") {
+        } else if (is(u"license") || is(u"licence")) {
             puzzle.license = Unquote(value);
-        } else if (key == u"goal") {
+        } else if (is(u"goal")) {
             goal = Unquote(value);
         }
     }
@@ -169,15 +235,15 @@ std::vector<Puzzle> ParseNon(const QByteArray& text, const QString& source)
                 QStringLiteral("no %1 block").arg(rows.seen ? QStringLiteral("columns") : QStringLiteral("rows")));
         if (width < 0 || height < 0)
             return fail(QStringLiteral("no %1").arg(width < 0 ? QStringLiteral("width") : QStringLiteral("height")));
-        QStringList rowRules;
-        QStringList columnRules;
+        QList<QStringView> rowRules;
+        QList<QStringView> columnRules;
         if (!TakeBlock(rows, height, rowRules))
             return fail(QStringLiteral("the rows block does not hold %1 clues").arg(height));
         if (!TakeBlock(columns, width, columnRules))
             return fail(QStringLiteral("the columns block does not hold %1 clues").arg(width));
         for (const auto& [rules, clues] :
              {std::pair{&rowRules, &puzzle.rowClues}, std::pair{&columnRules, &puzzle.columnClues}}) {
-            for (const QString& rule : *rules) {
+            for (const QStringView rule : *rules) {
                 std::vector<int> clue;
                 if (!ParseRule(rule, clue, colours))
                     return fail(QStringLiteral("a clue that is not numbers: %1").arg(rule));
