@@ -3,8 +3,10 @@
 #include "app/Settings.h"
 #include "app/Shared.h"
 #include "board/frmNono.h"
+#include "files/FileNames.h"
 #include "media/SoundPlayer.h"
 #include "platform/AnsiText.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -130,6 +132,12 @@ void frmOpening::Form_Load()
     if (!ReadSettings())
         return; // the program has ended
     OpeningFolder = Shared.QuestionFolder;
+    // A writer killed inside its rename leaves "NAME.XXXXXX" beside the file;
+    // one that is never written again would keep it for good. One listing
+    // of each folder the game writes into clears them.
+    AtomicFile::ClearStaleTemporaries(Paths::Resolve(Shared.QuestionFolder), {QStringLiteral("*.dat")});
+    AtomicFile::ClearStaleTemporaries(Paths::Resolve(Paths::ParentFolderOf(Shared.HomeFolder)),
+                                      {FileNames::kHaltDataName, FileNames::kClearRecordName});
     cmdStart->setEnabled(true);
     cmdStop->setEnabled(true);
     FilesCheck();

@@ -4,47 +4,43 @@
 #include "platform/Paths.h"
 
 #include <QFileInfo>
-#include <optional>
+#include <algorithm>
 
 namespace velin::ClearRecord {
 
 namespace {
 
-// Every line of the file after the magic line; nullopt when the first line is
-// wrong or the file cannot be read to its end.
-std::optional<QStringList> ReadEntries(const QString& path, LoadResult& result)
+// Opens the record and checks its first line; the reader then stands on the
+// first entry.
+LoadResult Open(AnsiReader& reader)
 {
-    AnsiReader reader(Paths::Resolve(path), kMaxLineBytes);
-    if (!reader.IsOpen()) {
-        result = LoadResult::Missing;
-        return std::nullopt;
-    }
+    if (!reader.IsOpen())
+        return LoadResult::Missing;
     QString line;
-    if (!reader.ReadLine(line) || line != kMagic) {
-        result = LoadResult::BadMagic;
-        return std::nullopt;
-    }
-    QStringList entries;
-    while (!reader.AtEnd()) {
-        if (!reader.ReadLine(line)) {
-            result = LoadResult::BadMagic;
-            return std::nullopt;
-        }
-        entries << line;
-    }
-    result = LoadResult::Loaded;
-    return entries;
+    if (!reader.ReadLine(line) || line != kMagic)
+        return LoadResult::BadMagic;
+    return LoadResult::Loaded;
 }
 
 } // namespace
 
 LoadResult Load(const QString& path, QStringList& list)
 {
-    LoadResult result = LoadResult::Missing;
-    const auto entries = ReadEntries(path, result);
-    if (entries)
-        list = entries->mid(0, kMaxEntries);
-    return result;
+    // Read as a stream: only the entries the list can hold are kept, so a
+    // huge record costs no more memory than a full one.
+    AnsiReader reader(Paths::Resolve(path), kMaxLineBytes);
+    const LoadResult result = Open(reader);
+    if (result != LoadResult::Loaded)
+        return result;
+    QStringList entries;
+    QString line;
+    while (entries.size() < kMaxEntries && !reader.AtEnd()) {
+        if (!reader.ReadLine(line))
+            return LoadResult::BadMagic;
+        entries << line;
+    }
+    list = entries;
+    return LoadResult::Loaded;
 }
 
 RecordResult Record(const QString& path, const QString& questionPath, QStringList& list)
@@ -73,15 +69,37 @@ RecordResult Record(const QString& path, const QString& questionPath, QStringLis
         return RecordResult::Full;
 
     // The file as it stands, with the new line at its end, replaces it whole.
-    LoadResult read = LoadResult::Missing;
-    auto lines = ReadEntries(resolved, read);
+    // It is copied line by line from the reader to the writer, never held
+    // whole; a line that cannot be read gives the copy up before anything
+    // is replaced.
+    AnsiReader reader(resolved, kMaxLineBytes);
+    const LoadResult read = Open(reader);
     if (read == LoadResult::BadMagic)
         return RecordResult::BadMagic;
-    if (!lines)
-        lines = list.mid(0, slot);
-    lines->prepend(kMagic);
-    lines->append(questionPath);
-    if (!AnsiText::WriteLines(resolved, *lines))
+    bool unreadable = false;
+    const bool written = AnsiText::WriteLinesFrom(resolved, [&](const AnsiText::LineSink& put) {
+        if (!put(kMagic))
+            return false;
+        if (read == LoadResult::Missing) { // gone since it was looked for: the list is what there was
+            for (int i = 0; i < slot; ++i)
+                if (!put(list.at(i)))
+                    return false;
+        } else {
+            QString line;
+            while (!reader.AtEnd()) {
+                if (!reader.ReadLine(line)) {
+                    unreadable = true;
+                    return false;
+                }
+                if (!put(line))
+                    return false;
+            }
+        }
+        return put(questionPath);
+    });
+    if (unreadable)
+        return RecordResult::BadMagic;
+    if (!written)
         return RecordResult::WriteFailed;
     while (list.size() <= slot)
         list.append(QString());
@@ -94,7 +112,9 @@ bool IsCleared(const QStringList& list, const QString& fileName)
     for (const QString& entry : list) {
         if (entry.isEmpty())
             break;
-        if (Paths::FileNameOf(entry).compare(fileName, Qt::CaseInsensitive) == 0)
+        // Records written on the original platform hold paths such as "C:\NONO\VELIN006.DAT".
+        const qsizetype separator = std::max(entry.lastIndexOf(u'/'), entry.lastIndexOf(u'\\'));
+        if (QStringView(entry).mid(separator + 1).compare(fileName, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

@@ -24,13 +24,15 @@ enum class RecordResult {
     WriteFailed,     // the file could not be written; it keeps its old content
 };
 
-// Reads the entries (lines 2 ...) into `list`, at most 901 of them. On a
-// missing file or a wrong first line `list` is left as it was.
+// Reads the entries (lines 2 ...) into `list`, at most 901 of them; the rest
+// of the file is not read. On a missing file, a wrong first line or a line
+// that cannot be read `list` is left as it was (the last two give BadMagic).
 LoadResult Load(const QString& path, QStringList& list);
 // Records a cleared question, reading the file first when `list` is empty.
 RecordResult Record(const QString& path, const QString& questionPath, QStringList& list);
 // True when an entry before the list's first empty one names `fileName`: the
-// text after its last separator, compared ignoring letter case.
+// text after its last "/" or "\" (entries written on the original platform
+// use the latter), compared ignoring letter case.
 bool IsCleared(const QStringList& list, const QString& fileName);
 
 } // namespace velin::ClearRecord

@@ -6,6 +6,7 @@
 #include "media/SoundPlayer.h"
 #include "platform/Twips.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -91,6 +92,35 @@ TEST_F(Startup, MissingProbeFilePlaysErrorAndStartupGoesOn)
     EXPECT_TRUE(form.cmdStart->isEnabled());
     // The opening sound is sent directly, without closing or opening first.
     EXPECT_EQ(platform.mci.commands.last(), QStringLiteral("play ") + Sound("opening"));
+}
+
+TEST_F(Startup, ClearsWhatKilledWritersLeftInTheQuestionAndDataFolders)
+{
+    TempFolder data(QStringLiteral("Question"));
+    fixture.questionFolder = data.Path();
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
+    struct Case {
+        QString path;
+        bool stale;
+        bool kept;
+    } cases[] = {
+        {data.Path() + QStringLiteral("velin042.dat.Ab12Cd"), true, false},
+        {data.Path() + QStringLiteral("velin043.dat.Ab12Cd"), false, true}, // a writer may be at work
+        {data.Parent() + QStringLiteral("haltdata.bak.Zx98Yw"), true, false},
+        {data.Parent() + QStringLiteral("ClearPuzzle.dat.Qr45St"), true, false},
+        {data.Parent() + QStringLiteral("other.dat.Ab12Cd"), true, true}, // not the game's file there
+    };
+    for (const Case& c : cases) {
+        QFile file(c.path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.flush();
+        if (c.stale)
+            file.setFileTime(longAgo, QFileDevice::FileModificationTime);
+    }
+    Load();
+    for (const Case& c : cases)
+        EXPECT_EQ(QFile::exists(c.path), c.kept) << c.path.toStdString();
 }
 
 TEST_F(Startup, BadSettingsEndTheProgramBeforeTheBoardLoads)

@@ -192,11 +192,46 @@ TEST(ClearRecord, HoldsAtMost901Entries)
               ClearRecord::RecordResult::AlreadyRecorded);
 }
 
+TEST(ClearRecord, ReadsOnlyTheEntriesItKeepsAndCopiesTheRestWhole)
+{
+    // Two entries, an empty one (so a clear can still be recorded), then far
+    // more lines than the list holds.
+    TempFolder folder;
+    QStringList lines{ClearRecord::kMagic, QStringLiteral("/d/a.dat"), QStringLiteral("/d/b.dat"), QString()};
+    for (int i = 0; i < 2000; ++i)
+        lines << QStringLiteral("/d/tail%1.dat").arg(i);
+    const QString path = folder.Write(QStringLiteral("ClearPuzzle.dat"), lines);
+    const QByteArray before = folder.ReadBytes(QStringLiteral("ClearPuzzle.dat"));
+
+    // A damaged line past the entries kept is never read for the list ...
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::Append));
+    damaged.write(QByteArray(ClearRecord::kMaxLineBytes + 1, 'x') + "\r\n");
+    damaged.close();
+    QStringList list;
+    ASSERT_EQ(ClearRecord::Load(path, list), ClearRecord::LoadResult::Loaded);
+    EXPECT_EQ(list.size(), ClearRecord::kMaxEntries);
+    EXPECT_TRUE(list.at(2).isEmpty());
+    // ... but a copy of the whole file stops at it and replaces nothing.
+    const QByteArray withDamage = folder.ReadBytes(QStringLiteral("ClearPuzzle.dat"));
+    EXPECT_EQ(ClearRecord::Record(path, QStringLiteral("/d/new.dat"), list), ClearRecord::RecordResult::BadMagic);
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("ClearPuzzle.dat")), withDamage);
+
+    // Undamaged, the new entry fills the gap in the list and ends the file.
+    folder.WriteBytes(QStringLiteral("ClearPuzzle.dat"), before);
+    ASSERT_EQ(ClearRecord::Record(path, QStringLiteral("/d/new.dat"), list), ClearRecord::RecordResult::Appended);
+    EXPECT_EQ(list.at(2), QStringLiteral("/d/new.dat"));
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("ClearPuzzle.dat")), before + "/d/new.dat\r\n");
+}
+
 TEST(ClearRecord, MarksByFileNameWhateverTheFolder)
 {
-    const QStringList list{QStringLiteral("/old/place/Question/VELIN012.dat"), QString(),
-                           QStringLiteral("/d/nono005.dat")};
+    const QStringList list{QStringLiteral("/old/place/Question/VELIN012.dat"), QStringLiteral("C:\\NONO\\VELIN006.DAT"),
+                           QString(), QStringLiteral("/d/nono005.dat")};
     EXPECT_TRUE(ClearRecord::IsCleared(list, QStringLiteral("velin012.dat")));
+    // Entries written on the original platform.
+    EXPECT_TRUE(ClearRecord::IsCleared(list, QStringLiteral("velin006.dat")));
+    EXPECT_FALSE(ClearRecord::IsCleared(list, QStringLiteral("NONO")));
     EXPECT_FALSE(ClearRecord::IsCleared(list, QStringLiteral("velin013.dat")));
     // An empty entry ends the list.
     EXPECT_FALSE(ClearRecord::IsCleared(list, QStringLiteral("nono005.dat")));
