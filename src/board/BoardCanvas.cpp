@@ -27,10 +27,15 @@ int BoardCanvas::ShiftState(Qt::KeyboardModifiers modifiers)
 
 void BoardCanvas::paintEvent(QPaintEvent* event)
 {
+    // The surface is drawn at the pixel ratio of the screen the board is on
+    // (it may have moved to another screen since the last paint).
+    surface_.SetDevicePixelRatio(devicePixelRatioF());
     QPainter p(this);
     const QRect dirty = event->rect();
     p.fillRect(dirty, Surface::ToQColor(surface_.BackColor));
-    p.drawImage(dirty.topLeft(), surface_.Image(), dirty);
+    const double ratio = surface_.DevicePixelRatio();
+    p.drawImage(QRectF(dirty), surface_.Image(),
+                QRectF(dirty.x() * ratio, dirty.y() * ratio, dirty.width() * ratio, dirty.height() * ratio));
 }
 
 void BoardCanvas::Forward(const std::function<void(int, int, double, double)>& handler, QMouseEvent* event, int button)

@@ -301,7 +301,7 @@ double frmNono::ScaleHeight() const
 
 void frmNono::MenuEditCopy_Click()
 {
-    const QImage picture = surface.Image().copy(0, 0, canvas->width(), canvas->height());
+    const QImage picture = surface.Picture(canvas->width(), canvas->height());
     QGuiApplication::clipboard()->setImage(picture);
 }
 

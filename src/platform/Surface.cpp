@@ -10,8 +10,8 @@ namespace velin {
 
 Surface::Surface(double twipsPerPixelX, double twipsPerPixelY) : tppX_(twipsPerPixelX), tppY_(twipsPerPixelY)
 {
-    image_ = QImage(1, 1, QImage::Format_RGB32);
-    image_.fill(ToQColor(BackColor));
+    drawnOn_ = BackColor;
+    image_ = Blank(1, 1, ratio_, BackColor);
 }
 
 QColor Surface::ToQColor(int32_t color)
@@ -29,34 +29,73 @@ int Surface::Py(double twips) const
     return static_cast<int>(std::lround(twips / tppY_));
 }
 
+QImage Surface::Blank(int widthPx, int heightPx, double ratio, int32_t color) const
+{
+    QImage image(std::max(1, static_cast<int>(std::ceil(widthPx * ratio))),
+                 std::max(1, static_cast<int>(std::ceil(heightPx * ratio))), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ToQColor(color));
+    return image;
+}
+
 void Surface::EnsureSize(double widthTwips, double heightTwips)
 {
-    const int w = std::max(image_.width(), Px(widthTwips));
-    const int h = std::max(image_.height(), Py(heightTwips));
-    if (w == image_.width() && h == image_.height())
+    const int w = std::max(size_.width(), Px(widthTwips));
+    const int h = std::max(size_.height(), Py(heightTwips));
+    if (w == size_.width() && h == size_.height())
         return;
-    QImage grown(w, h, QImage::Format_RGB32);
-    grown.fill(ToQColor(BackColor));
+    QImage grown = Blank(w, h, ratio_, BackColor);
     QPainter p(&grown);
     p.drawImage(0, 0, image_);
     p.end();
     image_ = grown;
+    size_ = QSize(w, h);
 }
 
-QFont Surface::CurrentFont() const
+void Surface::SetDevicePixelRatio(double ratio)
 {
-    QFont font(FontName);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(FontSize * 20.0 / tppY_))));
-    font.setBold(FontBold);
+    if (ratio <= 0 || ratio == ratio_)
+        return;
+    ratio_ = ratio;
+    image_ = Render(size_.width(), size_.height(), ratio_);
+}
+
+QImage Surface::Render(int widthPx, int heightPx, double ratio) const
+{
+    QImage image = Blank(widthPx, heightPx, ratio, drawnOn_);
+    QPainter p(&image);
+    for (const Op& op : drawn_)
+        Paint(p, op);
+    return image;
+}
+
+QImage Surface::Picture(int widthPx, int heightPx) const
+{
+    QImage picture = image_.copy(0, 0, static_cast<int>(std::lround(widthPx * ratio_)),
+                                 static_cast<int>(std::lround(heightPx * ratio_)));
+    picture.setDevicePixelRatio(ratio_);
+    return picture;
+}
+
+QFont Surface::FontOf(const Op& op) const
+{
+    QFont font(op.fontName);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(op.fontSize * 20.0 / tppY_))));
+    font.setBold(op.fontBold);
     // Text is erased by printing it again in the background colour, which
     // only works when both prints cover exactly the same pixels.
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 
+QFont Surface::CurrentFont() const
+{
+    return FontOf(Make(Op::Text));
+}
+
 double Surface::TextWidth(const QString& text) const
 {
-    return QFontMetricsF(CurrentFont()).horizontalAdvance(text) * tppX_;
+    return QFontMetricsF(CurrentFont()).horizontalAdvance(text) * FontScaleX * tppX_;
 }
 
 double Surface::TextHeight(const QString& text) const
@@ -77,37 +116,24 @@ Surface::Op Surface::Make(Op::Kind kind) const
     op.fontName = FontName;
     op.fontSize = FontSize;
     op.fontBold = FontBold;
+    op.fontScaleX = FontScaleX;
     return op;
 }
 
-void Surface::Record(Op op)
+void Surface::Draw(Op op)
 {
+    if (op.kind == Op::Clear) {
+        // Nothing drawn before a clear can show again.
+        drawn_.clear();
+        drawnOn_ = op.color;
+    } else {
+        drawn_.push_back(op);
+    }
+    QPainter p(&image_);
+    Paint(p, op);
+    p.end();
     if (logging_)
         log_.push_back(std::move(op));
-}
-
-void Surface::Clear()
-{
-    image_.fill(ToQColor(BackColor));
-    Op op = Make(Op::Clear);
-    op.color = BackColor;
-    Record(op);
-}
-
-void Surface::Print(double x, double y, const QString& text)
-{
-    QPainter p(&image_);
-    const QFont font = CurrentFont();
-    p.setFont(font);
-    p.setPen(ToQColor(ForeColor));
-    const QFontMetricsF metrics(font);
-    p.drawText(QPointF(Px(x), Py(y) + metrics.ascent()), text);
-    Op op = Make(Op::Text);
-    op.x1 = x;
-    op.y1 = y;
-    op.text = text;
-    op.color = ForeColor;
-    Record(op);
 }
 
 namespace {
@@ -125,67 +151,117 @@ QPen penFor(const QColor& color, int width, int style)
 }
 } // namespace
 
+// Paints in pixels of the screen; a device of more pixels per pixel (its
+// device pixel ratio) is scaled by the painter.
+void Surface::Paint(QPainter& p, const Op& op) const
+{
+    const QRect box = QRect(QPoint(Px(op.x1), Py(op.y1)), QPoint(Px(op.x2), Py(op.y2))).normalized();
+    switch (op.kind) {
+    case Op::Clear: {
+        const QPaintDevice* device = p.device();
+        const double ratio = device->devicePixelRatioF();
+        p.fillRect(QRectF(0, 0, device->width() / ratio, device->height() / ratio), ToQColor(op.color));
+        break;
+    }
+    case Op::Text: {
+        const QFont font = FontOf(op);
+        p.setFont(font);
+        p.setPen(ToQColor(op.color));
+        const QPointF origin(Px(op.x1), Py(op.y1) + QFontMetricsF(font).ascent());
+        if (op.fontScaleX == 1) {
+            p.drawText(origin, op.text);
+        } else {
+            p.save();
+            p.translate(origin);
+            p.scale(op.fontScaleX, 1);
+            p.drawText(QPointF(0, 0), op.text);
+            p.restore();
+        }
+        break;
+    }
+    case Op::Line:
+        p.setPen(penFor(ToQColor(op.color), op.drawWidth, op.drawStyle));
+        p.drawLine(Px(op.x1), Py(op.y1), Px(op.x2), Py(op.y2));
+        break;
+    case Op::Box:
+        p.setPen(penFor(ToQColor(op.color), op.drawWidth, op.drawStyle));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+        break;
+    case Op::FilledBox:
+        p.fillRect(box, ToQColor(op.color));
+        break;
+    case Op::Circle:
+        // No antialiasing: a disc is erased by drawing it again in the
+        // background colour, which must cover exactly the same pixels.
+        p.setPen(penFor(ToQColor(op.color), op.drawWidth, DrawSolid));
+        if (op.fillStyle == FillSolid)
+            p.setBrush(ToQColor(op.fillColor));
+        else
+            p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(op.x1 / tppX_, op.y1 / tppY_), op.r / tppX_, op.r / tppY_);
+        break;
+    }
+}
+
+void Surface::Clear()
+{
+    Op op = Make(Op::Clear);
+    op.color = BackColor;
+    Draw(op);
+}
+
+void Surface::Print(double x, double y, const QString& text)
+{
+    Op op = Make(Op::Text);
+    op.x1 = x;
+    op.y1 = y;
+    op.text = text;
+    op.color = ForeColor;
+    Draw(op);
+}
+
 void Surface::Line(double x1, double y1, double x2, double y2, int32_t color)
 {
-    QPainter p(&image_);
-    p.setPen(penFor(ToQColor(color), DrawWidth, DrawStyle));
-    p.drawLine(Px(x1), Py(y1), Px(x2), Py(y2));
     Op op = Make(Op::Line);
     op.x1 = x1;
     op.y1 = y1;
     op.x2 = x2;
     op.y2 = y2;
     op.color = color;
-    Record(op);
+    Draw(op);
 }
 
 void Surface::Box(double x1, double y1, double x2, double y2, int32_t color)
 {
-    QPainter p(&image_);
-    p.setPen(penFor(ToQColor(color), DrawWidth, DrawStyle));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(QPoint(Px(x1), Py(y1)), QPoint(Px(x2), Py(y2))).normalized());
     Op op = Make(Op::Box);
     op.x1 = x1;
     op.y1 = y1;
     op.x2 = x2;
     op.y2 = y2;
     op.color = color;
-    Record(op);
+    Draw(op);
 }
 
 void Surface::FillBox(double x1, double y1, double x2, double y2, int32_t color)
 {
-    QPainter p(&image_);
-    p.fillRect(QRect(QPoint(Px(x1), Py(y1)), QPoint(Px(x2), Py(y2))).normalized(), ToQColor(color));
     Op op = Make(Op::FilledBox);
     op.x1 = x1;
     op.y1 = y1;
     op.x2 = x2;
     op.y2 = y2;
     op.color = color;
-    Record(op);
+    Draw(op);
 }
 
 void Surface::Circle(double cx, double cy, double radius, int32_t color)
 {
-    QPainter p(&image_);
-    // No antialiasing: a disc is erased by drawing it again in the background
-    // colour, which must cover exactly the same pixels.
-    p.setPen(penFor(ToQColor(color), DrawWidth, DrawSolid));
-    if (FillStyle == FillSolid)
-        p.setBrush(ToQColor(FillColor));
-    else
-        p.setBrush(Qt::NoBrush);
-    const double rx = radius / tppX_;
-    const double ry = radius / tppY_;
-    p.drawEllipse(QPointF(cx / tppX_, cy / tppY_), rx, ry);
     Op op = Make(Op::Circle);
     op.x1 = cx;
     op.y1 = cy;
     op.r = radius;
     op.color = color;
-    Record(op);
+    Draw(op);
 }
 
 void Surface::Refresh()

@@ -4,12 +4,21 @@
 // covered, minimised and restored. Colours are the game's colour values
 // (0xBBGGRR). Every operation can be logged so that tests assert on what was
 // drawn, in twips.
+//
+// Positions are whole pixels of the screen, as the layout was designed, but
+// the backing store holds as many device pixels per pixel as the screen has
+// (two at 200 %), so text and circles are drawn sharp rather than enlarged.
+// The surface keeps what was drawn since it was last cleared, so the same
+// picture can be drawn afresh at another resolution: for a screen of another
+// pixel ratio, or for a printer.
 #include <QFont>
 #include <QImage>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+class QPainter;
 
 namespace velin {
 
@@ -31,6 +40,7 @@ public:
         QString fontName;
         double fontSize = 0;
         bool fontBold = false;
+        double fontScaleX = 1;
     };
 
     explicit Surface(double twipsPerPixelX = 15.0, double twipsPerPixelY = 15.0);
@@ -49,6 +59,20 @@ public:
     QString FontName = QStringLiteral("ＭＳ ゴシック");
     double FontSize = 9.0;
     bool FontBold = false;
+    // How wide text is drawn against the face's own width: below 1 a
+    // narrower face of the same height.
+    double FontScaleX = 1.0;
+
+    // Device pixels per pixel of the backing store; a change draws the
+    // picture afresh at the new resolution.
+    double DevicePixelRatio() const { return ratio_; }
+    void SetDevicePixelRatio(double ratio);
+    // The picture as it stands, drawn afresh over widthPx x heightPx pixels
+    // at `ratio` device pixels per pixel (the image carries that ratio).
+    QImage Render(int widthPx, int heightPx, double ratio) const;
+    // The top left widthPx x heightPx pixels of the backing store, at its
+    // own ratio.
+    QImage Picture(int widthPx, int heightPx) const;
 
     // Fills everything with the background colour.
     void Clear();
@@ -79,14 +103,22 @@ public:
 private:
     int Px(double twips) const;
     int Py(double twips) const;
-    void Record(Op op);
+    void Draw(Op op);
+    void Paint(QPainter& painter, const Op& op) const;
+    QFont FontOf(const Op& op) const;
     Op Make(Op::Kind kind) const;
+    QImage Blank(int widthPx, int heightPx, double ratio, int32_t color) const;
 
     double tppX_;
     double tppY_;
+    double ratio_ = 1.0;
+    QSize size_{1, 1}; // in pixels of the screen
     QImage image_;
     bool logging_ = false;
     std::vector<Op> log_;
+    // What was drawn since the last Clear, and the colour under it.
+    std::vector<Op> drawn_;
+    int32_t drawnOn_ = 0xFFFFFF;
 };
 
 // Maps the fonts the layout was designed for onto installed, metric-compatible ones.

@@ -37,3 +37,62 @@ TEST(Surface, TextMetricsAreInTwipsAndGrowWithSize)
     EXPECT_GT(s.TextWidth(QStringLiteral("ヒント")), small * 1.8);
     EXPECT_GT(s.TextHeight(QStringLiteral("0")), 0);
 }
+
+// At 200 % the backing store holds two device pixels per pixel and draws
+// text and circles at that resolution; the same picture can be drawn afresh
+// at any ratio (a printer's) from what was drawn since the last clear.
+TEST(Surface, DrawsAtTheScreensPixelRatioAndAfreshForAPrinter)
+{
+    Surface s(15, 15);
+    s.EnsureSize(1500, 600);             // 100 x 40 pixels
+    s.Print(0, 0, QStringLiteral("前")); // gone with the clear
+    s.BackColor = 0xFFFFFF;
+    s.Clear();
+    s.FontSize = 12;
+    s.Print(150, 30, QStringLiteral("ヒント"));
+    s.FillStyle = Surface::FillSolid;
+    s.FillColor = 0x008000;
+    s.Circle(1200, 300, 150, 0x008000);
+    // Erased by printing it again in the background colour.
+    s.Print(150, 330, QStringLiteral("難易度"));
+    s.ForeColor = s.BackColor;
+    s.Print(150, 330, QStringLiteral("難易度"));
+    const QImage once = s.Image().copy();
+
+    EXPECT_EQ(s.Render(100, 40, 1), once);
+    s.SetDevicePixelRatio(2);
+    EXPECT_EQ(s.Image().size(), QSize(200, 80));
+    EXPECT_EQ(s.Image().devicePixelRatio(), 2);
+    EXPECT_EQ(s.Picture(50, 20).size(), QSize(100, 40));
+
+    // Sharp, not the picture at 100 % with every pixel doubled; the same
+    // picture otherwise: the erased text stays erased.
+    QImage doubled = once.scaled(200, 80);
+    doubled.setDevicePixelRatio(2);
+    EXPECT_NE(s.Image(), doubled);
+    int differ = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 200; ++x)
+            differ += s.Image().pixel(x, y) != doubled.pixel(x, y);
+    EXPECT_LT(differ, 200 * 80 / 10);
+    for (int y = 44; y < 80; ++y)
+        for (int x = 20; x < 140; ++x)
+            ASSERT_EQ(s.Image().pixel(x, y), qRgb(255, 255, 255)) << x << ", " << y;
+
+    // Drawing goes on at the new ratio.
+    s.Line(0, 585, 1485, 585, 0x0000FF);
+    EXPECT_EQ(s.Image().pixelColor(100, 78), QColor(255, 0, 0));
+}
+
+TEST(Surface, ANarrowerFaceIsNarrowerByItsScale)
+{
+    Surface s(15, 15);
+    s.EnsureSize(1500, 600);
+    s.FontSize = 12;
+    const double full = s.TextWidth(QStringLiteral("12"));
+    s.FontScaleX = 0.75;
+    EXPECT_DOUBLE_EQ(s.TextWidth(QStringLiteral("12")), full * 0.75);
+    s.SetLogging(true);
+    s.Print(0, 0, QStringLiteral("12"));
+    EXPECT_EQ(s.Log().back().fontScaleX, 0.75);
+}
