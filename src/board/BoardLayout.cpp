@@ -238,6 +238,13 @@ ColumnClueLayout BoardLayout::ColumnClues(int innerHeight, const Grid61& columnC
         size -= 1;
     out.DoubleSize = size;
     out.h2 = height(QStringLiteral("00"), size);
+    // A two-digit number as wide as its cell runs into its neighbours
+    // ("1215181922"): it is drawn in a narrower face, as tall as it is, so
+    // that a quarter of the cell stays free between two numbers.
+    const int widest = width(QStringLiteral("55"), size);
+    const double room = cell * (1 - kClueGapShare);
+    if (widest > room)
+        out.DoubleScaleX = room / widest;
 
     for (int k = 1; k <= Input.ColumnClueDepth; ++k) {
         for (int c = 1; c <= Input.ColumnCount && c <= kMaxLine; ++c) {
@@ -250,7 +257,8 @@ ColumnClueLayout BoardLayout::ColumnClues(int innerHeight, const Grid61& columnC
             number.Text = QString::number(columnClues[c][k]);
             const bool twoDigits = number.Text.size() >= 2;
             number.FontSize = twoDigits ? out.DoubleSize : out.SingleSize;
-            const int w = width(number.Text, number.FontSize);
+            number.ScaleX = twoDigits ? out.DoubleScaleX : 1;
+            const double w = width(number.Text, number.FontSize) * number.ScaleX;
             number.X = ToTwips(Input.GridLeft + (c - 1) * cell + (cell - 0.9 * w) / 2.0);
             number.Y = out.BaseY + (k - 1) * (out.Gap + out.h) + (twoDigits ? out.h - out.h2 : 0);
             out.Numbers.push_back(number);

@@ -111,6 +111,9 @@ struct ClueNumber {
     int Column = 0; // 1-based
     QString Text;
     double FontSize = 0;
+    // How wide the number is drawn against its face: two-digit numbers are
+    // narrowed until they leave a gap to their neighbours.
+    double ScaleX = 1;
     int X = 0;
     int Y = 0;
 };
@@ -122,6 +125,8 @@ struct ColumnClueLayout {
     int h2 = 0; // height of "00" at DoubleSize
     double SingleSize = 0;
     double DoubleSize = 0;
+    // The width two-digit numbers are drawn at, against their face's.
+    double DoubleScaleX = 1;
     int Gap = 0;
     // Line by line (K), left to right; columns with fewer numbers leave gaps.
     std::vector<ClueNumber> Numbers;
@@ -145,6 +150,8 @@ struct BoardLayout {
     static constexpr int kMinCellSize = 32;
     // Font sizes are never reduced below this.
     static constexpr double kMinFontSize = 1;
+    // The share of a cell kept free between two column clue numbers side by side.
+    static constexpr double kClueGapShare = 0.25;
 
     LayoutInput Input;
     bool TallScreen = false;

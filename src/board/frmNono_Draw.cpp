@@ -35,13 +35,16 @@ TextMetrics frmNono::Metrics()
             const QString name = surface.FontName;
             const double oldSize = surface.FontSize;
             const bool oldBold = surface.FontBold;
+            const double oldScaleX = surface.FontScaleX;
             surface.FontName = kBoardFont;
             surface.FontSize = size;
             surface.FontBold = bold;
+            surface.FontScaleX = 1;
             const double value = width ? surface.TextWidth(text) : surface.TextHeight(text);
             surface.FontName = name;
             surface.FontSize = oldSize;
             surface.FontBold = oldBold;
+            surface.FontScaleX = oldScaleX;
             return value;
         };
     };
@@ -195,8 +198,10 @@ void frmNono::DrawQuestion()
                 surface.Refresh();
             lineK = number.K;
             surface.FontSize = number.FontSize;
+            surface.FontScaleX = number.ScaleX;
             surface.Print(number.X, number.Y, number.Text);
         }
+        surface.FontScaleX = 1;
         surface.Refresh();
     }
 

@@ -248,8 +248,12 @@ TEST(BoardLayout, ColumnCluePositions)
     EXPECT_EQ(out.Numbers[0].Y, 1088);
     EXPECT_EQ(out.Numbers[1].Text, "12");
     EXPECT_EQ(out.Numbers[1].FontSize, 9);
-    EXPECT_EQ(out.Numbers[1].X, 269); // 260 + (180 - 0.9 x 180) / 2
+    // As wide as its cell at 9 pt: drawn three quarters as wide, so a quarter
+    // of the cell stays free beside it, at 260 + (180 - 0.9 x 135) / 2.
+    EXPECT_EQ(out.Numbers[1].ScaleX, 0.75);
+    EXPECT_EQ(out.Numbers[1].X, 289);
     EXPECT_EQ(out.Numbers[1].Y, 1088 + 200 - 180);
+    EXPECT_EQ(out.Numbers[0].ScaleX, 1);
     EXPECT_EQ(out.Numbers[3].Text, "0");
     EXPECT_EQ(out.Numbers[3].Column, 5);
 }
@@ -280,6 +284,40 @@ TEST(BoardLayout, ColumnClueFontShrinksForADeepClue)
     LayoutInput shallowIn = SmallScreen(15, 60, 10, 3);
     const BoardLayout shallow = BoardLayout::Compute(shallowIn, FixedMetrics());
     EXPECT_EQ(shallow.ColumnClues(shallow.FormH - 600, ColumnCluesOf(columns), FixedMetrics()).SingleSize, 10);
+}
+
+// Two-digit numbers side by side on a 60-wide board ("1215181922" when they
+// filled their cells) keep a quarter of a cell between them.
+TEST(BoardLayout, TwoDigitColumnCluesLeaveAGapBetweenThem)
+{
+    for (const LayoutInput& in : {SmallScreen(60, 60, 10, 3), LargeScreen(60, 60, 10, 3)}) {
+        const BoardLayout layout = BoardLayout::Compute(in, FixedMetrics());
+        std::vector<std::vector<int>> columns(60);
+        for (int c = 0; c < 60; ++c)
+            columns[c] = {10 + c % 50, c % 2 ? 3 : 23, 1};
+        const ColumnClueLayout out = layout.ColumnClues(layout.FormH - 600, ColumnCluesOf(columns), FixedMetrics());
+        SCOPED_TRACE(testing::Message() << "cell " << layout.CellSize);
+        const ClueNumber* left = nullptr;
+        for (const ClueNumber& n : out.Numbers) {
+            const double width = FixedMetrics().Width(n.Text, n.FontSize, false) * n.ScaleX;
+            if (n.Text.size() == 1) {
+                // One digit: where it always stood.
+                EXPECT_EQ(n.ScaleX, 1);
+                EXPECT_EQ(n.X, ToTwips(80 + (n.Column - 1) * layout.CellSize + (layout.CellSize - 0.9 * width) / 2));
+            } else {
+                EXPECT_EQ(n.FontSize, out.DoubleSize); // as tall as before
+                EXPECT_LE(width, 0.75 * layout.CellSize + 1);
+            }
+            if (left && left->K == n.K && left->Column + 1 == n.Column && n.Text.size() + left->Text.size() > 2) {
+                const double leftEnd = left->X + FixedMetrics().Width(left->Text, left->FontSize, false) * left->ScaleX;
+                // A quarter of a cell between two-digit numbers; none runs
+                // into a one-digit neighbour.
+                const double least = n.Text.size() == 2 && left->Text.size() == 2 ? layout.CellSize / 4.0 - 1 : 1;
+                EXPECT_GE(n.X - leftEnd, least) << left->Text.toStdString() << " " << n.Text.toStdString();
+            }
+            left = &n;
+        }
+    }
 }
 
 TEST(BoardLayout, ColumnClueFontSearchEndsOnANegativeSpace)
