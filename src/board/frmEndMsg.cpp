@@ -76,8 +76,14 @@ void frmEndMsg::ResetLayout()
 void frmEndMsg::PlaceOnBoard()
 {
     const frmNono& board = NonoForm();
-    Twips::MoveWindow(this, board.FormLeft() + board.FormWidth() - Twips::Width(this) - 100,
-                      board.FormTop() + board.FormHeight() - Twips::Height(this) - 100, Twips::Width(this),
+    // Before it is first shown the form has no frame yet; it will get the
+    // one the board has, and its bottom right corner is placed with it.
+    const QMargins frame = Twips::FrameMargins(this);
+    Screen& screen = Platform::screen();
+    const double outerWidth = (width() + frame.left() + frame.right()) * screen.TwipsPerPixelX();
+    const double outerHeight = (height() + frame.top() + frame.bottom()) * screen.TwipsPerPixelY();
+    Twips::MoveWindow(this, board.FormLeft() + board.FormWidth() - outerWidth - 100,
+                      board.FormTop() + board.FormHeight() - outerHeight - 100, Twips::Width(this),
                       Twips::Height(this));
 }
 

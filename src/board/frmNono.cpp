@@ -272,6 +272,10 @@ void frmNono::Form_Resize()
 {
     if (MenuLine)
         Twips::PlaceControl(MenuLine, 0, 0, ScaleWidth(), 2 * Platform::screen().TwipsPerPixelY());
+    // The cross lines reach across the whole board, also once it has been
+    // made larger (maximised) and before the pointer moves again.
+    if (linMarkX && linMarkY)
+        PlaceCrossLines(Twips::ControlLeft(linMarkY), Twips::ControlTop(linMarkX));
 }
 
 double frmNono::FormLeft() const

@@ -85,6 +85,15 @@ double QtScreen::HeightTwips() const
     return primary() ? primary()->geometry().height() * TwipsPerPixelY() : 7200.0;
 }
 
+QRectF QtScreen::AvailableTwips() const
+{
+    if (!primary())
+        return Screen::AvailableTwips();
+    const QRect area = primary()->availableGeometry();
+    return {area.x() * TwipsPerPixelX(), area.y() * TwipsPerPixelY(), area.width() * TwipsPerPixelX(),
+            area.height() * TwipsPerPixelY()};
+}
+
 void QtScreen::MovePointerTo(double x, double y)
 {
     QCursor::setPos(static_cast<int>(std::lround(x / TwipsPerPixelX())),

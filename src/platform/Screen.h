@@ -2,6 +2,7 @@
 // The screen the game runs on, measured in twips (1440 per inch), and the
 // mouse pointer that the game moves onto the control the user needs next.
 #include <QPointF>
+#include <QRectF>
 #include <functional>
 
 class QWidget;
@@ -15,6 +16,8 @@ public:
     virtual double HeightTwips() const = 0;
     virtual double TwipsPerPixelX() const = 0;
     virtual double TwipsPerPixelY() const = 0;
+    // The part of the screen windows may take (without the desktop's panels), in twips.
+    virtual QRectF AvailableTwips() const { return {0, 0, WidthTwips(), HeightTwips()}; }
     // x and y in screen twips; each is divided by its twips per pixel and
     // rounded to the nearest pixel.
     virtual void MovePointerTo(double x, double y) = 0;
@@ -36,6 +39,7 @@ public:
     double HeightTwips() const override;
     double TwipsPerPixelX() const override;
     double TwipsPerPixelY() const override;
+    QRectF AvailableTwips() const override;
     void MovePointerTo(double x, double y) override;
     int CaptionHeightPixels() const override;
 };

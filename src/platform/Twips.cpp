@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
@@ -62,6 +63,45 @@ void MoveWindow(QWidget* window, double left, double top, double width, double h
         window->setFixedSize(inner);
     else
         window->resize(inner);
+    if (window->isWindow())
+        KeepOnScreen(window);
+}
+
+namespace {
+QMargins OwnFrame(const QWidget* window)
+{
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+} // namespace
+
+QMargins FrameMargins(const QWidget* window)
+{
+    const QMargins own = OwnFrame(window);
+    if (!own.isNull() || window->testAttribute(Qt::WA_WState_Created))
+        return own;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible() && !OwnFrame(other).isNull())
+            return OwnFrame(other);
+    }
+    return {};
+}
+
+void KeepOnScreen(QWidget* window)
+{
+    const QRectF free = Platform::screen().AvailableTwips();
+    const int areaLeft = ToPixelsX(free.left());
+    const int areaTop = ToPixelsY(free.top());
+    const int areaRight = ToPixelsX(free.left() + free.width());
+    const int areaBottom = ToPixelsY(free.top() + free.height());
+    // pos() is the frame's corner, also before the window has a frame.
+    const QRect outer(window->pos(), window->size().grownBy(FrameMargins(window)));
+    const int left = std::max(areaLeft, std::min(outer.left(), areaRight - outer.width()));
+    const int top = std::max(areaTop, std::min(outer.top(), areaBottom - outer.height()));
+    if (left != outer.left() || top != outer.top())
+        window->move(left, top);
 }
 
 double ControlLeft(const QWidget* control)

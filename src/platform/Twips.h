@@ -1,6 +1,8 @@
 #pragma once
 // Positions and sizes of windows and controls in twips, the unit the game's
 // layout is written in, converted through the screen's twips per pixel.
+#include <QMargins>
+
 class QLabel;
 class QWidget;
 
@@ -11,8 +13,17 @@ double Left(const QWidget* window);
 double Top(const QWidget* window);
 double Width(const QWidget* window);
 double Height(const QWidget* window);
-// Moves and sizes a window so that its outer bounds are as given.
+// Moves and sizes a window so that its outer bounds are as given, as far as
+// the screen allows: a window is kept on the screen, whatever its place
+// would be (KeepOnScreen).
 void MoveWindow(QWidget* window, double left, double top, double width, double height);
+// Moves a window the least distance that puts its frame wholly on the
+// screen's free area (or its top left corner there, when it is larger).
+void KeepOnScreen(QWidget* window);
+// The frame the window system puts around a window, in pixels. A window that
+// has not been shown yet has none so far; it will get the frame the windows
+// already on the screen have, so that one is taken.
+QMargins FrameMargins(const QWidget* window);
 
 // A control's bounds inside its parent, in twips.
 double ControlLeft(const QWidget* control);

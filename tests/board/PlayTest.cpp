@@ -226,6 +226,14 @@ TEST_F(Play, CrossLinesAppearThroughThePointerAsThinLines)
     QCursor::setPos(cellPoint(5, 2));
     b.MarkOn_Off_Click(0);
     expectThroughPointer("switched on during play");
+
+    // A board made larger (maximised): the lines reach across all of it
+    // before the pointer moves again.
+    b.resize(b.width() + 200, b.height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(b.linMarkX->width(), b.canvas->width());
+    EXPECT_EQ(b.linMarkY->height(), b.canvas->height());
+    expectThroughPointer("after the board grew");
 }
 
 TEST_F(Play, ClicksAndDragsChangeCells)

@@ -105,6 +105,26 @@ TEST_F(SolveMode, PcSolvesTheBoardAndShowsTheEndMessage)
     EXPECT_FALSE(b.cmdStart->isHidden());
 }
 
+TEST_F(SolveMode, TheEndMessageStaysOnTheScreen)
+{
+    // A board dragged down to the right past the screen's corner (640 x 480):
+    // the end message in its corner would be off the screen.
+    ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus)));
+    frmNono& b = Board();
+    b.show();
+    b.move(500, 400);
+    QRect placed;
+    platform.dialogs.modalScripts.push_back([&placed](QWidget*) {
+        placed = EndMsgForm().frameGeometry();
+        EndMsgForm().cmdEnd_Click();
+    });
+    b.cmdStart->setEnabled(true);
+    b.cmdStart_Click();
+    ASSERT_FALSE(placed.isNull());
+    EXPECT_TRUE(QRect(0, 0, 640, 480).contains(placed))
+        << placed.x() << ", " << placed.y() << " " << placed.width() << " x " << placed.height();
+}
+
 TEST_F(SolveMode, ReturnOnTheFocusedStartAndEndButtonsPressesThem)
 {
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus)));
