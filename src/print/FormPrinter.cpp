@@ -202,6 +202,8 @@ void DrawPicture(QPagedPaintDevice& device, QPainter& painter, const QImage& pic
     // Centred across the page, from its top, as a window print sits on paper.
     const QRectF target(QPointF((device.width() - size.width()) / 2, 0), size);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Lines and text on flat colours: kept exact in the file, not as a photograph.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawImage(target, picture);
 }
 

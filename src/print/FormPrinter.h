@@ -25,10 +25,15 @@ QSizeF Extent(const std::vector<FormItem>& items);
 // Landscape for a page wider than tall.
 QPageLayout::Orientation OrientationFor(QSizeF extent);
 
-// The form of `rows` x `columns` cells; more sheets when it is larger than the printable area.
+// The form of `rows` x `columns` cells, on one sheet or more as
+// FormLayout::Sheets lays it out.
 void DrawForm(QPagedPaintDevice& device, QPainter& painter, const std::vector<FormItem>& items, int rows, int columns);
 // A picture as large as the printable area allows, its proportions kept.
 void DrawPicture(QPagedPaintDevice& device, QPainter& painter, const QImage& picture);
+// Pictures are drawn for the printer at its resolution, up to this many dots
+// per inch: finer than the eye can tell on paper, and a page of it stays a
+// few tens of megabytes.
+inline constexpr double kPictureDpi = 300;
 
 // The margins of a PDF page, where a printer's own unprintable edge would be.
 inline constexpr double kPdfMarginMm = 6.35;

@@ -11,24 +11,54 @@
 #include "print/GridSizeInput.h"
 
 #include <QImage>
-#include <QPixmap>
+#include <QLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
 
 namespace velin {
 
 namespace {
 const QString kOk = QStringLiteral("Ok");
+
+// The client area with its controls, as the player sees it, drawn afresh at
+// `ratio` device pixels per pixel of the screen.
+QImage BoardPicture(frmNono& board, double ratio)
+{
+    const QSize shown = board.canvas->size();
+    QImage picture = board.surface.Render(shown.width(), shown.height(), ratio);
+    QPainter painter(&picture);
+    for (QObject* child : board.canvas->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control && control->isVisibleTo(board.canvas))
+            control->render(&painter, control->pos(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    }
+    return picture;
+}
 } // namespace
 
 void frmNono::MenuFilePrint_Click()
 {
-    // The client area with its controls, as the player sees it.
-    const QImage picture = canvas->grab().toImage();
+    // The board's client area as it is laid out now, also while the window
+    // has not been shown.
+    if (QLayout* frame = QMainWindow::layout())
+        frame->activate();
+    const QSize shown = canvas->size();
+    if (shown.isEmpty())
+        return;
     // Named apart from the form print of the same puzzle, so one does not replace the other.
     const QString name =
         (Shared.QuestionState == kOk ? Shared.QuestionTitle : QStringLiteral("べりん")) + QStringLiteral(" 画面");
-    FormPrinter::Print(name, FormPrinter::OrientationFor(picture.size()),
-                       [&picture](QPagedPaintDevice& device, QPainter& painter) {
-                           FormPrinter::DrawPicture(device, painter, picture);
+    FormPrinter::Print(name, FormPrinter::OrientationFor(QSizeF(shown)),
+                       [this, shown](QPagedPaintDevice& device, QPainter& painter) {
+                           // As large as the page allows, drawn at the printer's
+                           // resolution (up to kPictureDpi) rather than a
+                           // screen grab stretched over the sheet.
+                           const double fit = std::min(static_cast<double>(device.width()) / shown.width(),
+                                                       static_cast<double>(device.height()) / shown.height());
+                           const double ratio = fit * std::min(1.0, FormPrinter::kPictureDpi / device.logicalDpiX());
+                           FormPrinter::DrawPicture(device, painter, BoardPicture(*this, ratio));
                        });
 }
 

@@ -426,6 +426,16 @@ TEST_F(PrintTest, WindowPrintFitsTheBoardPictureToThePage)
     const double fullWidth = page.image.width() - 2 * kMargin / page.twipsPerPixel;
     const double fullHeight = page.image.height() - 2 * kMargin / page.twipsPerPixel;
     EXPECT_TRUE(std::abs((right - left + 1) - fullWidth) <= 2 || std::abs((bottom - top + 1) - fullHeight) <= 2);
+
+    // Drawn for the printer, not a screen grab stretched over the sheet: the
+    // picture in the file has the printer's resolution, up to 300 dpi.
+    const QStringList images =
+        QString::fromUtf8(Poppler(QStringLiteral("pdfimages"), {"-list", pdf})).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(images.size(), 1);
+    const QStringList columns = images[0].simplified().split(u' ');
+    ASSERT_GT(columns.size(), 13);
+    EXPECT_GE(columns[12].toDouble(), 290) << images[0].toStdString(); // x-ppi
+    EXPECT_LE(columns[12].toDouble(), 301) << images[0].toStdString();
 }
 
 TEST_F(PrintTest, ResetPlayClearsBlankForm)
