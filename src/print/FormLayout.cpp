@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace velin::FormLayout {
 
@@ -36,6 +37,7 @@ std::vector<FormItem> Build(const FormInput& in)
         title.fontName = kFontName;
         title.fontSize = in.titleFontSize;
         title.bold = true;
+        title.title = true;
         items.push_back(title);
     }
 
@@ -68,7 +70,7 @@ std::vector<FormItem> Build(const FormInput& in)
     if (in.blank)
         return items;
 
-    const auto text = [&](double x, double y, const QString& s) {
+    const auto text = [&](double x, double y, const QString& s, double scaleX = 1) {
         FormItem item;
         item.kind = FormItem::Text;
         item.x1 = x;
@@ -76,6 +78,7 @@ std::vector<FormItem> Build(const FormInput& in)
         item.text = s;
         item.fontName = kFontName;
         item.fontSize = kClueFontSize;
+        item.scaleX = scaleX;
         items.push_back(item);
     };
     // Clues exist for a loaded question only, never beyond the model's lines.
@@ -89,32 +92,169 @@ std::vector<FormItem> Build(const FormInput& in)
             if (in.columnRuns[c][0] < k)
                 continue;
             const int number = in.columnRuns[c][k];
-            const double d = number >= 10 ? 4 : 58;
-            text((c - 1) * kCell + d + kGridLeft, (in.rows + k - 0.8) * kCell + kGridTop, QString::number(number));
+            const bool twoDigits = number >= 10;
+            const double d = twoDigits ? kTwoDigitOffset : 58;
+            text((c - 1) * kCell + d + kGridLeft, (in.rows + k - 0.8) * kCell + kGridTop, QString::number(number),
+                 twoDigits ? kTwoDigitScaleX : 1);
         }
     }
     return items;
 }
 
-std::vector<double> SheetStarts(double extent, double page, double gridStart, int cells)
+namespace {
+
+// A cut inside the grid falls this far before a grid line, so that the line
+// (drawn 1 twip after the cell's edge, 1 dot wide) lies wholly after it; the
+// sheet before shows as much again past the cut, so it shows the line too.
+constexpr double kBeforeLine = 4;
+constexpr double kLineOverlap = 2 * kBeforeLine;
+// The grid's frame reaches this far beyond the cells (2 dots wide, drawn 1
+// twip outside them).
+constexpr double kFrameReach = 6;
+
+bool IsGridLineCut(double cut, double gridStart, int cells)
+{
+    const double j = (cut + kBeforeLine - gridStart) / kCell;
+    return std::abs(j - std::round(j)) < 1e-9 && j >= 1 && j <= cells - 1;
+}
+
+// The index of the slice that holds `position`.
+size_t SliceOf(const std::vector<double>& starts, double position)
+{
+    size_t i = 0;
+    while (i + 1 < starts.size() && starts[i + 1] <= position)
+        ++i;
+    return i;
+}
+
+} // namespace
+
+std::vector<double> Cuts(double extent, double firstRoom, double laterRoom, double gridStart, int cells,
+                         const std::vector<Span>& texts)
 {
     std::vector<double> starts{0};
-    if (page <= kCell)
+    if (firstRoom <= 0 || laterRoom <= 0)
         return starts;
     const double gridEnd = gridStart + cells * kCell;
     double start = 0;
-    while (start + page < extent) {
-        double next = start + page;
-        if (next > gridStart && next < gridEnd) {
-            // The last grid line on this sheet, with room for its width.
-            const double line = gridStart + std::floor((next - 4 - gridStart) / kCell) * kCell;
-            if (line - 4 > start)
-                next = line - 4;
+    double room = firstRoom;
+    while (start + room < extent) {
+        const double limit = start + room;
+        // The farthest place that leaves every cell and every text begun on
+        // this sheet whole on it.
+        std::vector<double> candidates{limit};
+        for (int j = 1; j < cells; ++j)
+            candidates.push_back(gridStart + j * kCell - kBeforeLine);
+        for (const Span& text : texts)
+            candidates.push_back(text.from);
+        std::sort(candidates.begin(), candidates.end(), std::greater<>());
+        double cut = limit; // when nothing fits, through whatever lies there
+        for (const double c : candidates) {
+            if (c <= start || c > limit)
+                continue;
+            if (c > gridStart - kFrameReach && c < gridEnd + kFrameReach && !IsGridLineCut(c, gridStart, cells))
+                continue;
+            const bool whole = std::all_of(texts.begin(), texts.end(), [&](const Span& text) {
+                return text.from < start || text.from >= c || text.to <= limit;
+            });
+            if (whole) {
+                cut = c;
+                break;
+            }
         }
-        start = next;
-        starts.push_back(start);
+        starts.push_back(cut);
+        start = cut;
+        room = laterRoom;
     }
     return starts;
+}
+
+FormSheets Sheets(const std::vector<FormItem>& items, const std::vector<QRectF>& bounds, QSizeF page, int rows,
+                  int columns)
+{
+    FormSheets result;
+    double right = 0;
+    double bottom = 0;
+    for (const QRectF& b : bounds) {
+        right = std::max(right, b.right());
+        bottom = std::max(bottom, b.bottom());
+    }
+    std::vector<size_t> texts;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == FormItem::Text)
+            texts.push_back(i);
+
+    // One sheet: as it is, or shrunk as long as its cells stay large enough
+    // to write in.
+    const double fit = std::min({1.0, page.width() / std::max(right, 1.0), page.height() / std::max(bottom, 1.0)});
+    if (fit * kCell >= kMinShrunkCell) {
+        result.scale = fit;
+        FormSheet sheet;
+        sheet.slice = QRectF(0, 0, page.width() / fit, page.height() / fit);
+        sheet.texts = texts;
+        result.sheets.push_back(sheet);
+        return result;
+    }
+
+    // Several sheets at full size. Each carries a heading in place of the
+    // title, which stays off the form itself.
+    const FormItem* title = nullptr;
+    std::vector<Span> across;
+    std::vector<Span> down;
+    std::vector<size_t> placed;
+    for (const size_t i : texts) {
+        if (items[i].title) {
+            title = &items[i];
+            continue;
+        }
+        placed.push_back(i);
+        across.push_back({bounds[i].left(), bounds[i].right()});
+        down.push_back({bounds[i].top(), bounds[i].bottom()});
+    }
+    const std::vector<double> xs = Cuts(right, page.width(), page.width(), kGridLeft, columns, across);
+    const std::vector<double> ys = Cuts(bottom, page.height(), page.height() - kContinuedTop, kGridTop, rows, down);
+
+    for (size_t iy = 0; iy < ys.size(); ++iy) {
+        for (size_t ix = 0; ix < xs.size(); ++ix) {
+            const double roomY = iy == 0 ? page.height() : page.height() - kContinuedTop;
+            const double endX =
+                ix + 1 < xs.size() ? std::min(xs[ix + 1] + kLineOverlap, xs[ix] + page.width()) : xs[ix] + page.width();
+            const double endY =
+                iy + 1 < ys.size() ? std::min(ys[iy + 1] + kLineOverlap, ys[iy] + roomY) : ys[iy] + roomY;
+            FormSheet sheet;
+            sheet.slice = QRectF(QPointF(xs[ix], ys[iy]), QPointF(endX, endY));
+            sheet.at = QPointF(0, iy == 0 ? 0 : kContinuedTop);
+            for (const size_t i : placed)
+                if (SliceOf(xs, bounds[i].left()) == ix && SliceOf(ys, bounds[i].top()) == iy)
+                    sheet.texts.push_back(i);
+            // A sheet of the corner beyond both the clues is left out.
+            bool empty = sheet.texts.empty();
+            for (size_t i = 0; empty && i < items.size(); ++i)
+                empty = items[i].kind == FormItem::Text || !bounds[i].intersects(sheet.slice);
+            if (!empty)
+                result.sheets.push_back(sheet);
+        }
+    }
+
+    const int count = static_cast<int>(result.sheets.size());
+    for (int k = 0; k < count; ++k) {
+        FormItem& heading = result.sheets[k].heading;
+        heading.kind = FormItem::Text;
+        heading.x1 = kHeadingAt.x();
+        heading.y1 = kHeadingAt.y();
+        const QString number = count > 1 ? QStringLiteral("(%1/%2)").arg(k + 1).arg(count) : QString();
+        if (title) {
+            heading.text = number.isEmpty() ? title->text : title->text + QStringLiteral(" ") + number;
+            heading.fontName = title->fontName;
+            heading.fontSize = title->fontSize;
+            heading.bold = title->bold;
+        } else {
+            heading.text = number;
+            heading.fontName = kFontName;
+            heading.fontSize = kClueFontSize;
+        }
+    }
+    return result;
 }
 
 } // namespace velin::FormLayout

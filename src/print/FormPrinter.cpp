@@ -62,7 +62,11 @@ void Paint(QPainter& painter, const FormItem& item)
         const QFont font = FontOf(item);
         painter.setFont(font);
         painter.setPen(Surface::ToQColor(item.color));
-        painter.drawText(QPointF(item.x1, item.y1 + QFontMetricsF(font).ascent()), item.text);
+        painter.save();
+        painter.translate(item.x1, item.y1 + QFontMetricsF(font).ascent());
+        painter.scale(item.scaleX, 1);
+        painter.drawText(QPointF(0, 0), item.text);
+        painter.restore();
         break;
     }
     case FormItem::Box:
@@ -82,7 +86,7 @@ QRectF BoundsOf(const FormItem& item)
 {
     if (item.kind == FormItem::Text) {
         const QFontMetricsF metrics(FontOf(item));
-        return {item.x1, item.y1, metrics.horizontalAdvance(item.text), metrics.height()};
+        return {item.x1, item.y1, metrics.horizontalAdvance(item.text) * item.scaleX, metrics.height()};
     }
     const double half = item.width * kTwipsPerDot / 2;
     return QRectF(QPointF(item.x1, item.y1), QPointF(item.x2, item.y2)).normalized().adjusted(-half, -half, half, half);
@@ -158,37 +162,31 @@ QPageLayout::Orientation OrientationFor(QSizeF extent)
 
 void DrawForm(QPagedPaintDevice& device, QPainter& painter, const std::vector<FormItem>& items, int rows, int columns)
 {
-    const QSizeF extent = Extent(items);
-    const QSizeF area = AreaTwips(device);
-    const std::vector<double> xs =
-        FormLayout::SheetStarts(extent.width(), area.width(), FormLayout::kGridLeft, columns);
-    const std::vector<double> ys = FormLayout::SheetStarts(extent.height(), area.height(), FormLayout::kGridTop, rows);
-    // Each sheet shows its own slice and the grid line it was cut at, so the
-    // sheets can be laid edge to edge.
-    const auto sliceEnd = [](const std::vector<double>& starts, size_t i, double page) {
-        return i + 1 < starts.size() ? std::min(page, starts[i + 1] - starts[i] + 8) : page;
-    };
     std::vector<QRectF> bounds;
     for (const FormItem& item : items)
         bounds.push_back(BoundsOf(item));
+    const FormSheets sheets = FormLayout::Sheets(items, bounds, AreaTwips(device), rows, columns);
     bool first = true;
-    for (size_t iy = 0; iy < ys.size(); ++iy) {
-        for (size_t ix = 0; ix < xs.size(); ++ix) {
-            const QRectF sheet(xs[ix], ys[iy], sliceEnd(xs, ix, area.width()), sliceEnd(ys, iy, area.height()));
-            // A sheet of the corner beyond both the clues is left out.
-            if (std::none_of(bounds.begin(), bounds.end(), [&](const QRectF& b) { return b.intersects(sheet); }))
-                continue;
-            if (!first)
-                device.newPage();
-            first = false;
-            painter.save();
-            ScaleToTwips(device, painter);
-            painter.setClipRect(QRectF(QPointF(0, 0), sheet.size()));
-            painter.translate(-xs[ix], -ys[iy]);
-            for (const FormItem& item : items)
+    for (const FormSheet& sheet : sheets.sheets) {
+        if (!first)
+            device.newPage();
+        first = false;
+        painter.save();
+        ScaleToTwips(device, painter);
+        painter.scale(sheets.scale, sheets.scale);
+        if (!sheet.heading.text.isEmpty())
+            Paint(painter, sheet.heading);
+        painter.translate(sheet.at - sheet.slice.topLeft());
+        // The grid is cut to the sheet's slice; the texts are whole.
+        painter.save();
+        painter.setClipRect(sheet.slice);
+        for (const FormItem& item : items)
+            if (item.kind != FormItem::Text)
                 Paint(painter, item);
-            painter.restore();
-        }
+        painter.restore();
+        for (const size_t i : sheet.texts)
+            Paint(painter, items[i]);
+        painter.restore();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Colors.h"
 
+#include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -105,16 +106,18 @@ TEST(FormLayoutTest, PuzzleFormPlacesTitleFrameLinesAndClues)
     EXPECT_FALSE(row1->bold);
     EXPECT_NE(TextAt(items, 20.4 * 230 + 400, 14 * 230 + 800 + 230.0 / 60), nullptr);
 
-    // Column clues below it, one printed line per number: two digits at
-    // offset 4, one digit at offset 58.
+    // Column clues below it, one printed line per number: one digit at
+    // offset 58, two digits in a face three quarters as wide, centred (at 25).
     const double line1 = (15 + 1 - 0.8) * 230 + 800;
     const double line2 = (15 + 2 - 0.8) * 230 + 800;
-    const FormItem* twelve = TextAt(items, 2 * 230 + 4 + 400, line1);
+    const FormItem* twelve = TextAt(items, 2 * 230 + 25 + 400, line1);
     const FormItem* three = TextAt(items, 2 * 230 + 58 + 400, line2);
     ASSERT_NE(twelve, nullptr);
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(twelve->text, QStringLiteral("12"));
+    EXPECT_EQ(twelve->scaleX, 0.75);
     EXPECT_EQ(three->text, QStringLiteral("3"));
+    EXPECT_EQ(three->scaleX, 1);
     ASSERT_NE(TextAt(items, 58 + 400, line1), nullptr);
     EXPECT_EQ(TextAt(items, 58 + 400, line1)->text, QStringLiteral("7"));
     // Columns with one number print nothing on the second line.
@@ -160,25 +163,191 @@ TEST(FormLayoutTest, LargestGridTheFormHolds)
     }
 }
 
-TEST(FormLayoutTest, LargeFormsAreCutAtGridLines)
+TEST(FormLayoutTest, CutsFallBetweenGridLinesAndBetweenTexts)
 {
+    using Spans = std::vector<FormLayout::Span>;
     struct Case {
         const char* name;
-        double extent, page;
-        int cells;
+        double extent, firstRoom, laterRoom;
+        int cells; // from 400, 230 twips each
+        Spans texts;
         std::vector<double> starts;
     };
-    // Grid from 400 with 230-twip cells. A cut inside the grid moves back to
-    // 4 twips before the last grid line on the sheet.
+    // A cut inside the grid moves back to 4 twips before the last grid line
+    // on the sheet; one among texts to where the first text it would cut begins.
     const Case cases[] = {
-        {"fits on one sheet", 5001, 11000, 20, {0}},
-        {"exactly one sheet", 11000, 11000, 40, {0}},
-        {"two sheets", 14200, 11000, 60, {0, 400 + 46 * 230 - 4}},
-        {"past the grid: whole sheets", 14000, 11000, 0, {0, 11000}},
-        {"140 columns on three sheets", 32601, 15000, 140, {0, 400 + 63 * 230 - 4, 400 + 128 * 230 - 4}},
+        {"fits on one sheet", 5001, 11000, 11000, 20, {}, {0}},
+        {"exactly one sheet", 11000, 11000, 11000, 40, {}, {0}},
+        {"two sheets", 14200, 11000, 11000, 60, {}, {0, 400 + 46 * 230 - 4}},
+        {"past the grid: whole sheets", 14000, 11000, 11000, 0, {}, {0, 11000}},
+        {"140 columns on three sheets", 32601, 15000, 15000, 140, {}, {0, 400 + 63 * 230 - 4, 400 + 128 * 230 - 4}},
+        {"a text is not cut", 5000, 2000, 2000, 0, {{1800, 2100}}, {0, 1800, 3800}},
+        // Lines of clues whose boxes overlap a little: the cut goes where the
+        // line that would be cut begins.
+        {"overlapping lines", 3000, 2000, 2000, 0, {{1700, 1940}, {1930, 2170}, {2160, 2400}}, {0, 1930}},
+        // The row clue beside the last row on the sheet reaches past the
+        // sheet's end: the cut moves back one more grid line.
+        {"a row clue beside the cut", 5000, 1790, 1790, 20, {{1554, 1794}}, {0, 1546, 3156, 4766}},
+        // Later sheets have less room (their heading).
+        {"less room after the first", 5000, 2000, 1400, 0, {}, {0, 2000, 3400, 4800}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FormLayout::SheetStarts(c.extent, c.page, 400, c.cells), c.starts);
+        EXPECT_EQ(FormLayout::Cuts(c.extent, c.firstRoom, c.laterRoom, 400, c.cells, c.texts), c.starts);
+    }
+}
+
+namespace {
+
+// What a printed item covers, with the printer's face stood in for: digits
+// and the clue dot half as wide as their point size in twips times 20,
+// everything else as wide, and a line 1.05 times the size high (boxes of
+// lines 230 twips apart overlap a little, as they do on paper).
+std::vector<QRectF> BoundsOf(const std::vector<FormItem>& items)
+{
+    std::vector<QRectF> bounds;
+    for (const FormItem& item : items) {
+        if (item.kind != FormItem::Text) {
+            bounds.push_back(
+                QRectF(QPointF(item.x1, item.y1), QPointF(item.x2, item.y2)).normalized().adjusted(-5, -5, 5, 5));
+            continue;
+        }
+        double width = 0;
+        for (const QChar ch : item.text)
+            width += (ch.unicode() < 0x100 || ch == u'･' ? 10 : 20) * item.fontSize;
+        bounds.push_back({item.x1, item.y1, width * item.scaleX, item.fontSize * 21});
+    }
+    return bounds;
+}
+
+// 60 x 60 with row clues of up to 15 numbers and column clues 15 deep.
+FormInput Puzzle60()
+{
+    FormInput in;
+    in.title = QStringLiteral("商売繁盛");
+    in.rows = 60;
+    in.columns = 60;
+    for (int r = 1; r <= 60; ++r) {
+        QStringList numbers;
+        for (int k = 0; k < 1 + r % 15; ++k)
+            numbers << QString::number(1 + (r + k) % 12);
+        in.rowClueText[r] = numbers.join(u'･');
+    }
+    for (int c = 1; c <= 60; ++c) {
+        const int count = 1 + c % 15;
+        in.columnRuns[c][0] = static_cast<int16_t>(count);
+        for (int k = 1; k <= count; ++k)
+            in.columnRuns[c][k] = static_cast<int16_t>(1 + (c * k) % 14);
+    }
+    in.columnClueDepth = 15;
+    in.titleFontSize = 13.5;
+    return in;
+}
+
+// The printable area of an A4 sheet with the PDF's margins, portrait.
+const QSizeF kA4(11185, 16118);
+
+} // namespace
+
+TEST(FormLayoutTest, AFormThatFitsIsPrintedOnOneSheet)
+{
+    struct Case {
+        const char* name;
+        int rows, columns;
+        double scale; // 0: below 1
+    };
+    for (const Case c : {Case{"as it is", 15, 20, 1}, Case{"shrunk, cells of 3 mm or more", 45, 45, 0}}) {
+        SCOPED_TRACE(c.name);
+        FormInput in = Puzzle60();
+        in.rows = c.rows;
+        in.columns = c.columns;
+        in.columnClueDepth = 8;
+        const std::vector<FormItem> items = FormLayout::Build(in);
+        const FormSheets sheets = FormLayout::Sheets(items, BoundsOf(items), kA4, c.rows, c.columns);
+        ASSERT_EQ(sheets.sheets.size(), 1u);
+        if (c.scale == 1)
+            EXPECT_EQ(sheets.scale, 1);
+        else
+            EXPECT_LT(sheets.scale, 1);
+        EXPECT_GE(sheets.scale * FormLayout::kCell, FormLayout::kMinShrunkCell);
+        // Every text, the title too, and no heading of its own.
+        size_t texts = 0;
+        for (const FormItem& item : items)
+            texts += item.kind == FormItem::Text;
+        EXPECT_EQ(sheets.sheets[0].texts.size(), texts);
+        EXPECT_TRUE(sheets.sheets[0].heading.text.isEmpty());
+        // The whole form lies on the sheet.
+        for (const QRectF& b : BoundsOf(items)) {
+            EXPECT_LE(b.right() * sheets.scale, kA4.width());
+            EXPECT_LE(b.bottom() * sheets.scale, kA4.height());
+        }
+    }
+}
+
+TEST(FormLayoutTest, ALargerFormIsCutBetweenLinesAndEverySheetIsHeaded)
+{
+    const std::vector<FormItem> items = FormLayout::Build(Puzzle60());
+    const std::vector<QRectF> bounds = BoundsOf(items);
+    const FormSheets sheets = FormLayout::Sheets(items, bounds, kA4, 60, 60);
+    EXPECT_EQ(sheets.scale, 1);
+    ASSERT_GT(sheets.sheets.size(), 1u);
+
+    std::vector<int> printed(items.size(), 0);
+    for (size_t k = 0; k < sheets.sheets.size(); ++k) {
+        const FormSheet& sheet = sheets.sheets[k];
+        SCOPED_TRACE(testing::Message() << "sheet " << k + 1);
+        EXPECT_EQ(sheet.heading.text, QStringLiteral("『商売繁盛』 (%1/%2)").arg(k + 1).arg(sheets.sheets.size()));
+        EXPECT_EQ(sheet.heading.x1, 600);
+        EXPECT_EQ(sheet.heading.y1, 300);
+        // Every text on the sheet lies wholly on the paper, below the heading.
+        const QPointF shift = sheet.at - sheet.slice.topLeft();
+        for (const size_t i : sheet.texts) {
+            ++printed[i];
+            const QRectF on = bounds[i].translated(shift);
+            EXPECT_TRUE(QRectF(QPointF(0, 600), QPointF(kA4.width(), kA4.height())).contains(on))
+                << items[i].text.toStdString() << " at " << on.left() << ", " << on.top();
+        }
+        // A slice that ends inside the grid ends just past a grid line.
+        for (const double edge : {sheet.slice.right(), sheet.slice.bottom()}) {
+            if (edge > 400 && edge < 400 + 60 * 230) {
+                const double j = (edge - 4 - 400) / 230;
+                EXPECT_NEAR(j, std::round(j), 1e-9) << edge;
+            }
+        }
+    }
+    // Each text once, the title only as the headings.
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind == FormItem::Text) {
+            EXPECT_EQ(printed[i], items[i].title ? 0 : 1) << items[i].text.toStdString();
+        }
+    }
+}
+
+TEST(FormLayoutTest, BlankGridsAreNumberedAndTwoDigitCluesKeepApart)
+{
+    FormInput blank;
+    blank.rows = 138;
+    blank.columns = 140;
+    blank.blank = true;
+    const std::vector<FormItem> grid = FormLayout::Build(blank);
+    const FormSheets sheets = FormLayout::Sheets(grid, BoundsOf(grid), kA4, 138, 140);
+    ASSERT_GT(sheets.sheets.size(), 1u);
+    EXPECT_EQ(sheets.sheets.back().heading.text, QStringLiteral("(%1/%1)").arg(sheets.sheets.size()));
+
+    // Two-digit column clues in a narrower face, centred in their cell,
+    // leave a gap to the numbers beside them; one-digit ones stay at 58.
+    const std::vector<FormItem> items = FormLayout::Build(Puzzle60());
+    const std::vector<QRectF> bounds = BoundsOf(items);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const FormItem& item = items[i];
+        if (item.kind != FormItem::Text || item.y1 < 60 * 230 + 800)
+            continue;
+        const double cellLeft = std::floor((item.x1 - 400) / 230) * 230 + 400;
+        if (item.text.size() == 1) {
+            EXPECT_EQ(item.x1 - cellLeft, 58);
+            continue;
+        }
+        EXPECT_GE(bounds[i].left() - cellLeft, 20) << item.text.toStdString();
+        EXPECT_LE(bounds[i].right() - cellLeft, 230 - 20) << item.text.toStdString();
     }
 }

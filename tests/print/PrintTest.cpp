@@ -6,6 +6,7 @@
 #include "FullDisk.h"
 #include "app/Colors.h"
 #include "board/BoardCanvas.h"
+#include "print/FormLayout.h"
 #include "print/FormPrinter.h"
 #include "print/GridSizeInput.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 using namespace velin;
 using namespace velin::test;
@@ -51,6 +53,35 @@ std::vector<Word> Words(const QString& pdf)
         words.push_back(
             {m.captured(3), m.captured(1).toDouble() * 20 - kMargin, m.captured(2).toDouble() * 20 - kMargin});
     return words;
+}
+
+// The words of every page, with the page's size, in twips from the page's
+// own corner (not the printable area's).
+struct PageWords {
+    double width = 0, height = 0;
+    struct Box {
+        QString text;
+        QRectF box;
+    };
+    std::vector<Box> words;
+};
+
+std::vector<PageWords> WordsByPage(const QString& pdf)
+{
+    const QString html = QString::fromUtf8(Poppler(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"}));
+    static const QRegularExpression item(QStringLiteral(
+        R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PageWords> pages;
+    for (const auto& m : item.globalMatch(html)) {
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back({m.captured(1).toDouble() * 20, m.captured(2).toDouble() * 20, {}});
+        } else if (!pages.empty()) {
+            pages.back().words.push_back(
+                {m.captured(7), QRectF(QPointF(m.captured(3).toDouble() * 20, m.captured(4).toDouble() * 20),
+                                       QPointF(m.captured(5).toDouble() * 20, m.captured(6).toDouble() * 20))});
+        }
+    }
+    return pages;
 }
 
 const Word* Find(const std::vector<Word>& words, const QString& text, double x, double y, double slack = 40)
@@ -233,7 +264,7 @@ TEST_F(PrintTest, ColumnCluesPrintThePuzzlesNumbersOnePerLine)
     const std::vector<Word> words = Words(pdf);
     const double left = 2 * 230 + 400; // column 3
     const auto line = [](int k) { return (20 + k - 0.8) * 230 + 800; };
-    EXPECT_NE(Find(words, QStringLiteral("12"), left + 4, line(1), 20), nullptr);
+    EXPECT_NE(Find(words, QStringLiteral("12"), left + FormLayout::kTwoDigitOffset, line(1), 20), nullptr);
     EXPECT_NE(Find(words, QStringLiteral("3"), left + 58, line(2), 20), nullptr);
     EXPECT_NE(Find(words, QStringLiteral("1"), left + 58, line(3), 20), nullptr);
     EXPECT_NE(Find(words, QStringLiteral("1"), 58 + 400, line(1), 20), nullptr); // column 1
@@ -243,6 +274,81 @@ TEST_F(PrintTest, ColumnCluesPrintThePuzzlesNumbersOnePerLine)
             EXPECT_NE(w.text, QStringLiteral("0")) << "a solver marker printed at " << w.x << ", " << w.y;
         }
     EXPECT_EQ(Board().model.ColumnRuns[3][0], 3);
+}
+
+// 60 x 60: every third column holds 30 single cells (30 lines of column
+// clues), the others runs of 10 to 13 (two-digit numbers side by side).
+QStringList DeepAndWide()
+{
+    QStringList picture;
+    for (int r = 0; r < 60; ++r) {
+        QString row;
+        for (int c = 0; c < 60; ++c)
+            row += (c % 3 == 0 ? r % 2 == 0 : r % (11 + c % 4) != 0) ? u'#' : u'.';
+        picture << row;
+    }
+    return picture;
+}
+
+TEST_F(PrintTest, ALargeFormIsCutBetweenLinesAndItsSheetsAreNumbered)
+{
+    LoadPicture(DeepAndWide(), QStringLiteral("縞"));
+    const QString pdf = SaveAs(QStringLiteral("large.pdf"));
+    Board().MenuFilePrintForm_Click();
+    const std::vector<PageWords> pages = WordsByPage(pdf);
+    ASSERT_GT(pages.size(), 1u);
+
+    // What the form holds: the column clue numbers, and the row clues (one
+    // word each, "･" read back as "·").
+    std::map<QString, int> expected;
+    for (int c = 1; c <= 60; ++c)
+        for (const QString& n : Shared.ColumnClueText[c].split(u'･'))
+            ++expected[n];
+    for (int r = 1; r <= 60; ++r)
+        ++expected[QString(Shared.RowClueText[r]).replace(u'･', u'·')];
+
+    std::map<QString, int> found;
+    for (size_t k = 0; k < pages.size(); ++k) {
+        const PageWords& page = pages[k];
+        SCOPED_TRACE(testing::Message() << "sheet " << k + 1);
+        // No text runs over the printable area's edge: each is whole on
+        // one sheet.
+        const QRectF printable =
+            QRectF(0, 0, page.width, page.height).adjusted(kMargin - 2, kMargin - 2, 2 - kMargin, 2 - kMargin);
+        bool numbered = false;
+        for (const auto& word : page.words) {
+            EXPECT_TRUE(printable.contains(word.box)) << word.text.toStdString() << " from " << word.box.top() << " to "
+                                                      << word.box.bottom() << " of " << page.height;
+            if (word.text == QStringLiteral("(%1/%2)").arg(k + 1).arg(pages.size()))
+                numbered = true;
+            else if (word.text != QStringLiteral("『縞』"))
+                ++found[word.text];
+        }
+        EXPECT_TRUE(numbered) << "no sheet number";
+    }
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(PrintTest, TwoDigitColumnCluesKeepAGapToTheirNeighbours)
+{
+    // Rows 1 to 12 full and 14 to 25 full: every column reads "12･12".
+    QStringList picture(25, QString(20, u'#'));
+    picture[12] = QString(20, u'.');
+    LoadPicture(picture, QStringLiteral("帯"));
+    const QString pdf = SaveAs(QStringLiteral("gap.pdf"));
+    Board().MenuFilePrintForm_Click();
+    int seen = 0;
+    for (const PageWords::Box& word : WordsByPage(pdf).at(0).words) {
+        if (word.text != QStringLiteral("12"))
+            continue;
+        ++seen;
+        // Within its own cell, with room on both sides.
+        const double left = word.box.left() - kMargin - 400;
+        const double cell = std::floor((left + 115) / 230) * 230;
+        EXPECT_GE(left - cell, 15) << word.box.left();
+        EXPECT_LE(word.box.right() - kMargin - 400 - cell, 230 - 15) << word.box.left();
+    }
+    EXPECT_EQ(seen, 2 * 20);
 }
 
 TEST_F(PrintTest, FormPrintNeedsALoadedQuestion)
@@ -262,8 +368,15 @@ TEST_F(PrintTest, BlankGridAnswersPrintOrAreRefusedAndTheQuestionStays)
         int pages = 1;
     };
     const Case cases[] = {
-        {"20 25", 20, 25},   {"20  25", -1, -1},       {"5", 15, 20},      {"5 x", 5, 0},
-        {"139 140", -1, -1}, {"138 140", 138, 140, 9}, {" 7 8", 0, 78, 2}, {"99999 1", -1, -1},
+        {"20 25", 20, 25},
+        {"20  25", -1, -1},
+        {"5", 15, 20},
+        {"5 x", 5, 0},
+        // 78 columns fit one sheet shrunk; 138 x 140 takes 3 x 4 sheets.
+        {"139 140", -1, -1},
+        {"138 140", 138, 140, 12},
+        {" 7 8", 0, 78, 1},
+        {"99999 1", -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -293,9 +406,17 @@ TEST_F(PrintTest, BlankGridAnswersPrintOrAreRefusedAndTheQuestionStays)
         ASSERT_TRUE(QFileInfo::exists(pdf));
         EXPECT_EQ(platform.printTarget.proposed.last().section(u'/', -1),
                   QStringLiteral("升目枠 %1x%2.pdf").arg(c.rows).arg(c.columns));
-        EXPECT_TRUE(Words(pdf).empty());
         EXPECT_EQ(Pages(pdf), c.pages);
-        if (c.pages == 1) {
+        // No title: the only texts are the numbers of several sheets.
+        const std::vector<PageWords> pages = WordsByPage(pdf);
+        for (size_t k = 0; k < pages.size(); ++k) {
+            QStringList texts;
+            for (const auto& word : pages[k].words)
+                texts << word.text;
+            EXPECT_EQ(texts,
+                      c.pages == 1 ? QStringList() : QStringList{QStringLiteral("(%1/%2)").arg(k + 1).arg(c.pages)});
+        }
+        if (c.rows == 20) {
             const QRectF frame = Page(pdf, 72).GridBounds();
             EXPECT_NEAR(frame.right(), c.columns * 230 + 401, 20);
             EXPECT_NEAR(frame.bottom(), c.rows * 230 + 801, 20);
