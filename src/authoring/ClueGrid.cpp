@@ -112,14 +112,39 @@ void ClueGrid::EditorChanged(const QString& text)
         SetCell(row_, col_, text);
 }
 
-bool ClueGrid::AcceptMove(bool scroll)
+void ClueGrid::SetVisibleRows(int rows)
+{
+    visibleRows_ = std::max(rows, 1);
+}
+
+int ClueGrid::LastTopRow() const
+{
+    return std::max(Rows() - 1 - visibleRows_ + 1, 1);
+}
+
+void ClueGrid::SetTopRow(int row)
+{
+    topRow_ = std::clamp(row, 1, LastTopRow());
+}
+
+void ClueGrid::KeepCurrentInView()
+{
+    // With room for two rows the one above the current row shows too.
+    const int first = visibleRows_ >= 2 ? row_ - 1 : row_;
+    if (first < topRow_)
+        topRow_ = first;
+    else if (row_ > topRow_ + visibleRows_ - 1)
+        topRow_ = row_ - visibleRows_ + 1;
+    SetTopRow(topRow_);
+}
+
+bool ClueGrid::AcceptMove()
 {
     const bool inGrid = MoveCol >= 1 && MoveCol <= 2 && MoveRow >= 1 && MoveRow <= GridLineCount;
     if (inGrid && (MoveCol != ShortColumn || MoveRow < FirstBlockedRow)) {
         col_ = MoveCol;
         row_ = MoveRow;
-        if (scroll && row_ >= 10)
-            topRow_ = row_ - 9;
+        KeepCurrentInView();
         LastCol = col_;
         LastRow = row_;
         SelectSingle(row_, col_);
@@ -131,7 +156,7 @@ bool ClueGrid::AcceptMove(bool scroll)
     return false;
 }
 
-void ClueGrid::MoveDown(bool scrollOnWrap)
+void ClueGrid::MoveDown()
 {
     MoveCol = col_;
     if (row_ < GridLineCount && !Blocked(row_ + 1, col_)) {
@@ -139,10 +164,10 @@ void ClueGrid::MoveDown(bool scrollOnWrap)
         AcceptMove();
         return;
     }
+    // The wrap to the other column's first row shows the grid from its top.
     MoveCol = 3 - col_;
     MoveRow = 1;
-    if (AcceptMove() && scrollOnWrap)
-        topRow_ = 1;
+    AcceptMove();
 }
 
 void ClueGrid::EndSelectMode()
@@ -202,11 +227,11 @@ bool ClueGrid::KeyDown(Key key, bool caretAtStart, bool caretAtEnd, const QStrin
         AcceptMove();
         return true;
     case Key::Down:
-        MoveDown(true);
+        MoveDown();
         return true;
     case Key::Enter:
         EditorChanged(editorText);
-        MoveDown(false);
+        MoveDown();
         return true;
     case Key::Modifier:
     case Key::Other:
@@ -390,6 +415,7 @@ void ClueGrid::MakeCurrent(int row, int col)
     row_ = LastRow = MoveRow = row;
     col_ = LastCol = MoveCol = col;
     SelectSingle(row, col);
+    KeepCurrentInView();
 }
 
 std::optional<ClueGrid::CellRef> ClueGrid::FirstEmptyClue() const

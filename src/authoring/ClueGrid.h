@@ -83,8 +83,17 @@ public:
     int CurrentCol() const { return col_; }
     int CurrentRow() const { return row_; }
     Selection Selected() const { return sel_; }
-    // The first row the grid shows at its top.
+    // The first row the grid shows at its top. A move keeps the current cell
+    // and the row above it in view (a person typing down a column sees the
+    // clue just typed): the grid scrolls as little as that needs. A click
+    // does not scroll, as the clicked cell is in view already.
     int TopRow() const { return topRow_; }
+    // How many whole rows the grid shows, which the form knows from its
+    // window; at least 1.
+    void SetVisibleRows(int rows);
+    int VisibleRows() const { return visibleRows_; }
+    // The person scrolled the grid to show `row` at its top.
+    void SetTopRow(int row);
     // The text the editor shows: the current cell's.
     QString CurrentText() const { return Cell(row_, col_); }
     // Every change of the editor's text goes into the current cell.
@@ -120,7 +129,8 @@ public:
     // The typed clues: column 1 rows 1..RowCount, column 2 rows 1..ColumnCount.
     QStringList RowClues() const;
     QStringList ColumnClues() const;
-    // Makes a valid clue cell current (to show the user a cell at fault).
+    // Makes a valid clue cell current (to show the user a cell at fault),
+    // scrolled into view.
     void MakeCurrent(int row, int col);
 
     // The editing help, line by line with a line feed after each but the last.
@@ -135,8 +145,12 @@ private:
     bool PasteTarget(int& col, int& start, int& lines) const;
     void Resize(int rows);
     // Accepts or refuses the move to (MoveCol, MoveRow); true when accepted.
-    bool AcceptMove(bool scroll = true);
-    void MoveDown(bool scrollOnWrap);
+    bool AcceptMove();
+    void MoveDown();
+    // Scrolls so that the current row and the one above it are in view.
+    void KeepCurrentInView();
+    // The highest top row that still fills the grid's window.
+    int LastTopRow() const;
     void EndSelectMode();
     // The selection as one column of 1..MaxClip rows, or nothing.
     bool ClipSelection(int& col, int& first, int& count) const;
@@ -150,6 +164,8 @@ private:
     int row_ = 1;
     int col_ = 1;
     int topRow_ = 1;
+    // Ten rows were the designed grid's; the form tells the real count.
+    int visibleRows_ = 10;
     Selection sel_;
 };
 

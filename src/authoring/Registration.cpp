@@ -1,5 +1,9 @@
 #include "authoring/Registration.h"
 
+#include "board/BoardModel.h"
+#include "board/QuestionFile.h"
+#include "platform/AnsiText.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,6 +22,33 @@ Refusal Refuse(Box box, const QString& text)
 QString CharacterText(const QString& character)
 {
     return QStringLiteral("に登録できない文字「") + character + QStringLiteral("」があります。");
+}
+
+const QString kTooLong = QStringLiteral("が長すぎます。");
+
+// True when the file line would be longer than the reader takes.
+bool TooLong(const QString& line)
+{
+    return AnsiText::Encode(line).size() > QuestionFile::kMaxLineBytes;
+}
+
+// True when the typed clue, read as the reader reads it, fits a line of
+// `length` cells: its runs and one blank between each two of them. A 0
+// stands for no run and takes no cell.
+bool FitsLine(const QString& clueText, int length)
+{
+    std::array<int16_t, kMaxLine + 1> clue{};
+    if (!QuestionFile::ParseClue(QuestionFile::DisplayTextOf(clueText), clue))
+        return false;
+    int cells = 0;
+    int runs = 0;
+    for (int k = 1; k <= clue[0]; ++k) {
+        if (clue[k] > 0) {
+            cells += clue[k];
+            ++runs;
+        }
+    }
+    return cells + std::max(runs - 1, 0) <= length;
 }
 
 // The integer value of the leading digits of `text` (0 when there are none).
@@ -56,6 +87,24 @@ CaptionFit CaptionAdjust(int captionPixels)
         if (captionPixels >= row.height)
             fit = row.fit;
     return fit;
+}
+
+LowerLayout FullLowerLayout(double screenHeightTwips, double twipsPerPixelY)
+{
+    LowerLayout layout;
+    layout.gridTop = 2520;
+    layout.gridHeight = screenHeightTwips >= 7200 && twipsPerPixelY < 15 ? 2400 : 2280;
+    // The designed places under the designed grid, moved down by what the
+    // grid has grown.
+    const double shift = layout.gridTop + layout.gridHeight - 4800;
+    layout.frameTop = 4860 + shift;
+    layout.folderTop = 4900 + shift;
+    layout.fileButtonTop = 5360 + shift;
+    layout.fileBoxTop = 5390 + shift;
+    layout.fileLabelTop = 5430 + shift;
+    layout.frameHeight = layout.fileButtonTop - 20 - layout.frameTop;
+    layout.folderHeight = layout.frameHeight - 2 * (layout.folderTop - layout.frameTop);
+    return layout;
 }
 
 QString FileLabel(const QString& prefix)
@@ -106,14 +155,19 @@ std::optional<Refusal> CheckEntry(const Entry& entry)
         return Refuse(Box::Answer, QStringLiteral("【答　え】が未設定です。"));
     if (entry.difficulty < 1)
         return Refuse(Box::Nando, QStringLiteral("【難易度】が未設定です。"));
+    // The board shows eight stars for any other difficulty.
+    if (entry.difficulty > 7)
+        return Refuse(Box::Nando, QStringLiteral("【難易度】が範囲外です。"));
+    // The board and the reader hold at most 60 lines each way.
     if (entry.rows < 1)
         return Refuse(Box::Line, QStringLiteral("【行(縦方向)枠数】が未設定です。"));
+    if (entry.rows > kMaxLine)
+        return Refuse(Box::Line, QStringLiteral("【行(縦方向)枠数】が範囲外です。"));
     if (entry.columns < 1)
         return Refuse(Box::Column, QStringLiteral("【桁(横方向)枠数】が未設定です。"));
-    QuestionText texts;
-    texts.Title = entry.title;
-    texts.Answer = entry.answer;
-    texts.Comment = entry.comment;
+    if (entry.columns > kMaxLine)
+        return Refuse(Box::Column, QStringLiteral("【桁(横方向)枠数】が範囲外です。"));
+    const QuestionText texts = Question(entry, {}, {});
     if (const auto fault = QuestionWriter::FindUnwritable(texts)) {
         switch (fault->field) {
         case QuestionWriter::Field::Title:
@@ -124,25 +178,49 @@ std::optional<Refusal> CheckEntry(const Entry& entry)
             return Refuse(Box::Comment, QStringLiteral("【コメント】") + CharacterText(fault->character));
         }
     }
+    // The reader takes a third line that ends with a digit, or has one
+    // character only, for the difficulty line.
+    if (!QuestionFile::IsCommentLine(entry.comment))
+        return Refuse(Box::Comment, QStringLiteral("【コメント】は２文字以上で、数字以外の文字で終えて下さい。"));
+    if (TooLong(texts.Title))
+        return Refuse(Box::Title, QStringLiteral("【タイトル】") + kTooLong);
+    if (TooLong(texts.Answer))
+        return Refuse(Box::Answer, QStringLiteral("【答　え】") + kTooLong);
+    if (TooLong(texts.Comment))
+        return Refuse(Box::Comment, QStringLiteral("【コメント】") + kTooLong);
     return std::nullopt;
 }
 
 std::optional<Refusal> CheckClues(const QStringList& rowClues, const QStringList& columnClues)
 {
+    // The refusal names the line the way the grid's headers do, and the form
+    // makes its cell current.
+    const auto refuse = [](bool row, int line, const QString& fault) {
+        Refusal refusal = Refuse(Box::Data, QStringLiteral("【縦・横方向データ】の") +
+                                                (row ? QStringLiteral("行(横方向)") : QStringLiteral("桁(縦方向)")) +
+                                                QString::number(line) + QStringLiteral("番目") + fault);
+        refusal.row = line;
+        refusal.col = row ? 1 : 2;
+        return refusal;
+    };
     QuestionText clues;
     clues.RowClues = rowClues;
     clues.ColumnClues = columnClues;
-    const auto fault = QuestionWriter::FindUnwritable(clues);
-    if (!fault)
-        return std::nullopt;
-    const bool row = fault->field == QuestionWriter::Field::RowClue;
-    Refusal refusal =
-        Refuse(Box::Data, QStringLiteral("【縦・横方向データ】の") +
-                              (row ? QStringLiteral("行(横方向)") : QStringLiteral("桁(縦方向)")) +
-                              QString::number(fault->line) + QStringLiteral("番目") + CharacterText(fault->character));
-    refusal.row = fault->line;
-    refusal.col = row ? 1 : 2;
-    return refusal;
+    if (const auto fault = QuestionWriter::FindUnwritable(clues))
+        return refuse(fault->field == QuestionWriter::Field::RowClue, fault->line, CharacterText(fault->character));
+    for (const bool row : {true, false}) {
+        const QStringList& lines = row ? rowClues : columnClues;
+        const auto length = static_cast<int>(row ? columnClues.size() : rowClues.size());
+        for (int i = 0; i < lines.size(); ++i) {
+            if (TooLong(lines.at(i)))
+                return refuse(row, i + 1, kTooLong);
+            if (!FitsLine(lines.at(i), length))
+                return refuse(row, i + 1,
+                              row ? QStringLiteral("が横方向枠数に収まりません。")
+                                  : QStringLiteral("が縦方向枠数に収まりません。"));
+        }
+    }
+    return std::nullopt;
 }
 
 Refusal MissingClues()

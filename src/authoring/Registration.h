@@ -21,6 +21,25 @@ struct CaptionFit {
 // is at least that tall), one below 18 the first row and one above 36 the last.
 CaptionFit CaptionAdjust(int captionPixels);
 
+// Where the full layout's clue grid and the controls under it go, in twips
+// from the client area's top. The grid is 2280 high, 2400 on a screen of at
+// least 7200 twips with pixels finer than 15 twips. Under it come the folder
+// note in its frame, then the file button, the file box and the file label
+// on one line; they follow the grid's bottom, and the frame ends above the
+// file line, so that nothing covers anything at any pixel size.
+struct LowerLayout {
+    double gridTop = 0;
+    double gridHeight = 0;
+    double frameTop = 0;
+    double frameHeight = 0;
+    double folderTop = 0;
+    double folderHeight = 0;
+    double fileButtonTop = 0;
+    double fileBoxTop = 0;
+    double fileLabelTop = 0;
+};
+LowerLayout FullLowerLayout(double screenHeightTwips, double twipsPerPixelY);
+
 // "登録ファイル名は(" + prefix + "番号.dat)固定。", the blanks that line the
 // next text up for that prefix, then "番号３桁は".
 QString FileLabel(const QString& prefix);
@@ -63,11 +82,18 @@ struct Entry {
 };
 
 // The checks before the overwrite question, in order: the file number (at
-// least three characters, not "???"), the hint, the answer, the difficulty,
-// the two counts, then the hint, answer and comment texts that code page 932
-// cannot store (written, they would come back as "?").
+// least three characters, not "???"), the hint, the answer, the difficulty
+// (1 to 7), the two counts (1 to 60), the hint, answer and comment texts
+// that code page 932 cannot store (written, they would come back as "?"), a
+// comment the reader would take for the difficulty line, and a hint, answer
+// or comment line longer than the reader takes. Whatever passes is a file
+// the game can read back.
 std::optional<Refusal> CheckEntry(const Entry& entry);
-// The clue lines' texts that code page 932 cannot store.
+// The clue lines, rows first, then columns: a text code page 932 cannot
+// store, a line longer than the reader takes, and a clue whose runs and the
+// blanks between them need more cells than its line has (the reader refuses
+// a run longer than its line; no picture fits the others). A row's line is
+// as long as there are columns, a column's as there are rows.
 std::optional<Refusal> CheckClues(const QStringList& rowClues, const QStringList& columnClues);
 // The message when every clue is not filled.
 Refusal MissingClues();

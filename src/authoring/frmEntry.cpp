@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -213,6 +214,13 @@ void frmEntry::BuildControls()
     cornerLabel_->setAlignment(Qt::AlignCenter);
     table->onPress = [this](Qt::MouseButton b, QPoint p) { grdData_MouseDown(b, p); };
     table->onRelease = [this](Qt::MouseButton b, QPoint p) { grdData_MouseUp(b, p); };
+    // The grid keeps the typed cell in view by the rows the window really
+    // shows, and from where the person scrolled to.
+    grdData->viewport()->installEventFilter(this);
+    connect(grdData->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!showingGrid_)
+            grid.SetTopRow(value + 1);
+    });
 
     lblAttention = label(QStringLiteral("【注　意】　ここで問題が作成可能でも推測が必要な場合は作成問題は解けません。"
                                         "これは、問題を作成する面白味と云えるでしょう...！"),
@@ -227,7 +235,9 @@ void frmEntry::BuildControls()
     lblFolder->setFont(smallFont);
     lblFolder->setWordWrap(true);
     lblFolder->installEventFilter(this);
-    lblFile = label(QString(), 150, 5430, 5050, 270);
+    // The label ends short of the file box, so that no rounding of twips to
+    // pixels lays it over the box.
+    lblFile = label(QString(), 150, 5430, 5040, 270);
     lblFile->installEventFilter(this);
     txtFile = box("txtFile", lblFile, 5200, 5390, 650);
     txtFile->setAccessibleName(QStringLiteral("ファイル番号"));
@@ -255,12 +265,13 @@ void frmEntry::BuildControls()
     filFile->setFont(formFont);
     filFile->hide();
 
-    // Number boxes take digits only (difficulty 1 to 7), typed or pasted.
+    // Number boxes take digits only (difficulty one digit, 1 to 7), typed or
+    // pasted.
     const auto digits = [this](QLineEdit* b, const char* pattern) {
         b->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(pattern)), b));
         b->setAttribute(Qt::WA_InputMethodEnabled, false);
     };
-    digits(txtNando, "[1-7]*");
+    digits(txtNando, "[1-7]?");
     digits(txtLine, "[0-9]{0,3}");
     digits(txtColumn, "[0-9]{0,3}");
     digits(txtFile, "[0-9]*");
@@ -333,11 +344,16 @@ void frmEntry::Form_Load()
         formHeight = kFullHeight;
         Twips::MoveControl(cmdSet, Twips::ControlLeft(cmdSet), 240);
         cmdReference->hide();
-        Twips::PlaceControl(fraFolder, 150, 4860, 7500, 530);
-        Twips::MoveControl(lblFolder, Twips::ControlLeft(lblFolder), 4900);
-        Twips::MoveControl(lblFile, Twips::ControlLeft(lblFile), 5430);
-        Twips::MoveControl(txtFile, Twips::ControlLeft(txtFile), 5390);
-        Twips::MoveControl(cmdFile, Twips::ControlLeft(cmdFile), 5360);
+        const Registration::LowerLayout lower =
+            Registration::FullLowerLayout(screen.HeightTwips(), screen.TwipsPerPixelY());
+        Twips::PlaceControl(grdData, Twips::ControlLeft(grdData), lower.gridTop, Twips::ControlWidth(grdData),
+                            lower.gridHeight);
+        Twips::PlaceControl(fraFolder, 150, lower.frameTop, 7500, lower.frameHeight);
+        Twips::PlaceControl(lblFolder, Twips::ControlLeft(lblFolder), lower.folderTop, Twips::ControlWidth(lblFolder),
+                            lower.folderHeight);
+        Twips::MoveControl(lblFile, Twips::ControlLeft(lblFile), lower.fileLabelTop);
+        Twips::MoveControl(txtFile, Twips::ControlLeft(txtFile), lower.fileBoxTop);
+        Twips::MoveControl(cmdFile, Twips::ControlLeft(cmdFile), lower.fileButtonTop);
     } else {
         lblAttention->show();
         formTop = kCompactTop;
@@ -356,9 +372,9 @@ void frmEntry::Form_Load()
     formHeight *= fit.factor;
     grdData->setColumnWidth(0, Twips::ToPixelsX(fit.dataColumnWidth));
     grdData->setColumnWidth(1, Twips::ToPixelsX(fit.dataColumnWidth));
-    if (screen.HeightTwips() >= 7200 && screen.TwipsPerPixelY() < 15)
-        Twips::PlaceControl(grdData, Twips::ControlLeft(grdData), Twips::ControlTop(grdData),
-                            Twips::ControlWidth(grdData), 2400);
+    // The note's two lines fit its frame whatever the substituted font's
+    // line spacing.
+    Twips::FitLabelFont(lblFolder);
     Twips::MoveWindow(this, std::max(0.0, (screen.WidthTwips() - kFormWidth) / 2), formTop, kFormWidth, formHeight);
 
     grid.SetUp();
@@ -387,6 +403,8 @@ void frmEntry::ShowFileLabel()
 void frmEntry::ShowGrid(bool editorToo)
 {
     QSignalBlocker block(grdData);
+    // The view's own scrolling to its current cell is not the person's.
+    const QScopedValueRollback<bool> showing(showingGrid_, true);
     const int rows = grid.Rows() - 1;
     if (grdData->rowCount() != rows)
         grdData->setRowCount(rows);
@@ -415,12 +433,9 @@ void frmEntry::ShowGrid(bool editorToo)
         selection->setCurrentIndex(index(grid.CurrentRow(), grid.CurrentCol()), QItemSelectionModel::NoUpdate);
         selection->select(QItemSelection(index(sel.firstRow, sel.firstCol), index(sel.lastRow, sel.lastCol)),
                           QItemSelectionModel::ClearAndSelect);
-        // Only a move that scrolls the grid moves the view; the user's own
-        // scrolling stays as it is.
-        if (grid.TopRow() != shownTopRow_) {
-            shownTopRow_ = grid.TopRow();
-            grdData->verticalScrollBar()->setValue(shownTopRow_ - 1);
-        }
+        // The view shows the grid's top row: the person's own scrolling has
+        // been handed to the grid as it happened.
+        grdData->verticalScrollBar()->setValue(grid.TopRow() - 1);
     }
     cornerLabel_->setGeometry(grdData->frameWidth(), grdData->frameWidth(), grdData->verticalHeader()->width(),
                               grdData->horizontalHeader()->height());
@@ -806,6 +821,10 @@ bool frmEntry::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         if (watched == centralWidget() || watched == lblAttention || watched == lblFile || watched == lblFolder)
             HideFileList();
+        break;
+    case QEvent::Resize:
+        if (watched == grdData->viewport())
+            grid.SetVisibleRows(grdData->viewport()->height() / grdData->verticalHeader()->defaultSectionSize());
         break;
     default:
         break;

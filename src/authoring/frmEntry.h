@@ -123,7 +123,7 @@ private:
     QLineEdit* BoxOf(Registration::Box box) const;
 
     QLabel* cornerLabel_ = nullptr;
-    int shownTopRow_ = 0;
+    bool showingGrid_ = false;
     QPoint pressPos_;
     Qt::MouseButton pressButton_ = Qt::NoButton;
 };

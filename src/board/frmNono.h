@@ -253,8 +253,8 @@ private:
     // The drawing job's steps (frmNono_Make.cpp).
     void OfferSuspendedPuzzle();
     void RunDrawingJob(const QString& defaultSolveMode);
-    bool DrawingValuesRefused();
-    void FillEntryForm(frmEntry& entry, bool counts);
+    // The registration form with the reference picture's texts.
+    void FillEntryForm(frmEntry& entry);
     void ShowReferenceForm();
     bool ReferenceLoop();
     bool ChooseReference();

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace velin {
@@ -49,10 +50,18 @@ void frmNono::MenuQuestionEntry_Click()
     if (!Shared.JobMode.isEmpty()) {
         // The test solve: Start runs the solver on the question just written.
         surface.FillStyle = Surface::FillTransparent;
-        LoadQuestion();
+        const bool loaded = LoadQuestion();
         surface.FillStyle = Surface::FillSolid;
         surface.FillColor = QBColor(2);
-    } else {
+        if (!loaded) {
+            // The reader has said why; a test solve would run on the board
+            // shown before and end in the registration's success message.
+            // The job ends as a cancelled one.
+            cmdStart->setEnabled(false);
+            Shared.JobMode.clear();
+        }
+    }
+    if (Shared.JobMode.isEmpty()) {
         Shared.SolveMode = Shared.DefaultSolveMode;
         Shared.InputSwitch = SavedInputSwitch;
         PlayInput = SavedPlayInput;

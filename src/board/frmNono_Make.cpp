@@ -103,23 +103,18 @@ void frmNono::OfferSuspendedPuzzle()
 
 void frmNono::RunDrawingJob(const QString& defaultSolveMode)
 {
-    bool refill = false;
     for (;;) {
-        // The registration form in its compact layout; after a refusal with
-        // what was typed in it.
+        // The registration form in its compact layout. It refuses what a
+        // drawing could not be registered with (Registration::CheckEntry)
+        // and stays open until the values are right.
         Shared.JobMode = QStringLiteral("Private");
         Sounds().PlayEvent(SoundFunction);
         frmEntry& entry = EntryForm();
         entry.menuGrid->setEnabled(false);
-        if (refill)
-            FillEntryForm(entry, true);
         Platform::dialogs().ShowModal(&entry);
         UnloadEntryForm();
 
         if (Shared.JobMode == QLatin1String("Private")) {
-            refill = DrawingValuesRefused();
-            if (refill)
-                continue;
             PrepareDrawingBoard();
             Shared.DefaultSolveMode = defaultSolveMode;
             SavedInputSwitch = Shared.InputSwitch;
@@ -128,7 +123,6 @@ void frmNono::RunDrawingJob(const QString& defaultSolveMode)
             OpenDrawingBoard();
             return;
         }
-        refill = false;
         if (Shared.JobMode != QLatin1String("Reference"))
             return;
         if (ReferenceLoop())
@@ -137,43 +131,19 @@ void frmNono::RunDrawingJob(const QString& defaultSolveMode)
     }
 }
 
-void frmNono::FillEntryForm(frmEntry& entry, bool counts)
+void frmNono::FillEntryForm(frmEntry& entry)
 {
     entry.txtTitle->setText(WithoutEnding(Shared.QuestionTitle, QStringLiteral("！")));
     entry.txtAnswer->setText(WithoutEnding(Shared.AnswerName, QStringLiteral("でした。")));
     entry.txtComment->setText(Shared.CommentText);
     entry.txtNando->setText(QString::number(Shared.Difficulty));
-    if (counts) {
-        entry.txtLine->setText(QString::number(Shared.RowCount));
-        entry.txtColumn->setText(QString::number(Shared.ColumnCount));
-    }
-}
-
-bool frmNono::DrawingValuesRefused()
-{
-    // The board holds at most 60 lines each way, and the reader takes a
-    // third line that ends with a digit, or has one character only, for the
-    // difficulty: a drawing registered with either could never be loaded.
-    QString text;
-    if (Shared.RowCount > kMaxLine)
-        text = QStringLiteral("【行(縦方向)枠数】が範囲外です。");
-    else if (Shared.ColumnCount > kMaxLine)
-        text = QStringLiteral("【桁(横方向)枠数】が範囲外です。");
-    else if (!QuestionFile::IsCommentLine(Shared.CommentText))
-        text = QStringLiteral("【コメント】は２文字以上で、数字以外の文字で終えて下さい。");
-    if (text.isEmpty())
-        return false;
-    Sounds().PlayEvent(SoundError);
-    Platform::dialogs().MsgBox(text + QStringLiteral("再設定して下さい。"), Dialogs::Buttons::Ok,
-                               Dialogs::Icon::Exclamation, Registration::RefusalTitle());
-    return true;
 }
 
 void frmNono::ShowReferenceForm()
 {
     // The form comes back with the picture's texts, its sizes locked.
     frmEntry& entry = EntryForm();
-    FillEntryForm(entry, false);
+    FillEntryForm(entry);
     ReferenceStopAnswer = -1;
     Platform::dialogs().ShowModal(&entry);
     UnloadEntryForm();
@@ -194,11 +164,6 @@ bool frmNono::ReferenceLoop()
                 return false;
             ShowReferenceForm();
         } else if (Shared.JobMode == QLatin1String("Private")) {
-            if (DrawingValuesRefused()) {
-                Shared.JobMode = QStringLiteral("Reference_Ok");
-                ShowReferenceForm();
-                continue;
-            }
             // The reference picture is the starting drawing.
             cmdStart->setText(QStringLiteral("処 理"));
             cmdStart->show();

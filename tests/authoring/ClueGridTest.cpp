@@ -117,7 +117,7 @@ TEST(ClueGrid, KeyMovesWrapAndRefuseBlockedCells)
     }
 }
 
-TEST(ClueGrid, EditorWritesThroughAndMovesScrollTheGrid)
+TEST(ClueGrid, EditorWritesThrough)
 {
     Grid g(5, 30);
     g.grid.EditorChanged(QStringLiteral("3/1"));
@@ -127,15 +127,56 @@ TEST(ClueGrid, EditorWritesThroughAndMovesScrollTheGrid)
     g.grid.KeyDown(Key::Enter, false, true, QStringLiteral("2"));
     EXPECT_EQ(g.grid.Cell(11, 2), QStringLiteral("2"));
     EXPECT_EQ(g.Current(), std::pair(2, 12));
-    EXPECT_EQ(g.grid.TopRow(), 3);
-    // Down's wrap shows the grid from its first row; Enter's does not.
-    g.At(2, 30);
+}
+
+// Whatever number of rows the grid's window shows, every move leaves the
+// current cell and the one above it (the clue just typed) in view.
+TEST(ClueGrid, MovesKeepTheCurrentCellAndTheOneAboveInView)
+{
+    const auto inView = [](const ClueGrid& grid) {
+        const int top = grid.TopRow();
+        const int bottom = top + grid.VisibleRows() - 1;
+        const int row = grid.CurrentRow();
+        const int above = grid.VisibleRows() >= 2 ? std::max(row - 1, 1) : row;
+        return above >= top && row <= bottom;
+    };
+    for (const int visible : {1, 2, 3, 8, 10, 25}) {
+        SCOPED_TRACE(visible);
+        // 15 rows, 20 columns: the column clues typed down to row 13 and on
+        // to the wrap, then back up with Up and round to the other column.
+        Grid g(15, 20);
+        g.grid.SetVisibleRows(visible);
+        g.At(2, 1);
+        for (int typed = 1; typed <= 20; ++typed) {
+            g.grid.KeyDown(Key::Enter, false, true, QString::number(typed % 3));
+            EXPECT_TRUE(inView(g.grid)) << "after Enter on row " << typed;
+        }
+        EXPECT_EQ(g.Current(), std::pair(1, 1)); // wrapped
+        for (int i = 0; i < 20; ++i) {
+            g.Press(Key::Up);
+            EXPECT_TRUE(inView(g.grid)) << "Up to " << g.grid.CurrentCol() << ", " << g.grid.CurrentRow();
+        }
+        // The person scrolled far away; the next move brings the cell back.
+        g.At(2, 3);
+        g.grid.SetTopRow(15);
+        g.Press(Key::Down);
+        EXPECT_TRUE(inView(g.grid));
+        // The view never runs past the grid's last row.
+        EXPECT_LE(g.grid.TopRow(), std::max(20 - visible + 1, 1));
+    }
+    // Eight rows show: on row 13 the grid shows rows 6 to 13, and scrolls
+    // no further than needed on the way back up.
+    Grid g(15, 20);
+    g.grid.SetVisibleRows(8);
+    g.At(2, 12);
     g.Press(Key::Enter);
-    EXPECT_EQ(g.Current(), std::pair(1, 1));
-    EXPECT_EQ(g.grid.TopRow(), 3);
-    g.At(2, 30);
-    g.Press(Key::Down);
-    EXPECT_EQ(g.grid.TopRow(), 1);
+    EXPECT_EQ(g.grid.TopRow(), 6);
+    g.Press(Key::Up);
+    g.Press(Key::Up);
+    EXPECT_EQ(g.grid.TopRow(), 6);
+    g.At(2, 7);
+    g.Press(Key::Up);
+    EXPECT_EQ(g.grid.TopRow(), 5);
 }
 
 TEST(ClueGrid, CutInsertAndOverwritePasteShiftOneColumn)

@@ -6,12 +6,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -98,6 +101,9 @@ TEST_F(Entry, RegisterWritesTheQuestionTheGameReadsAndListsIt)
     EXPECT_TRUE(QFile::exists(questions.File(QStringLiteral("kabQue1234.dat"))));
 }
 
+// Nothing is written for a refused registration: whatever would make a file
+// the game cannot read back (or shows with eight stars) is refused with the
+// box or the clue line named and focused.
 TEST_F(Entry, RefusalsNameTheBoxAndKeepTheFormOpen)
 {
     struct Case {
@@ -105,20 +111,38 @@ TEST_F(Entry, RefusalsNameTheBoxAndKeepTheFormOpen)
         void (*spoil)(frmEntry&);
         QString text;
         const char* focus;
+        int row; // the clue cell made current, 0 for a box
+        int col;
     };
     const Case cases[] = {
         {"file number 7", [](frmEntry& f) { f.txtFile->setText("7"); },
-         QStringLiteral("【ファイル番号】が範囲外です。再設定して下さい。"), "txtFile"},
+         QStringLiteral("【ファイル番号】が範囲外です。再設定して下さい。"), "txtFile", 0, 0},
         {"hint typed and emptied", [](frmEntry& f) { f.txtTitle->setText(""); },
-         QStringLiteral("【タイトル】が未設定です。再設定して下さい。"), "txtTitle"},
+         QStringLiteral("【タイトル】が未設定です。再設定して下さい。"), "txtTitle", 0, 0},
         {"a clue left empty", [](frmEntry& f) { f.grid.SetCell(2, 2, ""); },
-         QStringLiteral("【縦・横方向データ】が未設定です。再設定して下さい。"), "txtData"},
+         QStringLiteral("【縦・横方向データ】が未設定です。再設定して下さい。"), "txtData", 0, 0},
         {"an emoji in a clue", [](frmEntry& f) { f.grid.SetCell(1, 1, QStringLiteral("1🙂")); },
          QStringLiteral("【縦・横方向データ】の行(横方向)"
                         "1番目に登録できない文字「🙂」があります。再設定して下さい。"),
-         "txtData"},
+         "txtData", 1, 1},
         {"an emoji in the answer", [](frmEntry& f) { f.txtAnswer->setText(QStringLiteral("🐬")); },
-         QStringLiteral("【答　え】に登録できない文字「🐬」があります。再設定して下さい。"), "txtAnswer"},
+         QStringLiteral("【答　え】に登録できない文字「🐬」があります。再設定して下さい。"), "txtAnswer", 0, 0},
+        {"a run longer than its column", [](frmEntry& f) { f.grid.SetCell(2, 2, QStringLiteral("3")); },
+         QStringLiteral("【縦・横方向データ】の桁(縦方向)2番目が縦方向枠数に収まりません。再設定して下さい。"),
+         "txtData", 2, 2},
+        {"runs and blanks longer than the row", [](frmEntry& f) { f.grid.SetCell(2, 1, QStringLiteral("1/1/1")); },
+         QStringLiteral("【縦・横方向データ】の行(横方向)2番目が横方向枠数に収まりません。再設定して下さい。"),
+         "txtData", 2, 1},
+        {"a comment the reader takes for the difficulty",
+         [](frmEntry& f) { f.txtComment->setText(QStringLiteral("だい2")); },
+         QStringLiteral("【コメント】は２文字以上で、数字以外の文字で終えて下さい。再設定して下さい。"), "txtComment",
+         0, 0},
+        {"difficulty 43", [](frmEntry& f) { f.txtNando->setText(QStringLiteral("43")); },
+         QStringLiteral("【難易度】が範囲外です。再設定して下さい。"), "txtNando", 0, 0},
+        {"61 rows", [](frmEntry& f) { f.txtLine->setText(QStringLiteral("61")); },
+         QStringLiteral("【行(縦方向)枠数】が範囲外です。再設定して下さい。"), "txtLine", 0, 0},
+        {"a hint of 8,240 bytes", [](frmEntry& f) { f.txtTitle->setText(QString(4100, QChar(0x3042))); },
+         QStringLiteral("【タイトル】が長すぎます。再設定して下さい。"), "txtTitle", 0, 0},
     };
     for (const Case& c : cases) {
         frmEntry& f = Open();
@@ -138,6 +162,11 @@ TEST_F(Entry, RefusalsNameTheBoxAndKeepTheFormOpen)
         ASSERT_TRUE(QApplication::focusWidget()) << c.name;
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus)) << c.name;
         EXPECT_TRUE(QuestionFiles().isEmpty()) << c.name;
+        if (c.row > 0) {
+            EXPECT_EQ(f.grid.CurrentRow(), c.row) << c.name;
+            EXPECT_EQ(f.grid.CurrentCol(), c.col) << c.name;
+            EXPECT_EQ(f.txtData->text(), f.grid.Cell(c.row, c.col)) << c.name;
+        }
     }
 }
 
@@ -195,6 +224,99 @@ TEST_F(Entry, TheAppendJobTestSolvesTheNewQuestion)
     EXPECT_EQ(EndMsgForm().lblMessage->text(), QStringLiteral("終　　了"));
     EXPECT_EQ(Board().model.Board[1][2], 2);
     EXPECT_EQ(Board().model.Board[1][1], 1);
+}
+
+TEST_F(Entry, AQuestionThatCannotBeReadBackEndsTheJobWithoutATestSolve)
+{
+    Shared.DefaultSolveMode = QStringLiteral("Man");
+    Shared.SolveMode = QStringLiteral("Man");
+    platform.dialogs.modalScripts.push_back([this](QWidget* form) {
+        auto& f = static_cast<frmEntry&>(*form);
+        Fill(f, QStringLiteral("007"), kRows, kColumns);
+        f.cmdSet_Click();
+        // Something spoils the file before the board reads it back.
+        questions.WriteAnsi(QStringLiteral("kabQue007.dat"), {"x"});
+    });
+    Board().MenuQuestionEntry_Click();
+    ASSERT_EQ(Boxes().size(), 1);
+    EXPECT_TRUE(Boxes().at(0).endsWith(QStringLiteral("' を読めません ")));
+    // No Start that would solve the board shown before and report the
+    // registration as done.
+    EXPECT_FALSE(Board().cmdStart->isEnabled());
+    EXPECT_TRUE(Shared.JobMode.isEmpty());
+    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Man"));
+}
+
+// 15 rows and 20 columns, the column clues typed with Enter down to row 13:
+// the grid shows rows 6 to 13, the row being typed and the one just typed.
+TEST_F(Entry, TheClueGridKeepsTheTypedCellInView)
+{
+    frmEntry& f = Open();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const int rowHeight = f.grdData->verticalHeader()->defaultSectionSize();
+    const int shown = f.grdData->viewport()->height() / rowHeight;
+    ASSERT_GE(shown, 2);
+    EXPECT_EQ(f.grid.VisibleRows(), shown);
+    Fill(f, QStringLiteral("050"), QStringList(15, "1"), QStringList(20, QString()));
+    f.grid.MakeCurrent(1, 2);
+    f.ShowGrid();
+    f.txtData->setFocus();
+    const auto inView = [&f](int row) {
+        const QRect cell = f.grdData->visualRect(f.grdData->model()->index(row - 1, 1));
+        return f.grdData->viewport()->rect().contains(cell);
+    };
+    for (int row = 1; row <= 13; ++row) {
+        QTest::keyClicks(f.txtData, QStringLiteral("1"));
+        QTest::keyClick(f.txtData, Qt::Key_Return);
+        EXPECT_TRUE(inView(row)) << "typed " << row;
+        EXPECT_TRUE(inView(row + 1)) << "typing " << row + 1;
+    }
+    EXPECT_EQ(f.grid.CurrentRow(), 14);
+    // Scrolled away by the person, the next move brings the cell back.
+    f.grdData->verticalScrollBar()->setValue(0);
+    QTest::keyClick(f.txtData, Qt::Key_Down);
+    EXPECT_TRUE(inView(15));
+    EXPECT_TRUE(inView(14));
+}
+
+// At 96 and 120 dpi (15 and 12 twips to the pixel) no control of either
+// layout covers another; the folder note sits inside its frame, whose text
+// fits it.
+TEST_F(Entry, NoControlCoversAnotherAtEitherPixelSize)
+{
+    for (const double tpp : {15.0, 12.0}) {
+        platform.screen.tppX = platform.screen.tppY = tpp;
+        platform.screen.width = 1280 * tpp;
+        platform.screen.height = 1024 * tpp;
+        for (const char* job : {"Append", "Private"}) {
+            SCOPED_TRACE(tpp);
+            SCOPED_TRACE(job);
+            frmEntry& f = Open(QString::fromLatin1(job));
+            f.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+            const auto name = [](const QWidget* w) {
+                const auto* label = qobject_cast<const QLabel*>(w);
+                return (label ? label->text() : w->objectName()).toStdString();
+            };
+            QList<QWidget*> shown;
+            for (QWidget* w : f.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible() && w != f.fraFolder && w != f.lblFolder)
+                    shown << w;
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(f.centralWidget()->rect().contains(shown[i]->geometry())) << name(shown[i]);
+                for (qsizetype j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                        << name(shown[i]) << " / " << name(shown[j]);
+                EXPECT_FALSE(shown[i]->geometry().intersects(f.fraFolder->geometry())) << name(shown[i]);
+            }
+            EXPECT_TRUE(f.fraFolder->geometry().contains(f.lblFolder->geometry()));
+            const QRect text = QFontMetrics(f.lblFolder->font())
+                                   .boundingRect(f.lblFolder->contentsRect(), Qt::TextWordWrap, f.lblFolder->text());
+            EXPECT_TRUE(f.lblFolder->contentsRect().contains(text));
+        }
+    }
 }
 
 TEST_F(Entry, ACancelledJobLeavesTheShownQuestionAndModesAsTheyWere)
@@ -354,6 +476,11 @@ TEST_F(Entry, KeysOfTheBoxesAndTheEditor)
     QTest::keyClicks(f.txtNando, QStringLiteral("0819"));
     EXPECT_EQ(f.txtNando->text(), QStringLiteral("1"));
     EXPECT_EQ(Shared.Difficulty, 1);
+    // One digit: "43" cannot be typed.
+    f.txtNando->clear();
+    QTest::keyClicks(f.txtNando, QStringLiteral("43"));
+    EXPECT_EQ(f.txtNando->text(), QStringLiteral("4"));
+    EXPECT_EQ(Shared.Difficulty, 4);
     QTest::keyClicks(f.txtLine, QStringLiteral("a5"));
     EXPECT_EQ(f.txtLine->text(), QStringLiteral("5"));
 

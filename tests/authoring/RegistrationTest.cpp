@@ -104,6 +104,27 @@ TEST(Registration, ChecksInOrderWithTheirMessages)
          QStringLiteral("【タイトル】に登録できない文字「🐟」があります。再設定して下さい。")},
         {"rare kanji in the comment", [](Registration::Entry& e) { e.comment = QStringLiteral("𠮷野家"); },
          Box::Comment, QStringLiteral("【コメント】に登録できない文字「𠮷」があります。再設定して下さい。")},
+        // What the reader would refuse, or show as eight stars.
+        {"difficulty 8", [](Registration::Entry& e) { e.difficulty = 8; }, Box::Nando,
+         QStringLiteral("【難易度】が範囲外です。再設定して下さい。")},
+        {"difficulty 43", [](Registration::Entry& e) { e.difficulty = 43; }, Box::Nando,
+         QStringLiteral("【難易度】が範囲外です。再設定して下さい。")},
+        {"61 rows", [](Registration::Entry& e) { e.rows = 61; }, Box::Line,
+         QStringLiteral("【行(縦方向)枠数】が範囲外です。再設定して下さい。")},
+        {"61 columns", [](Registration::Entry& e) { e.columns = 61; }, Box::Column,
+         QStringLiteral("【桁(横方向)枠数】が範囲外です。再設定して下さい。")},
+        {"a comment ending with a digit", [](Registration::Entry& e) { e.comment = QStringLiteral("だい2"); },
+         Box::Comment, QStringLiteral("【コメント】は２文字以上で、数字以外の文字で終えて下さい。再設定して下さい。")},
+        {"a comment of one character", [](Registration::Entry& e) { e.comment = QStringLiteral("え"); }, Box::Comment,
+         QStringLiteral("【コメント】は２文字以上で、数字以外の文字で終えて下さい。再設定して下さい。")},
+        // 4,096 "あ" and the "！" make 8,194 bytes in code page 932.
+        {"a hint longer than a line the reader takes",
+         [](Registration::Entry& e) { e.title = QString(4096, QChar(0x3042)); }, Box::Title,
+         QStringLiteral("【タイトル】が長すぎます。再設定して下さい。")},
+        {"a long answer", [](Registration::Entry& e) { e.answer = QString(4100, QChar(0x3042)); }, Box::Answer,
+         QStringLiteral("【答　え】が長すぎます。再設定して下さい。")},
+        {"a long comment", [](Registration::Entry& e) { e.comment = QString(8193, u'x'); }, Box::Comment,
+         QStringLiteral("【コメント】が長すぎます。再設定して下さい。")},
     };
     for (const Case& c : cases) {
         Registration::Entry entry = full;
@@ -114,10 +135,15 @@ TEST(Registration, ChecksInOrderWithTheirMessages)
         EXPECT_EQ(refusal->text, c.text) << c.name;
     }
     EXPECT_FALSE(Registration::CheckEntry(full));
-    // Large counts and four-digit numbers pass; the reader judges the counts.
+    // The largest values the reader takes pass: four-digit file numbers, 60
+    // lines each way, difficulty 7, a hint of 8,192 bytes with its "！".
     Registration::Entry large = full;
     large.fileNumber = QStringLiteral("1234");
-    large.rows = 61;
+    large.rows = 60;
+    large.columns = 60;
+    large.difficulty = 7;
+    large.title = QString(4095, QChar(0x3042));
+    large.comment = QStringLiteral("だい2です");
     EXPECT_FALSE(Registration::CheckEntry(large));
     EXPECT_EQ(Registration::QuestionFileName(QStringLiteral("/q/"), QStringLiteral("kabQue"), QStringLiteral("1234")),
               QStringLiteral("/q/kabQue1234.dat"));
@@ -130,6 +156,113 @@ TEST(Registration, ChecksInOrderWithTheirMessages)
     EXPECT_EQ(
         clue->text,
         QStringLiteral("【縦・横方向データ】の桁(縦方向)3番目に登録できない文字「😀」があります。再設定して下さい。"));
+}
+
+// Every clue the reader would refuse, or that no picture could fit, names
+// its line and its cell; the first one in file order wins.
+TEST(Registration, CluesThatDoNotFitTheirLineAreRefused)
+{
+    struct Case {
+        const char* name;
+        QStringList rows;
+        QStringList columns;
+        int row; // 0: accepted
+        int col;
+        QString text;
+    };
+    const QString rowFault = QStringLiteral("が横方向枠数に収まりません。再設定して下さい。");
+    const QString columnFault = QStringLiteral("が縦方向枠数に収まりません。再設定して下さい。");
+    const QStringList three{"1", "1", "1"};
+    const Case cases[] = {
+        {"a run longer than its row",
+         {"1", "3"},
+         {"1", "1"},
+         2,
+         1,
+         QStringLiteral("【縦・横方向データ】の行(横方向)2番目") + rowFault},
+        {"runs and blanks longer than the row",
+         {"2", "1/1/1"},
+         three,
+         2,
+         1,
+         QStringLiteral("【縦・横方向データ】の行(横方向)2番目") + rowFault},
+        {"a run longer than its column",
+         {"1", "1"},
+         {"1", "3", "1"},
+         2,
+         2,
+         QStringLiteral("【縦・横方向データ】の桁(縦方向)2番目") + columnFault},
+        {"runs and blanks longer than the column",
+         {"1", "1"},
+         {"1/1", "1", "1"},
+         1,
+         2,
+         QStringLiteral("【縦・横方向データ】の桁(縦方向)1番目") + columnFault},
+        {"a number past any line",
+         {"1", "100"},
+         three,
+         2,
+         1,
+         QStringLiteral("【縦・横方向データ】の行(横方向)2番目") + rowFault},
+        {"rows before columns",
+         {"4", "1"},
+         {"3", "1", "1"},
+         1,
+         1,
+         QStringLiteral("【縦・横方向データ】の行(横方向)1番目") + rowFault},
+        {"a line longer than the reader takes",
+         {"1", QStringLiteral("1") + QString(8192, u' ')},
+         three,
+         2,
+         1,
+         QStringLiteral("【縦・横方向データ】の行(横方向)2番目が長すぎます。再設定して下さい。")},
+        {"full lines, empty lines and a run between blanks", {"1/1", "0", "3"}, {"1/1", "1", "2"}, 0, 0, QString()},
+        {"the longest clue of a 60-cell line",
+         {QStringList(30, "1").join(u'/')},
+         QStringList(60, "1"),
+         0,
+         0,
+         QString()},
+    };
+    for (const Case& c : cases) {
+        const auto refusal = Registration::CheckClues(c.rows, c.columns);
+        if (c.row == 0) {
+            EXPECT_FALSE(refusal) << c.name << ": " << refusal->text.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_EQ(refusal->box, Box::Data) << c.name;
+        EXPECT_EQ(refusal->row, c.row) << c.name;
+        EXPECT_EQ(refusal->col, c.col) << c.name;
+        EXPECT_EQ(refusal->text, c.text) << c.name;
+    }
+}
+
+TEST(Registration, FullLayoutKeepsTheGridTheFolderNoteAndTheFileLineApart)
+{
+    struct Case {
+        double screenHeight;
+        double twipsPerPixel;
+        double gridHeight;
+    };
+    // 96 dpi, 120 dpi, and a screen too low for the taller grid.
+    for (const Case& c : {Case{15360, 15, 2280}, Case{12288, 12, 2400}, Case{7000, 12, 2280}}) {
+        const Registration::LowerLayout l = Registration::FullLowerLayout(c.screenHeight, c.twipsPerPixel);
+        SCOPED_TRACE(c.twipsPerPixel);
+        EXPECT_EQ(l.gridHeight, c.gridHeight);
+        EXPECT_LT(l.gridTop + l.gridHeight, l.frameTop);
+        EXPECT_GT(l.folderTop, l.frameTop);
+        EXPECT_LT(l.folderTop + l.folderHeight, l.frameTop + l.frameHeight);
+        EXPECT_LT(l.frameTop + l.frameHeight, l.fileButtonTop);
+        EXPECT_LE(l.fileButtonTop, l.fileBoxTop);
+    }
+    // The designed places under the designed grid.
+    const Registration::LowerLayout designed = Registration::FullLowerLayout(15360, 15);
+    EXPECT_EQ(designed.gridTop, 2520);
+    EXPECT_EQ(designed.folderTop, 4900);
+    EXPECT_EQ(designed.fileLabelTop, 5430);
+    EXPECT_EQ(designed.fileBoxTop, 5390);
+    EXPECT_EQ(designed.fileButtonTop, 5360);
 }
 
 TEST(Registration, BoxValues)
