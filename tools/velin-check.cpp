@@ -26,6 +26,7 @@
 #include "board/BoardModel.h"
 #include "board/ErrorCheck.h"
 #include "board/QuestionFile.h"
+#include "platform/CommandLine.h"
 #include "solver/AutoSolve.h"
 #include "solver/HeadlessHost.h"
 #include "solver/search/Analysis.h"
@@ -53,9 +54,30 @@ QString Grid(const BoardModel& model, int rows, int columns)
     return text;
 }
 
+const char kCheckHelp[] = "Solves each question file with the game's reader and solver, without a\n"
+                          "window, and prints one tab-separated line per file: FILE, then solved,\n"
+                          "wrong ROW COLUMN, stalled or unreadable, then DECIDED/TOTAL, CYCLES and\n"
+                          "MICROSECONDS.\n"
+                          "\n"
+                          "  --grid         after each line, the final board (# filled, . blank,\n"
+                          "                 ? undecided)\n"
+                          "  --analyse      also tell whether the clues have exactly one picture\n"
+                          "  --budget MS    bound the analysis of each file (default 2000 ms)\n"
+                          "  --help         print this text and exit\n"
+                          "  --version      print the version and exit\n"
+                          "\n"
+                          "Exit status: 0 when every file is solved, 1 when any is stalled or wrong,\n"
+                          "2 when any is unreadable or the command line is wrong. See velin-check(1).\n";
+const CommandLine::Program kProgram{.name = "velin-check",
+                                    .version = VELIN_VERSION,
+                                    .usage = "[--grid] [--analyse [--budget MS]] FILE...",
+                                    .description = kCheckHelp,
+                                    .flags = {QStringLiteral("--grid"), QStringLiteral("--analyse")},
+                                    .valued = {QStringLiteral("--budget")}};
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: velin-check [--grid] [--analyse [--budget MS]] FILE...\n");
+    CommandLine::PrintUsage(kProgram, stderr);
     return 2;
 }
 
@@ -78,13 +100,21 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList files = app.arguments().mid(1);
+    if (const std::optional<int> answered = CommandLine::Answer(files, kProgram))
+        return *answered;
+    // What follows "--" is a file, whatever its name.
+    const qsizetype dashes = files.indexOf(QStringLiteral("--"));
+    const QStringList named = dashes < 0 ? QStringList() : files.mid(dashes + 1);
+    if (dashes >= 0)
+        files.resize(dashes);
     const bool grid = files.removeAll(QStringLiteral("--grid")) > 0;
     const bool analyse = files.removeAll(QStringLiteral("--analyse")) > 0;
     search::AnalysisOptions analysisOptions;
     if (!TakeBudget(files, analysisOptions.budgetMs))
         return Usage();
-    if (files.isEmpty() || files.first().startsWith(QLatin1String("-")))
+    if ((files.isEmpty() && named.isEmpty()) || (!files.isEmpty() && files.first().startsWith(QLatin1String("-"))))
         return Usage();
+    files += named;
 
     QTextStream out(stdout);
     int status = 0;

@@ -17,6 +17,7 @@
 #include "app/SettingsFile.h"
 #include "files/Exchange/ExchangePuzzle.h"
 #include "files/Exchange/Importer.h"
+#include "platform/CommandLine.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
@@ -28,11 +29,33 @@ using namespace velin;
 
 namespace {
 
+const char kImportHelp[] = "Brings puzzles in from .non text files, XML puzzle sets and the game's own\n"
+                           "question files, and writes each as a question file named PREFIX + three\n"
+                           "digits + .dat, passing over every number whose file exists. One\n"
+                           "tab-separated line per puzzle: SOURCE FILE COLUMNSxROWS DIFFICULTY VERDICT,\n"
+                           "or SOURCE refused REASON.\n"
+                           "\n"
+                           "  --to FOLDER    write into FOLDER (default: the question folder that the\n"
+                           "                 settings file names)\n"
+                           "  --prefix P     start the names with kabQue, velin or nono (default nono)\n"
+                           "  --first N      number the files from N, 0 to 999 (default 0)\n"
+                           "  --help         print this text and exit\n"
+                           "  --version      print the version and exit\n"
+                           "\n"
+                           "Exit status: 0 when every puzzle was written, 1 when any was refused, 2 on a\n"
+                           "usage error or when no folder is known. See velin-import(1).\n";
+const CommandLine::Program kProgram{
+    .name = "velin-import",
+    .version = VELIN_VERSION,
+    .usage = "[--to FOLDER] [--prefix kabQue|velin|nono] [--first N] FILE...",
+    .description = kImportHelp,
+    .valued = {QStringLiteral("--to"), QStringLiteral("--prefix"), QStringLiteral("--first")}};
+
 int Usage(const char* why = nullptr)
 {
     if (why)
         std::fprintf(stderr, "velin-import: %s\n", why);
-    std::fprintf(stderr, "usage: velin-import [--to FOLDER] [--prefix kabQue|velin|nono] [--first N] FILE...\n");
+    CommandLine::PrintUsage(kProgram, stderr);
     return 2;
 }
 
@@ -52,12 +75,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
+    if (const std::optional<int> answered = CommandLine::Answer(arguments, kProgram))
+        return *answered;
     Exchange::ImportSettings settings;
     QStringList files;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
         const bool hasValue = i + 1 < arguments.size();
-        if (argument == u"--to" && hasValue) {
+        if (argument == u"--") {
+            files << arguments.mid(i + 1);
+            break;
+        } else if (argument == u"--to" && hasValue) {
             settings.folder = arguments.at(++i);
         } else if (argument == u"--prefix" && hasValue) {
             const QString prefix = arguments.at(++i);

@@ -4,6 +4,7 @@
 #include "media/QtMci.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -13,8 +14,37 @@
 #include <QStandardPaths>
 #include <cstdio>
 
+namespace {
+
+// The game is configured by its settings file alone; these two options only
+// answer, without a window, and change nothing. Every other argument is left
+// to the toolkit, which has options of its own (-style, -platform, ...).
+const char kGameHelp[] = "べりん, the illustration puzzle (nonogram) game. Started without options,\n"
+                         "it opens its window; on a person's first start it copies the default\n"
+                         "puzzles and sounds into the data folder ($XDG_DATA_HOME/velin) and writes\n"
+                         "the settings file ($XDG_CONFIG_HOME/velin/velin.ini). Everything else is\n"
+                         "set in the game's menus.\n"
+                         "\n"
+                         "  --help       print this text and exit\n"
+                         "  --version    print the version and exit\n"
+                         "\n"
+                         "See velin(6).\n";
+const velin::CommandLine::Program kGame{.name = "velin",
+                                        .version = VELIN_VERSION,
+                                        .usage = "[--help | --version]",
+                                        .description = kGameHelp,
+                                        .refuseUnknown = false};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> answered = velin::CommandLine::Answer(arguments, kGame))
+        return *answered;
+
     // Without a display the window system cannot start; say so plainly
     // instead of letting the toolkit abort.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
