@@ -126,7 +126,7 @@ void Surface::Draw(Op op)
         // Nothing drawn before a clear can show again.
         drawn_.clear();
         drawnOn_ = op.color;
-    } else {
+    } else if (!ForgetErased(op)) {
         drawn_.push_back(op);
     }
     QPainter p(&image_);
@@ -134,6 +134,26 @@ void Surface::Draw(Op op)
     p.end();
     if (logging_)
         log_.push_back(std::move(op));
+}
+
+bool Surface::ForgetErased(const Op& op)
+{
+    // The clock and the status texts erase their last text by printing it
+    // again in the colour under everything. Both prints are forgotten, so the
+    // record of a board left running for hours stays the size of the board.
+    if (op.kind != Op::Text || op.color != drawnOn_)
+        return false;
+    const std::size_t lookBack = std::min<std::size_t>(drawn_.size(), 16);
+    for (std::size_t i = drawn_.size(); i > drawn_.size() - lookBack; --i) {
+        const Op& earlier = drawn_[i - 1];
+        if (earlier.kind == Op::Text && earlier.color != drawnOn_ && earlier.x1 == op.x1 && earlier.y1 == op.y1 &&
+            earlier.text == op.text && earlier.fontName == op.fontName && earlier.fontSize == op.fontSize &&
+            earlier.fontBold == op.fontBold && earlier.fontScaleX == op.fontScaleX) {
+            drawn_.erase(drawn_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            return true;
+        }
+    }
+    return false;
 }
 
 namespace {

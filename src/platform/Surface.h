@@ -97,6 +97,8 @@ public:
     void SetLogging(bool on) { logging_ = on; }
     const std::vector<Op>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
+    // How many drawing operations the surface keeps to draw itself afresh.
+    std::size_t KeptOperations() const { return drawn_.size(); }
 
     static QColor ToQColor(int32_t color);
 
@@ -104,6 +106,7 @@ private:
     int Px(double twips) const;
     int Py(double twips) const;
     void Draw(Op op);
+    bool ForgetErased(const Op& op);
     void Paint(QPainter& painter, const Op& op) const;
     QFont FontOf(const Op& op) const;
     Op Make(Op::Kind kind) const;

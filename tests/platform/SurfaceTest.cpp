@@ -53,12 +53,13 @@ TEST(Surface, DrawsAtTheScreensPixelRatioAndAfreshForAPrinter)
     s.FillStyle = Surface::FillSolid;
     s.FillColor = 0x008000;
     s.Circle(1200, 300, 150, 0x008000);
-    // Erased by printing it again in the background colour.
+    const QImage once = s.Image().copy();
+    EXPECT_EQ(s.Render(100, 40, 1), once);
+    // Erased by printing it again in the background colour: drawn afresh,
+    // it is as if it had never been there.
     s.Print(150, 330, QStringLiteral("難易度"));
     s.ForeColor = s.BackColor;
     s.Print(150, 330, QStringLiteral("難易度"));
-    const QImage once = s.Image().copy();
-
     EXPECT_EQ(s.Render(100, 40, 1), once);
     s.SetDevicePixelRatio(2);
     EXPECT_EQ(s.Image().size(), QSize(200, 80));
@@ -95,4 +96,23 @@ TEST(Surface, ANarrowerFaceIsNarrowerByItsScale)
     s.SetLogging(true);
     s.Print(0, 0, QStringLiteral("12"));
     EXPECT_EQ(s.Log().back().fontScaleX, 0.75);
+}
+
+TEST(Surface, AClockLeftRunningKeepsTheRecordTheSizeOfTheBoard)
+{
+    Surface s(15, 15);
+    s.EnsureSize(1500, 600);
+    s.Clear();
+    s.Print(0, 300, QStringLiteral("ヒント"));
+    QString shown;
+    for (int second = 0; second < 10000; ++second) {
+        if (!shown.isEmpty()) {
+            s.ForeColor = s.BackColor;
+            s.Print(150, 30, shown);
+        }
+        shown = QString::number(second);
+        s.ForeColor = 0xFF0000;
+        s.Print(150, 30, shown);
+    }
+    EXPECT_EQ(s.KeptOperations(), 2u);
 }
