@@ -1,17 +1,24 @@
-// velin-bench-analysis [CORPUS_FOLDER]
+// velin-bench-analysis [--peer PBNSOLVE] [--only SET] [--no-choices] [CORPUS_FOLDER]
 //
-// Figures for the uniqueness analysis of velin-check --analyse and
-// velin-import, headless:
+// Figures for the uniqueness analysis of velin-check --analyse, velin-import
+// and the authoring tools, headless, each in processor time (what the
+// machine's other work does not inflate) and wall-clock time (what a person
+// waits and the budget bounds):
 //  - the corpus of puzzles drawn by people (default: ../shared/corpus beside
 //    the project), read and analysed one after the other as one
-//    velin-check --analyse run does: verdicts, total, median and slowest
-//    time, and the difficulty the importer would give each;
-//  - 200 seeded random 30 x 30 pictures of 50 % density, the classic hard
-//    case for uniqueness: verdicts, how many are decided within 0.1 s, the
-//    median and the slowest time;
-//  - the branching choices measured on both sets, so the default is chosen
-//    from figures;
-//  - heap allocations per analysis, which must not grow with the search.
+//    velin-check --analyse run does: verdicts, times, the difficulty the
+//    importer would give each and heap allocations per analysis;
+//  - seeded random pictures: 200 of 30 x 30 and 200 of 25 x 25 at 50 %
+//    density (the classic hard case for uniqueness), and 50 sparse (20 to
+//    35 % filled) and 50 noisy dense ones (50 to 68 %) of 45 to 60 cells a
+//    side, where line logic decides little and many pictures fit;
+//  - each set's goal, met or not;
+//  - with --peer, the same puzzles given to a pbnsolve binary (-b -u, the
+//    same budget as its processor limit) beside ours, and where the two
+//    verdicts agree;
+//  - the branching choices measured on the corpus and the random 30 x 30
+//    set, so the default is chosen from figures (--no-choices leaves them
+//    out; --only SET measures one set alone, for a profiler).
 #include "board/BoardModel.h"
 #include "board/QuestionFile.h"
 #include "solver/search/Analysis.h"
@@ -22,19 +29,26 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
-#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <new>
 #include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace velin;
 using search::Verdict;
 
 namespace {
+
+constexpr int kBudgetMs = 2000;
 
 std::vector<int> RunsOf(const std::vector<bool>& cells)
 {
@@ -51,9 +65,9 @@ std::vector<int> RunsOf(const std::vector<bool>& cells)
     return runs;
 }
 
-search::PuzzleClues RandomPuzzle(std::mt19937& random, int rows, int columns)
+search::PuzzleClues RandomPuzzle(std::mt19937& random, int rows, int columns, double density)
 {
-    std::bernoulli_distribution filled(0.5);
+    std::bernoulli_distribution filled(density);
     std::vector<std::vector<bool>> cells(rows, std::vector<bool>(columns));
     for (auto& row : cells)
         for (size_t c = 0; c < row.size(); ++c)
@@ -70,60 +84,116 @@ search::PuzzleClues RandomPuzzle(std::mt19937& random, int rows, int columns)
     return puzzle;
 }
 
+struct Puzzle {
+    QString name;
+    search::PuzzleClues clues;
+};
+
+// A set of puzzles and its goal: every puzzle decided, every one within
+// `allWithinMs` and, when `medianUnderMs` is set, the median under it.
+struct PuzzleSet {
+    QString key;
+    QString title;
+    std::vector<Puzzle> puzzles;
+    double allWithinMs = 0;
+    double medianUnderMs = 0;
+    bool isCorpus = false;
+};
+
+PuzzleSet RandomSet(const QString& key, const QString& title, unsigned seed, int count, int lowSide, int highSide,
+                    double lowDensity, double highDensity, double allWithinMs, double medianUnderMs)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> side(lowSide, highSide);
+    std::uniform_real_distribution<double> density(lowDensity, highDensity);
+    PuzzleSet set{key, title, {}, allWithinMs, medianUnderMs, false};
+    for (int i = 0; i < count; ++i) {
+        const int rows = lowSide == highSide ? lowSide : side(random);
+        const int columns = lowSide == highSide ? lowSide : side(random);
+        const double d = lowDensity == highDensity ? lowDensity : density(random);
+        set.puzzles.push_back(
+            {QStringLiteral("%1#%2 (%3x%4, %5 %)").arg(key).arg(i).arg(columns).arg(rows).arg(qRound(d * 100)),
+             RandomPuzzle(random, rows, columns, d)});
+    }
+    return set;
+}
+
+PuzzleSet ReadCorpus(const QString& folder, double& readMs)
+{
+    PuzzleSet set{QStringLiteral("corpus"), QStringLiteral("Corpus %1").arg(folder), {}, 50, 0, true};
+    const QDir dir(folder);
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& name : dir.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name)) {
+        const auto question = QuestionFile::Read(dir.filePath(name));
+        BoardModel model;
+        if (!question || !QuestionFile::ParseClues(*question, model))
+            continue;
+        set.puzzles.push_back({name, search::CluesOf(model, question->RowCount, question->ColumnCount)});
+    }
+    readMs = timer.nsecsElapsed() / 1e6;
+    return set;
+}
+
+double MedianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double SlowestOf(const std::vector<double>& values)
+{
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+double TotalOf(const std::vector<double>& values)
+{
+    double sum = 0;
+    for (double ms : values)
+        sum += ms;
+    return sum;
+}
+
+// The verdicts and times of one solver on one set.
 struct Tally {
-    int verdicts[4] = {};
-    int byLines = 0;
-    int withoutSearch = 0;
-    int within100ms = 0;
-    int cpuWithin100ms = 0;
-    int wrongPictures = 0;
-    long nodes = 0;
-    long allocationsLow = -1;
-    long allocationsHigh = 0;
+    std::vector<Verdict> verdicts;
     std::vector<double> millis;
     std::vector<double> cpuMillis;
-    int difficulty[8] = {};
 
-    void Add(const search::PuzzleClues& puzzle, const search::Analysis& a, double ms, long allocated, double cpuMs)
+    void Add(Verdict verdict, double ms, double cpuMs)
     {
-        cpuMillis.push_back(cpuMs);
-        ++verdicts[static_cast<int>(a.verdict)];
-        byLines += a.solvedByLines;
-        withoutSearch += a.verdict == Verdict::Unique && a.solvedWithoutSearch && !a.solvedByLines;
-        within100ms += a.verdict != Verdict::Unknown && ms < 100;
-        cpuWithin100ms += a.verdict != Verdict::Unknown && cpuMs < 100;
-        nodes += a.nodes;
+        verdicts.push_back(verdict);
         millis.push_back(ms);
-        for (const QStringList& picture : a.solutions)
-            wrongPictures += !search::SatisfiesClues(puzzle, picture);
-        ++difficulty[search::DifficultyOf(a)];
-        allocationsLow = allocationsLow < 0 ? allocated : std::min(allocationsLow, allocated);
-        allocationsHigh = std::max(allocationsHigh, allocated);
+        cpuMillis.push_back(cpuMs);
     }
-    static double MedianOf(const std::vector<double>& values)
+    int Count(Verdict verdict) const { return static_cast<int>(std::count(verdicts.begin(), verdicts.end(), verdict)); }
+    // Decided within `limitMs` of the chosen clock.
+    int Within(const std::vector<double>& times, double limitMs) const
     {
-        std::vector<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0 : sorted[sorted.size() / 2];
+        int n = 0;
+        for (size_t i = 0; i < times.size(); ++i)
+            n += verdicts[i] != Verdict::Unknown && times[i] < limitMs;
+        return n;
     }
-    static double SlowestOf(const std::vector<double>& values)
+    bool GoalMet(const PuzzleSet& set, const std::vector<double>& times) const
     {
-        return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+        return Count(Verdict::Unknown) == 0 && Within(times, set.allWithinMs) == static_cast<int>(times.size()) &&
+               (set.medianUnderMs <= 0 || MedianOf(times) < set.medianUnderMs);
     }
-    static double TotalOf(const std::vector<double>& values)
-    {
-        double sum = 0;
-        for (double ms : values)
-            sum += ms;
-        return sum;
-    }
-    double Median() const { return MedianOf(millis); }
-    double Slowest() const { return SlowestOf(millis); }
-    double Total() const { return TotalOf(millis); }
     void PrintVerdicts() const
     {
-        std::printf("unique %d / multiple %d / none %d / unknown %d", verdicts[0], verdicts[1], verdicts[2],
-                    verdicts[3]);
+        std::printf("unique %d / multiple %d / none %d / unknown %d", Count(Verdict::Unique), Count(Verdict::Multiple),
+                    Count(Verdict::None), Count(Verdict::Unknown));
+    }
+    void PrintTimes(const PuzzleSet& set, const char* indent) const
+    {
+        const auto line = [&](const char* clock, const std::vector<double>& times) {
+            std::printf("%s%-10s within %g ms %3d of %zu, median %7.2f ms, slowest %7.1f ms, total %8.1f ms%s\n",
+                        indent, clock, set.allWithinMs, Within(times, set.allWithinMs), times.size(), MedianOf(times),
+                        SlowestOf(times), TotalOf(times), GoalMet(set, times) ? "  goal met" : "");
+        };
+        line("processor", cpuMillis);
+        line("wall", millis);
     }
 };
 
@@ -134,9 +204,8 @@ double CpuMillis()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// The analysis with its wall-clock time (what velin-check prints and the
-// budget bounds) and its processor time (what the machine's other work does
-// not inflate).
+// The analysis with its wall-clock and processor time and the heap
+// allocations it made.
 search::Analysis Timed(const search::PuzzleClues& puzzle, const search::AnalysisOptions& options, double& ms,
                        long& allocated, double& cpuMs)
 {
@@ -149,6 +218,231 @@ search::Analysis Timed(const search::PuzzleClues& puzzle, const search::Analysis
     ms = timer.nsecsElapsed() / 1e6;
     cpuMs = CpuMillis() - cpuStart;
     return a;
+}
+
+// What our analysis adds to its tally beyond verdicts and times.
+struct Extras {
+    int byLines = 0;
+    int withoutSearch = 0;
+    int wrongPictures = 0;
+    long nodes = 0;
+    long probes = 0;
+    long allocationsLow = -1;
+    long allocationsHigh = 0;
+    int difficulty[8] = {};
+    QStringList slow;
+};
+
+Tally AnalyseSet(const PuzzleSet& set, const search::AnalysisOptions& options, Extras& extras)
+{
+    Tally tally;
+    for (const Puzzle& puzzle : set.puzzles) {
+        double ms = 0;
+        long allocated = 0;
+        double cpuMs = 0;
+        const search::Analysis a = Timed(puzzle.clues, options, ms, allocated, cpuMs);
+        tally.Add(a.verdict, ms, cpuMs);
+        extras.byLines += a.solvedByLines;
+        extras.withoutSearch += a.verdict == Verdict::Unique && a.solvedWithoutSearch && !a.solvedByLines;
+        extras.nodes += a.nodes;
+        extras.probes += a.probes;
+        for (const QStringList& picture : a.solutions)
+            extras.wrongPictures += !search::SatisfiesClues(puzzle.clues, picture);
+        ++extras.difficulty[search::DifficultyOf(a)];
+        extras.allocationsLow = extras.allocationsLow < 0 ? allocated : std::min(extras.allocationsLow, allocated);
+        extras.allocationsHigh = std::max(extras.allocationsHigh, allocated);
+        if (cpuMs >= set.allWithinMs || a.verdict == Verdict::Unknown)
+            extras.slow << QStringLiteral("%1 (%2, %3 ms)")
+                               .arg(puzzle.name, search::VerdictWord(a.verdict))
+                               .arg(cpuMs, 0, 'f', 1);
+    }
+    return tally;
+}
+
+// The peer: a pbnsolve binary run on a .non file of the puzzle, with the
+// budget as its processor limit (it stops itself) and a wall-clock limit of
+// five budgets as a safeguard (it lowers its own priority, so a loaded
+// machine slows it more than us).
+struct PeerRun {
+    Verdict verdict = Verdict::Unknown;
+    double ms = 0;
+    double cpuMs = 0;
+};
+
+bool WriteNon(const QString& path, const search::PuzzleClues& puzzle)
+{
+    QByteArray text =
+        "width " + QByteArray::number(puzzle.columns) + "\nheight " + QByteArray::number(puzzle.rows) + "\n";
+    const auto lines = [&text](const char* word, const std::vector<std::vector<int>>& clues) {
+        text += word;
+        text += '\n';
+        for (const auto& numbers : clues) {
+            if (numbers.empty())
+                text += '0';
+            for (size_t k = 0; k < numbers.size(); ++k)
+                text += (k ? "," : "") + QByteArray::number(numbers[k]);
+            text += '\n';
+        }
+    };
+    lines("rows", puzzle.rowClues);
+    lines("columns", puzzle.columnClues);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+PeerRun RunPeer(const QString& peer, const QString& file)
+{
+    PeerRun run;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return run;
+    const QByteArray program = QFile::encodeName(peer);
+    const QByteArray path = QFile::encodeName(file);
+    const QByteArray limit = "-x" + QByteArray::number((kBudgetMs + 999) / 1000);
+    QElapsedTimer timer;
+    timer.start();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeFds[1], STDOUT_FILENO);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        execl(program.constData(), program.constData(), "-b", "-u", limit.constData(), path.constData(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    if (child < 0) {
+        close(pipeFds[0]);
+        return run;
+    }
+    QByteArray output;
+    char buffer[4096];
+    bool killed = false;
+    for (;;) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(pipeFds[0], &readable);
+        timeval wait{0, 50000};
+        if (select(pipeFds[0] + 1, &readable, nullptr, nullptr, &wait) > 0) {
+            const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            output.append(buffer, n);
+        }
+        if (!killed && timer.elapsed() > 5 * kBudgetMs) {
+            kill(child, SIGKILL);
+            killed = true;
+        }
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    run.ms = timer.nsecsElapsed() / 1e6;
+    run.cpuMs = usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
+                usage.ru_stime.tv_usec / 1e3;
+    const QList<QByteArray> words = output.simplified().split(' ');
+    if (killed || words.contains("timeout"))
+        run.verdict = Verdict::Unknown;
+    else if (words.contains("contradiction"))
+        run.verdict = Verdict::None;
+    else if (words.contains("multiple"))
+        run.verdict = Verdict::Multiple;
+    else if (words.contains("unique"))
+        run.verdict = Verdict::Unique;
+    return run;
+}
+
+Tally PeerSet(const QString& peer, const PuzzleSet& set)
+{
+    Tally tally;
+    QTemporaryDir dir;
+    for (const Puzzle& puzzle : set.puzzles) {
+        const QString file = dir.filePath(QStringLiteral("puzzle.non"));
+        if (!WriteNon(file, puzzle.clues)) {
+            tally.Add(Verdict::Unknown, 0, 0);
+            continue;
+        }
+        const PeerRun run = RunPeer(peer, file);
+        tally.Add(run.verdict, run.ms, run.cpuMs);
+    }
+    return tally;
+}
+
+struct GoalLine {
+    QString text;
+    bool cpu = false;
+    bool wall = false;
+    bool peerCpu = false;
+    bool peerWall = false;
+    bool hasPeer = false;
+};
+
+GoalLine MeasureSet(const PuzzleSet& set, const QString& peer, double readMs)
+{
+    Extras extras;
+    const Tally ours = AnalyseSet(set, {}, extras);
+    std::printf("%s: %zu puzzles, budget %d ms each\n", qPrintable(set.title), set.puzzles.size(), kBudgetMs);
+    std::printf("  velin     ");
+    ours.PrintVerdicts();
+    std::printf("\n");
+    ours.PrintTimes(set, "            ");
+    if (set.isCorpus) {
+        std::printf("            finished by line logic %d, unique after probing %d, unique after search %d\n",
+                    extras.byLines, extras.withoutSearch,
+                    ours.Count(Verdict::Unique) - extras.byLines - extras.withoutSearch);
+        std::printf("            reading the files: %.1f ms more (wall)\n", readMs);
+        std::printf("            difficulty the importer gives:");
+        for (int d = 1; d <= 7; ++d)
+            std::printf("  %d: %d", d, extras.difficulty[d]);
+        std::printf("\n");
+    }
+    std::printf("            %ld search nodes, %ld probes in all; pictures that break a clue: %d; heap allocations "
+                "per analysis: %ld to %ld\n",
+                extras.nodes, extras.probes, extras.wrongPictures, extras.allocationsLow, extras.allocationsHigh);
+    if (!extras.slow.isEmpty())
+        std::printf("            over %g ms (processor) or undecided: %s\n", set.allWithinMs,
+                    qPrintable(extras.slow.join(QStringLiteral(", "))));
+    GoalLine goal;
+    goal.text = set.title.section(u':', 0, 0);
+    goal.cpu = ours.GoalMet(set, ours.cpuMillis);
+    goal.wall = ours.GoalMet(set, ours.millis);
+    if (!peer.isEmpty()) {
+        const Tally theirs = PeerSet(peer, set);
+        std::printf("  pbnsolve  ");
+        theirs.PrintVerdicts();
+        std::printf("\n");
+        theirs.PrintTimes(set, "            ");
+        int agree = 0;
+        int oursOnly = 0;
+        int theirsOnly = 0;
+        int neither = 0;
+        QStringList differ;
+        for (size_t i = 0; i < set.puzzles.size(); ++i) {
+            const bool a = ours.verdicts[i] != Verdict::Unknown;
+            const bool b = theirs.verdicts[i] != Verdict::Unknown;
+            if (a && b) {
+                if (ours.verdicts[i] == theirs.verdicts[i])
+                    ++agree;
+                else
+                    differ << QStringLiteral("%1 (%2 / %3)")
+                                  .arg(set.puzzles[i].name, search::VerdictWord(ours.verdicts[i]),
+                                       search::VerdictWord(theirs.verdicts[i]));
+            }
+            oursOnly += a && !b;
+            theirsOnly += b && !a;
+            neither += !a && !b;
+        }
+        std::printf("  verdicts: the same on %d, different on %lld%s%s; decided by velin only %d, by pbnsolve only "
+                    "%d, by neither %d\n",
+                    agree, static_cast<long long>(differ.size()), differ.isEmpty() ? "" : ": ",
+                    qPrintable(differ.join(QStringLiteral(", "))), oursOnly, theirsOnly, neither);
+        goal.hasPeer = true;
+        goal.peerCpu = theirs.GoalMet(set, theirs.cpuMillis);
+        goal.peerWall = theirs.GoalMet(set, theirs.millis);
+    }
+    std::printf("\n");
+    return goal;
 }
 
 struct Named {
@@ -188,126 +482,30 @@ std::vector<Named> Choices(int budgetMs)
             {"no probing, first undecided cell", make(Branching::FirstCell, FirstValue::Filled, false)}};
 }
 
-std::vector<std::pair<QString, search::PuzzleClues>> ReadCorpus(const QString& folder, double& readMs)
+void Branching(const PuzzleSet& corpus, const PuzzleSet& random)
 {
-    std::vector<std::pair<QString, search::PuzzleClues>> puzzles;
-    const QDir dir(folder);
-    QElapsedTimer timer;
-    timer.start();
-    for (const QString& name : dir.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name)) {
-        const auto question = QuestionFile::Read(dir.filePath(name));
-        BoardModel model;
-        if (!question || !QuestionFile::ParseClues(*question, model))
-            continue;
-        puzzles.emplace_back(name, search::CluesOf(model, question->RowCount, question->ColumnCount));
-    }
-    readMs = timer.nsecsElapsed() / 1e6;
-    return puzzles;
-}
-
-void Corpus(const QString& folder)
-{
-    double readMs = 0;
-    const auto puzzles = ReadCorpus(folder, readMs);
-    if (puzzles.empty()) {
-        std::printf("Corpus: no puzzles in %s (skipped)\n\n", qPrintable(folder));
-        return;
-    }
-    Tally tally;
-    QStringList slow;
-    for (const auto& [name, puzzle] : puzzles) {
-        double ms = 0;
-        long allocated = 0;
-        double cpuMs = 0;
-        const search::Analysis a = Timed(puzzle, {}, ms, allocated, cpuMs);
-        tally.Add(puzzle, a, ms, allocated, cpuMs);
-        if (ms >= 100 || a.verdict == Verdict::Unknown)
-            slow << QStringLiteral("%1 (%2, %3 ms)").arg(name, search::VerdictWord(a.verdict)).arg(ms, 0, 'f', 1);
-    }
-    std::printf("Corpus %s: %zu puzzles, default budget 2000 ms each\n", qPrintable(folder), puzzles.size());
-    std::printf("  ");
-    tally.PrintVerdicts();
-    std::printf("\n  finished by line logic %d, unique after probing %d, unique after search %d\n", tally.byLines,
-                tally.withoutSearch, tally.verdicts[0] - tally.byLines - tally.withoutSearch);
-    std::printf(
-        "  analysis, wall clock: total %.1f ms (reading the files %.1f ms more), median %.2f ms, slowest %.1f ms\n",
-        tally.Total(), readMs, tally.Median(), tally.Slowest());
-    std::printf("  analysis, processor:  total %.1f ms, median %.2f ms, slowest %.1f ms\n",
-                Tally::TotalOf(tally.cpuMillis), Tally::MedianOf(tally.cpuMillis), Tally::SlowestOf(tally.cpuMillis));
-    std::printf("  decided in under 100 ms: %d of %zu (processor time: %d) (target: all, all together under 1 s)\n",
-                tally.within100ms, puzzles.size(), tally.cpuWithin100ms);
-    if (!slow.isEmpty())
-        std::printf("  slow or undecided: %s\n", qPrintable(slow.join(QStringLiteral(", "))));
-    std::printf("  pictures that break a clue: %d\n", tally.wrongPictures);
-    std::printf("  difficulty the importer gives:");
-    for (int d = 1; d <= 7; ++d)
-        std::printf("  %d: %d", d, tally.difficulty[d]);
-    std::printf("\n  heap allocations per analysis: %ld to %ld, whatever the search nodes (%ld in all)\n\n",
-                tally.allocationsLow, tally.allocationsHigh, tally.nodes);
-}
-
-std::vector<search::PuzzleClues> RandomSet(int count)
-{
-    std::mt19937 random(20261210);
-    std::vector<search::PuzzleClues> set;
-    for (int i = 0; i < count; ++i)
-        set.push_back(RandomPuzzle(random, 30, 30));
-    return set;
-}
-
-void Random(const std::vector<search::PuzzleClues>& set)
-{
-    Tally tally;
-    for (const auto& puzzle : set) {
-        double ms = 0;
-        long allocated = 0;
-        double cpuMs = 0;
-        const search::Analysis a = Timed(puzzle, {}, ms, allocated, cpuMs);
-        tally.Add(puzzle, a, ms, allocated, cpuMs);
-    }
-    std::printf("Random 30 x 30, 50 %% density, %zu puzzles (seeded), default budget 2000 ms each\n", set.size());
-    std::printf("  ");
-    tally.PrintVerdicts();
-    std::printf("\n  decided within 0.1 s: %d of %zu (anchor: 185 of 200); median %.2f ms, slowest %.1f ms\n",
-                tally.within100ms, set.size(), tally.Median(), tally.Slowest());
-    std::printf("  processor time: decided within 0.1 s %d, median %.2f ms, slowest %.1f ms\n", tally.cpuWithin100ms,
-                Tally::MedianOf(tally.cpuMillis), Tally::SlowestOf(tally.cpuMillis));
-    std::printf("  pictures that break a clue: %d; heap allocations per analysis: %ld to %ld (%ld nodes in all)\n\n",
-                tally.wrongPictures, tally.allocationsLow, tally.allocationsHigh, tally.nodes);
-}
-
-void Branching(const QString& folder, const std::vector<search::PuzzleClues>& randomSet)
-{
-    double readMs = 0;
-    const auto corpus = ReadCorpus(folder, readMs);
     const int budgetMs = 500;
-    const size_t randomCount = std::min<size_t>(randomSet.size(), 100);
-    std::printf("Branching choices, budget %d ms, processor times (corpus; first %zu random 30 x 30):\n", budgetMs,
-                randomCount);
+    PuzzleSet first = random;
+    first.puzzles.resize(std::min<size_t>(first.puzzles.size(), 100));
+    std::printf("Branching choices, budget %d ms, processor times (corpus; first %zu of %s):\n", budgetMs,
+                first.puzzles.size(), qPrintable(random.key));
     std::printf("  %-42s %-44s %s\n", "choice", "corpus", "random");
     for (const Named& choice : Choices(budgetMs)) {
-        Tally onCorpus;
-        for (const auto& entry : corpus) {
-            double ms = 0;
-            long allocated = 0;
-            double cpuMs = 0;
-            const search::Analysis a = Timed(entry.second, choice.options, ms, allocated, cpuMs);
-            onCorpus.Add(entry.second, a, ms, allocated, cpuMs);
-        }
-        Tally onRandom;
-        for (size_t i = 0; i < randomCount; ++i) {
-            double ms = 0;
-            long allocated = 0;
-            double cpuMs = 0;
-            const search::Analysis a = Timed(randomSet[i], choice.options, ms, allocated, cpuMs);
-            onRandom.Add(randomSet[i], a, ms, allocated, cpuMs);
-        }
+        Extras unused;
+        const Tally onCorpus = AnalyseSet(corpus, choice.options, unused);
+        const Tally onRandom = AnalyseSet(first, choice.options, unused);
         std::printf("  %-42s unknown %2d, total %7.1f ms, slowest %6.1f   unknown %2d, <0.1 s %3d, median %6.2f ms\n",
-                    choice.name, onCorpus.verdicts[3], Tally::TotalOf(onCorpus.cpuMillis),
-                    Tally::SlowestOf(onCorpus.cpuMillis), onRandom.verdicts[3], onRandom.cpuWithin100ms,
-                    Tally::MedianOf(onRandom.cpuMillis));
+                    choice.name, onCorpus.Count(Verdict::Unknown), TotalOf(onCorpus.cpuMillis),
+                    SlowestOf(onCorpus.cpuMillis), onRandom.Count(Verdict::Unknown),
+                    onRandom.Within(onRandom.cpuMillis, 100), MedianOf(onRandom.cpuMillis));
     }
     std::printf("\n");
+}
+
+double LoadAverage()
+{
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
 } // namespace
@@ -315,10 +513,78 @@ void Branching(const QString& folder, const std::vector<search::PuzzleClues>& ra
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString corpus = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VELIN_CORPUS_DIR);
-    const std::vector<search::PuzzleClues> randomSet = RandomSet(200);
-    Corpus(corpus);
-    Random(randomSet);
-    Branching(corpus, randomSet);
+    QStringList args = app.arguments().mid(1);
+    QString peer;
+    QString only;
+    bool choices = true;
+    for (int i = 0; i < args.size();) {
+        if (args[i] == QLatin1String("--peer") && i + 1 < args.size()) {
+            peer = args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i] == QLatin1String("--only") && i + 1 < args.size()) {
+            only = args[i + 1];
+            args.remove(i, 2);
+        } else if (args[i] == QLatin1String("--no-choices")) {
+            choices = false;
+            args.remove(i);
+        } else if (args[i].startsWith(QLatin1String("--"))) {
+            std::fprintf(stderr,
+                         "usage: velin-bench-analysis [--peer PBNSOLVE] [--only corpus|random30|random25|sparse|noise] "
+                         "[--no-choices] [CORPUS_FOLDER]\n");
+            return 2;
+        } else {
+            ++i;
+        }
+    }
+    if (!peer.isEmpty() && !QFileInfo(peer).isExecutable()) {
+        std::fprintf(stderr, "velin-bench-analysis: %s is not a program\n", qPrintable(peer));
+        return 2;
+    }
+    const QString folder = args.isEmpty() ? QStringLiteral(VELIN_CORPUS_DIR) : args.first();
+    double readMs = 0;
+    std::vector<PuzzleSet> sets;
+    sets.push_back(ReadCorpus(folder, readMs));
+    sets.push_back(RandomSet(QStringLiteral("random30"), QStringLiteral("Random 30 x 30, 50 % filled (seeded)"),
+                             20261210, 200, 30, 30, 0.5, 0.5, 100, 0));
+    sets.push_back(RandomSet(QStringLiteral("random25"), QStringLiteral("Random 25 x 25, 50 % filled (seeded)"),
+                             25250050, 200, 25, 25, 0.5, 0.5, 100, 0));
+    sets.push_back(RandomSet(QStringLiteral("sparse"),
+                             QStringLiteral("Random 45 to 60 a side, 20 to 35 % filled (seeded)"), 45602035, 50, 45, 60,
+                             0.20, 0.35, 1000, 50));
+    sets.push_back(RandomSet(QStringLiteral("noise"),
+                             QStringLiteral("Random 45 to 60 a side, 50 to 68 % filled (seeded)"), 45605068, 50, 45, 60,
+                             0.50, 0.68, 1000, 50));
+    std::printf("load average %.2f on %ld processors at the start\n\n", LoadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
+    std::vector<GoalLine> goals;
+    for (const PuzzleSet& set : sets) {
+        if (!only.isEmpty() && set.key != only)
+            continue;
+        if (set.puzzles.empty()) {
+            std::printf("%s: no puzzles (skipped)\n\n", qPrintable(set.title));
+            continue;
+        }
+        GoalLine goal = MeasureSet(set, peer, readMs);
+        const QString within = set.allWithinMs >= 1000 ? QStringLiteral("%1 s").arg(set.allWithinMs / 1000)
+                                                       : QStringLiteral("%1 ms").arg(set.allWithinMs);
+        goal.text =
+            QStringLiteral("%1: all decided, each within %2%3")
+                .arg(set.key, within,
+                     set.medianUnderMs > 0 ? QStringLiteral(", median under %1 ms").arg(set.medianUnderMs) : QString());
+        goals.push_back(goal);
+    }
+    if (!goals.empty()) {
+        std::printf("Goals (met or not, by processor and by wall-clock time)%s:\n",
+                    peer.isEmpty() ? "" : ", pbnsolve beside");
+        for (const GoalLine& goal : goals) {
+            std::printf("  %-62s velin %-4s / %-4s", qPrintable(goal.text), goal.cpu ? "met" : "NOT",
+                        goal.wall ? "met" : "NOT");
+            if (goal.hasPeer)
+                std::printf("   pbnsolve %-4s / %-4s", goal.peerCpu ? "met" : "NOT", goal.peerWall ? "met" : "NOT");
+            std::printf("\n");
+        }
+        std::printf("load average %.2f at the end\n\n", LoadAverage());
+    }
+    if (choices && only.isEmpty() && !sets[0].puzzles.empty())
+        Branching(sets[0], sets[1]);
     return 0;
 }
