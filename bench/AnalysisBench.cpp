@@ -1,4 +1,5 @@
-// velin-bench-analysis [--peer PBNSOLVE] [--only SET] [--no-choices] [CORPUS_FOLDER]
+// velin-bench-analysis [--peer PBNSOLVE] [--only SET] [--no-choices] [--budget MS] [--first N]
+//                      [CORPUS_FOLDER]
 //
 // Figures for the uniqueness analysis of velin-check --analyse, velin-import
 // and the authoring tools, headless, each in processor time (what the
@@ -18,7 +19,8 @@
 //    verdicts agree;
 //  - the branching choices measured on the corpus and the random 30 x 30
 //    set, so the default is chosen from figures (--no-choices leaves them
-//    out; --only SET measures one set alone, for a profiler).
+//    out; --only SET measures one set alone and --first N the first N
+//    puzzles of each, with --budget MS for a profiler).
 #include "board/BoardModel.h"
 #include "board/QuestionFile.h"
 #include "solver/search/Analysis.h"
@@ -48,7 +50,9 @@ using search::Verdict;
 
 namespace {
 
-constexpr int kBudgetMs = 2000;
+// The budget of each analysis (and of the peer), 2 s unless --budget says
+// otherwise (a profiler slows the analysis many times).
+int budgetMs = 2000;
 
 std::vector<int> RunsOf(const std::vector<bool>& cells)
 {
@@ -298,7 +302,7 @@ PeerRun RunPeer(const QString& peer, const QString& file)
         return run;
     const QByteArray program = QFile::encodeName(peer);
     const QByteArray path = QFile::encodeName(file);
-    const QByteArray limit = "-x" + QByteArray::number((kBudgetMs + 999) / 1000);
+    const QByteArray limit = "-x" + QByteArray::number((budgetMs + 999) / 1000);
     QElapsedTimer timer;
     timer.start();
     const pid_t child = fork();
@@ -329,7 +333,7 @@ PeerRun RunPeer(const QString& peer, const QString& file)
                 break;
             output.append(buffer, n);
         }
-        if (!killed && timer.elapsed() > 5 * kBudgetMs) {
+        if (!killed && timer.elapsed() > 5 * budgetMs) {
             kill(child, SIGKILL);
             killed = true;
         }
@@ -381,8 +385,10 @@ struct GoalLine {
 GoalLine MeasureSet(const PuzzleSet& set, const QString& peer, double readMs)
 {
     Extras extras;
-    const Tally ours = AnalyseSet(set, {}, extras);
-    std::printf("%s: %zu puzzles, budget %d ms each\n", qPrintable(set.title), set.puzzles.size(), kBudgetMs);
+    search::AnalysisOptions options;
+    options.budgetMs = budgetMs;
+    const Tally ours = AnalyseSet(set, options, extras);
+    std::printf("%s: %zu puzzles, budget %d ms each\n", qPrintable(set.title), set.puzzles.size(), budgetMs);
     std::printf("  velin     ");
     ours.PrintVerdicts();
     std::printf("\n");
@@ -517,6 +523,7 @@ int main(int argc, char** argv)
     QString peer;
     QString only;
     bool choices = true;
+    int first = 0;
     for (int i = 0; i < args.size();) {
         if (args[i] == QLatin1String("--peer") && i + 1 < args.size()) {
             peer = args[i + 1];
@@ -524,13 +531,19 @@ int main(int argc, char** argv)
         } else if (args[i] == QLatin1String("--only") && i + 1 < args.size()) {
             only = args[i + 1];
             args.remove(i, 2);
+        } else if (args[i] == QLatin1String("--budget") && i + 1 < args.size()) {
+            budgetMs = std::max(1, args[i + 1].toInt());
+            args.remove(i, 2);
+        } else if (args[i] == QLatin1String("--first") && i + 1 < args.size()) {
+            first = std::max(1, args[i + 1].toInt());
+            args.remove(i, 2);
         } else if (args[i] == QLatin1String("--no-choices")) {
             choices = false;
             args.remove(i);
         } else if (args[i].startsWith(QLatin1String("--"))) {
             std::fprintf(stderr,
                          "usage: velin-bench-analysis [--peer PBNSOLVE] [--only corpus|random30|random25|sparse|noise] "
-                         "[--no-choices] [CORPUS_FOLDER]\n");
+                         "[--no-choices] [--budget MS] [--first N] [CORPUS_FOLDER]\n");
             return 2;
         } else {
             ++i;
@@ -556,9 +569,11 @@ int main(int argc, char** argv)
                              0.50, 0.68, 1000, 50));
     std::printf("load average %.2f on %ld processors at the start\n\n", LoadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
     std::vector<GoalLine> goals;
-    for (const PuzzleSet& set : sets) {
+    for (PuzzleSet& set : sets) {
         if (!only.isEmpty() && set.key != only)
             continue;
+        if (first > 0 && static_cast<int>(set.puzzles.size()) > first)
+            set.puzzles.resize(first);
         if (set.puzzles.empty()) {
             std::printf("%s: no puzzles (skipped)\n\n", qPrintable(set.title));
             continue;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -37,13 +38,16 @@ struct Grid {
 };
 
 // One level of the depth-first search: the board at that level and, once it
-// has branched, the cell and the value still to be tried.
+// has branched, the cell and the value still to be tried, with the board of
+// that value's probe when the probing kept it.
 struct Frame {
     Grid grid;
+    Grid other;
     int row = 0;
     int column = 0;
     bool firstFilled = true;
     bool pending = false;
+    bool haveOther = false;
 };
 
 enum class NodeResult { Contradiction, Solved, Open };
@@ -57,6 +61,113 @@ inline int CountBits(uint64_t x)
     x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
     x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
     return static_cast<int>((x * 0x0101010101010101) >> 56);
+}
+
+// The first `cells` bits of a line in the other order (cells from 1 to 60).
+inline uint64_t Mirror(uint64_t x, int cells)
+{
+    x = (x >> 1 & 0x5555555555555555) | (x & 0x5555555555555555) << 1;
+    x = (x >> 2 & 0x3333333333333333) | (x & 0x3333333333333333) << 2;
+    x = (x >> 4 & 0x0f0f0f0f0f0f0f0f) | (x & 0x0f0f0f0f0f0f0f0f) << 4;
+    return __builtin_bswap64(x) >> (64 - cells);
+}
+
+bool SameClue(const LineClue& a, const LineClue& b, bool backwards)
+{
+    if (a.count != b.count)
+        return false;
+    for (int k = 0; k < a.count; ++k)
+        if (a.length[k] != b.length[backwards ? b.count - 1 - k : k])
+            return false;
+    return true;
+}
+
+// What a successful try of probing decided, kept while the lines it
+// read are unchanged: line logic on a line depends on nothing but the
+// line, so the same lines in the same states propagate the same cells,
+// whatever else the board holds. Two per cell: blank, filled.
+struct ProbeRecord {
+    // When it was made (a tick of clock_); 0: not made or failed.
+    uint64_t made = 0;
+    // The lines its propagation read.
+    uint64_t rows = 0;
+    uint64_t columns = 0;
+    // How many cells it decided.
+    int gained = 0;
+};
+
+// How strongly each cell of a line leans to filled: the log of the odds that
+// a placement of the clue agreeing with the decided cells fills it (counted
+// over every such placement, forwards and backwards as in the line logic,
+// but in numbers instead of bits). Positive leans to filled; a decided cell
+// gets a large value of its own sign. False when no placement agrees.
+bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t blank, float* logit)
+{
+    const int k = clue.count;
+    const int n = cells + 1; // the closing blank included
+    // forward[j][p]: the placements of runs 0..j-1 in the first p cells,
+    // each run followed by a blank; backward[j][p]: of runs j.. from cell p.
+    double forward[kMaxClueNumbers + 1][kMaxLineCells + 2];
+    double backward[kMaxClueNumbers + 1][kMaxLineCells + 2];
+    const uint64_t mayBlank = ~filled & LineMask(cells + 1);
+    // fillable[i]: how many cells from i on may all be filled.
+    int fillable[kMaxLineCells + 2];
+    fillable[cells] = fillable[cells + 1] = 0;
+    for (int i = cells - 1; i >= 0; --i)
+        fillable[i] = (blank >> i & 1) ? 0 : fillable[i + 1] + 1;
+    forward[0][0] = 1;
+    for (int p = 1; p <= n; ++p)
+        forward[0][p] = (mayBlank >> (p - 1) & 1) ? forward[0][p - 1] : 0;
+    for (int j = 1; j <= k; ++j) {
+        const int length = clue.length[j - 1];
+        forward[j][0] = 0;
+        for (int p = 1; p <= n; ++p) {
+            double ways = 0;
+            if (mayBlank >> (p - 1) & 1) {
+                ways = forward[j][p - 1];
+                const int start = p - 1 - length;
+                if (start >= 0 && fillable[start] >= length)
+                    ways += forward[j - 1][start];
+            }
+            forward[j][p] = ways;
+        }
+    }
+    const double total = forward[k][n];
+    if (!(total > 0))
+        return false;
+    backward[k][n] = 1;
+    for (int p = n - 1; p >= 0; --p)
+        backward[k][p] = (mayBlank >> p & 1) ? backward[k][p + 1] : 0;
+    for (int j = k - 1; j >= 0; --j) {
+        const int length = clue.length[j];
+        backward[j][n] = 0;
+        for (int p = n - 1; p >= 0; --p) {
+            double ways = (mayBlank >> p & 1) ? backward[j][p + 1] : 0;
+            if (p + length < n && fillable[p] >= length && (mayBlank >> (p + length) & 1))
+                ways += backward[j + 1][p + length + 1];
+            backward[j][p] = ways;
+        }
+    }
+    // The placements that fill each cell, summed run by run through the
+    // differences at the ends of each run.
+    double change[kMaxLineCells + 2] = {};
+    for (int j = 0; j < k; ++j) {
+        const int length = clue.length[j];
+        for (int start = 0; start + length < n; ++start) {
+            if (fillable[start] < length || !(mayBlank >> (start + length) & 1))
+                continue;
+            const double ways = forward[j][start] * backward[j + 1][start + length + 1];
+            change[start] += ways;
+            change[start + length] -= ways;
+        }
+    }
+    double ways = 0;
+    for (int i = 0; i < cells; ++i) {
+        ways += change[i];
+        const double share = std::clamp(ways / total, 1e-6, 1 - 1e-6);
+        logit[i] = static_cast<float>(std::log(share / (1 - share)));
+    }
+    return true;
 }
 
 struct Strategy {
@@ -89,6 +200,8 @@ public:
             valid_ = Convert(puzzle.rowClues[r], columns_, rowClues_[r]);
         for (int c = 0; c < columns_ && valid_; ++c)
             valid_ = Convert(puzzle.columnClues[c], rows_, columnClues_[c]);
+        if (valid_)
+            ShareLineTable();
     }
 
     Analysis Run()
@@ -136,6 +249,9 @@ private:
         // frames (one level per undecided cell at most) as it starts, so that
         // the probing and the search themselves never allocate.
         lineCache_.assign(kLineCacheSize, LineCacheEntry{});
+        records_.assign(size_t{2} * kMax * rows_, ProbeRecord{});
+        commonTaken_.assign(size_t{kMax} * rows_, 0);
+        Copy(seen_, root);
         const bool exhausted = Search(root);
         if (timedOut_)
             return Verdict::Unknown;
@@ -184,38 +300,87 @@ private:
         return true;
     }
 
-    // Line logic through the cache of line results, once the probing has
+    // Gives each line its share of the table of line results: lines of the
+    // same length with the same clue share one, and so do lines whose clues
+    // read the other way round, the one's states mirrored into the other's.
+    // A clue that reads the same both ways keeps a state and its mirror
+    // image together.
+    void ShareLineTable()
+    {
+        int kinds = 0;
+        for (int line = 0; line < 2 * kMax; ++line) {
+            const bool isRow = line < kMax;
+            if ((isRow && line >= rows_) || (!isRow && line - kMax >= columns_))
+                continue;
+            LineKind& kind = kinds_[line];
+            kind.own = kind.clue = isRow ? &rowClues_[line] : &columnClues_[line - kMax];
+            kind.cells = isRow ? columns_ : rows_;
+            kind.symmetric = SameClue(*kind.clue, *kind.clue, true);
+            kind.mirrored = false;
+            kind.id = -1;
+            for (int other = 0; other < line && kind.id < 0; ++other) {
+                const LineKind& owner = kinds_[other];
+                if (owner.id < 0 || owner.mirrored || owner.cells != kind.cells)
+                    continue;
+                if (SameClue(*kind.clue, *owner.clue, false) || SameClue(*kind.clue, *owner.clue, true)) {
+                    kind.mirrored = !SameClue(*kind.clue, *owner.clue, false);
+                    kind.clue = owner.clue;
+                    kind.id = owner.id;
+                }
+            }
+            if (kind.id < 0)
+                kind.id = kinds++;
+        }
+    }
+
+    // Line logic through the table of line results, once the probing has
     // made one. The tries of probing and the nodes of the search meet the
     // same line states again and again: about two lines in three are found
-    // in the cache on the slowest puzzles, which halved their time. The
+    // in the table on the slowest puzzles, which halved their time. The
     // sweeps from the empty board rarely meet a line twice, so they solve
     // directly. `line` is the row, or kMax + the column.
-    bool SolveLine(const LineClue& clue, int cells, int line, uint64_t& filled, uint64_t& blank)
+    bool SolveLine(int line, uint64_t& filled, uint64_t& blank)
     {
+        const LineKind& kind = kinds_[line];
         if (lineCache_.empty())
-            return SolveLineBits(clue, cells, filled, blank);
-        // A line has at most 60 cells: the line's number goes in the top
+            return SolveLineBits(*kind.own, kind.cells, filled, blank);
+        uint64_t inFilled = filled;
+        uint64_t inBlank = blank;
+        bool mirror = kind.mirrored;
+        if (mirror || kind.symmetric) {
+            const uint64_t mirroredFilled = Mirror(filled, kind.cells);
+            const uint64_t mirroredBlank = Mirror(blank, kind.cells);
+            if (kind.symmetric)
+                mirror = mirroredFilled < filled || (mirroredFilled == filled && mirroredBlank < blank);
+            if (mirror) {
+                inFilled = mirroredFilled;
+                inBlank = mirroredBlank;
+            }
+        }
+        // A line has at most 60 cells: the share's number goes in the top
         // four bits of each word of the key.
-        const uint64_t keyFilled = filled | uint64_t(line & 15) << 60;
-        const uint64_t keyBlank = blank | uint64_t(line >> 4) << 60;
+        const uint64_t keyFilled = inFilled | uint64_t(kind.id & 15) << 60;
+        const uint64_t keyBlank = inBlank | uint64_t(kind.id >> 4) << 60;
         uint64_t hash = keyFilled * 0x9e3779b97f4a7c15 ^ keyBlank * 0xc2b2ae3d27d4eb4f;
         hash ^= hash >> 29;
         LineCacheEntry& entry = lineCache_[hash & (kLineCacheSize - 1)];
         if (entry.keyFilled == keyFilled && entry.keyBlank == keyBlank) {
             if (entry.filled & entry.blank)
                 return false;
-            filled = entry.filled;
-            blank = entry.blank;
-            return true;
+            inFilled = entry.filled;
+            inBlank = entry.blank;
+        } else {
+            entry.keyFilled = keyFilled;
+            entry.keyBlank = keyBlank;
+            if (!SolveLineBits(*kind.clue, kind.cells, inFilled, inBlank)) {
+                entry.filled = entry.blank = ~uint64_t{0};
+                return false;
+            }
+            entry.filled = inFilled;
+            entry.blank = inBlank;
         }
-        entry.keyFilled = keyFilled;
-        entry.keyBlank = keyBlank;
-        if (!SolveLineBits(clue, cells, filled, blank)) {
-            entry.filled = entry.blank = ~uint64_t{0};
-            return false;
-        }
-        entry.filled = filled;
-        entry.blank = blank;
+        filled = mirror ? Mirror(inFilled, kind.cells) : inFilled;
+        blank = mirror ? Mirror(inBlank, kind.cells) : inBlank;
         return true;
     }
 
@@ -223,7 +388,7 @@ private:
     {
         uint64_t filled = grid.rowFilled[r];
         uint64_t blank = grid.rowBlank[r];
-        if (!SolveLine(rowClues_[r], columns_, r, filled, blank)) {
+        if (!SolveLine(r, filled, blank)) {
             ++contradictions_[r];
             return false;
         }
@@ -232,6 +397,7 @@ private:
         changedCells = newFilled | newBlank;
         if (!changedCells)
             return true;
+        newlyDecided_ += CountBits(changedCells);
         grid.rowFilled[r] = filled;
         grid.rowBlank[r] = blank;
         const uint64_t bit = uint64_t{1} << r;
@@ -246,7 +412,7 @@ private:
     {
         uint64_t filled = grid.columnFilled[c];
         uint64_t blank = grid.columnBlank[c];
-        if (!SolveLine(columnClues_[c], rows_, kMax + c, filled, blank)) {
+        if (!SolveLine(kMax + c, filled, blank)) {
             ++contradictions_[kMax + c];
             return false;
         }
@@ -255,6 +421,7 @@ private:
         changedCells = newFilled | newBlank;
         if (!changedCells)
             return true;
+        newlyDecided_ += CountBits(changedCells);
         grid.columnFilled[c] = filled;
         grid.columnBlank[c] = blank;
         const uint64_t bit = uint64_t{1} << c;
@@ -270,12 +437,14 @@ private:
     bool Propagate(Grid& grid, uint64_t dirtyRows, uint64_t dirtyColumns)
     {
         while (dirtyRows | dirtyColumns) {
+            readRows_ |= dirtyRows;
             for (; dirtyRows; dirtyRows &= dirtyRows - 1) {
                 uint64_t changedCells = 0;
                 if (!SolveRow(grid, std::countr_zero(dirtyRows), changedCells))
                     return false;
                 dirtyColumns |= changedCells;
             }
+            readColumns_ |= dirtyColumns;
             for (; dirtyColumns; dirtyColumns &= dirtyColumns - 1) {
                 uint64_t changedCells = 0;
                 if (!SolveColumn(grid, std::countr_zero(dirtyColumns), changedCells))
@@ -344,6 +513,7 @@ private:
     NodeResult Evaluate(Frame& frame)
     {
         Grid& grid = frame.grid;
+        boardsKept_ = false;
         if (Complete(grid)) {
             Record(grid);
             return NodeResult::Solved;
@@ -369,62 +539,84 @@ private:
     // cell decide alike is fixed too; a try that completes the board is a
     // picture. A try is skipped when an earlier successful try of this round
     // already decided that cell the same way: line logic only ever adds to
-    // what it is given, so that try cannot fail either.
+    // what it is given, so that try cannot fail either. A try is not made
+    // again while none of the lines its propagation read has changed: it
+    // would decide the same cells (see ProbeRecord).
     NodeResult Probe(Frame& frame)
     {
         Grid& grid = frame.grid;
+        Sync(grid);
+        trialStale_[0] = trialStale_[1] = true;
         bool changed = true;
         while (changed) {
             changed = false;
             ClearSkips();
             long bestScore = std::numeric_limits<long>::min();
-            int before = Decided(grid);
+            boardsKept_ = false;
+            int open = rows_ * columns_ - Decided(grid);
             for (int r = 0; r < rows_; ++r) {
-                for (uint64_t open = columnMask_ & ~(grid.rowFilled[r] | grid.rowBlank[r]); open; open &= open - 1) {
-                    const int c = std::countr_zero(open);
+                for (uint64_t cells = columnMask_ & ~(grid.rowFilled[r] | grid.rowBlank[r]); cells;
+                     cells &= cells - 1) {
+                    const int c = std::countr_zero(cells);
                     const uint64_t bit = uint64_t{1} << c;
                     if ((grid.rowFilled[r] | grid.rowBlank[r]) & bit)
-                        continue;           // decided earlier in this round
+                        continue; // decided earlier in this round
+                    const int cell = r * kMax + c;
                     int gained[2] = {0, 0}; // blank, filled
-                    bool tried[2] = {false, false};
+                    bool known[2] = {false, false};
+                    bool fresh[2] = {false, false};
                     bool failed = false;
                     for (int value = 1; value >= 0 && !failed; --value) {
+                        ProbeRecord& record = records_[2 * cell + value];
+                        if (Holds(record)) {
+                            gained[value] = record.gained;
+                            known[value] = true;
+                            continue;
+                        }
                         const uint64_t* skip = value ? skipFilled_ : skipBlank_;
                         if (skip[r] & bit)
                             continue;
                         if (OutOfTime())
                             return NodeResult::Open;
-                        ++probes_;
-                        Grid& trial = trials_[value];
-                        Copy(trial, grid);
-                        if (!Try(trial, r, c, value == 1)) {
+                        if (!TryFresh(grid, value, r, c, record)) {
                             if (!Try(grid, r, c, value == 0))
                                 return NodeResult::Contradiction;
                             failed = true;
                             break;
                         }
-                        tried[value] = true;
-                        if (Complete(trial)) {
-                            Record(trial);
+                        known[value] = fresh[value] = true;
+                        gained[value] = record.gained;
+                        if (record.gained == open) {
+                            Record(trials_[value]);
                             if (Stop())
                                 return NodeResult::Open;
                         }
-                        for (int rr = 0; rr < rows_; ++rr) {
+                        const Grid& trial = trials_[value];
+                        for (uint64_t m = record.rows; m; m &= m - 1) {
+                            const int rr = std::countr_zero(m);
                             skipFilled_[rr] |= trial.rowFilled[rr] & ~grid.rowFilled[rr];
                             skipBlank_[rr] |= trial.rowBlank[rr] & ~grid.rowBlank[rr];
                         }
-                        gained[value] = Decided(trial) - before;
                     }
-                    if (!failed && tried[0] && tried[1] && options_.intersect)
-                        failed = TakeCommon(grid);
+                    if (!failed && known[0] && known[1] && options_.intersect && !commonTaken_[cell]) {
+                        // Both boards are needed: a try known from its record is made again.
+                        for (int value = 0; value < 2; ++value)
+                            if (!fresh[value])
+                                TryFresh(grid, value, r, c, records_[2 * cell + value]);
+                        failed = TakeCommon(grid, records_[2 * cell].rows & records_[2 * cell + 1].rows);
+                        commonTaken_[cell] = !failed;
+                        fresh[0] = fresh[1] = true;
+                    }
                     if (failed) {
+                        Sync(grid);
+                        trialStale_[0] = trialStale_[1] = true;
                         if (Complete(grid)) {
                             Record(grid);
                             return NodeResult::Solved;
                         }
                         changed = true;
                         ClearSkips();
-                        before = Decided(grid);
+                        open = rows_ * columns_ - Decided(grid);
                         continue;
                     }
                     const long score = Score(gained[0], gained[1], r, c);
@@ -433,6 +625,13 @@ private:
                         frame.row = r;
                         frame.column = c;
                         frame.firstFilled = FirstValueAt(r, c, gained[1] >= gained[0]);
+                        // The branch goes straight into the boards of the
+                        // tries when both were made in this round.
+                        boardsKept_ = fresh[0] && fresh[1];
+                        if (boardsKept_) {
+                            Copy(keptBoards_[0], trials_[0]);
+                            Copy(keptBoards_[1], trials_[1]);
+                        }
                         if (strategy_->branching == Branching::FirstCell)
                             bestScore = std::numeric_limits<long>::max(); // the first cell stays
                     }
@@ -440,6 +639,84 @@ private:
             }
         }
         return NodeResult::Open;
+    }
+
+    // One try of probing on the trial board of `value` (0: blank), noted in
+    // its record; false when it fails. The trial board is `grid` with the
+    // lines of its last try put back, or copied whole after a change of
+    // `grid` or a failed try, so that a try costs what its propagation
+    // touches rather than the size of the board.
+    bool TryFresh(const Grid& grid, int value, int row, int column, ProbeRecord& record)
+    {
+        ++probes_;
+        Grid& trial = trials_[value];
+        if (trialStale_[value]) {
+            Copy(trial, grid);
+            trialStale_[value] = false;
+        } else {
+            for (uint64_t m = trialRows_[value]; m; m &= m - 1) {
+                const int r = std::countr_zero(m);
+                trial.rowFilled[r] = grid.rowFilled[r];
+                trial.rowBlank[r] = grid.rowBlank[r];
+            }
+            for (uint64_t m = trialColumns_[value]; m; m &= m - 1) {
+                const int c = std::countr_zero(m);
+                trial.columnFilled[c] = grid.columnFilled[c];
+                trial.columnBlank[c] = grid.columnBlank[c];
+            }
+        }
+        readRows_ = readColumns_ = 0;
+        newlyDecided_ = 0;
+        record.made = 0;
+        commonTaken_[row * kMax + column] = false;
+        if (!Try(trial, row, column, value == 1)) {
+            trialStale_[value] = true;
+            return false;
+        }
+        trialRows_[value] = readRows_;
+        trialColumns_[value] = readColumns_;
+        record.made = ++clock_;
+        record.rows = readRows_;
+        record.columns = readColumns_;
+        record.gained = 1 + newlyDecided_;
+        return true;
+    }
+
+    // True when the record's try would decide the same cells again: no line
+    // it read has changed since it was made.
+    bool Holds(const ProbeRecord& record) const
+    {
+        if (record.made == 0)
+            return false;
+        for (uint64_t m = record.rows; m; m &= m - 1)
+            if (lineChanged_[std::countr_zero(m)] > record.made)
+                return false;
+        for (uint64_t m = record.columns; m; m &= m - 1)
+            if (lineChanged_[kMax + std::countr_zero(m)] > record.made)
+                return false;
+        return true;
+    }
+
+    // Notes which lines of the board being probed differ from the board the
+    // records were last compared with (the search moves between boards, and
+    // probing fixes cells), so that the records that read them lapse.
+    void Sync(const Grid& grid)
+    {
+        const uint64_t now = ++clock_;
+        for (int r = 0; r < rows_; ++r) {
+            if (grid.rowFilled[r] != seen_.rowFilled[r] || grid.rowBlank[r] != seen_.rowBlank[r]) {
+                lineChanged_[r] = now;
+                seen_.rowFilled[r] = grid.rowFilled[r];
+                seen_.rowBlank[r] = grid.rowBlank[r];
+            }
+        }
+        for (int c = 0; c < columns_; ++c) {
+            if (grid.columnFilled[c] != seen_.columnFilled[c] || grid.columnBlank[c] != seen_.columnBlank[c]) {
+                lineChanged_[kMax + c] = now;
+                seen_.columnFilled[c] = grid.columnFilled[c];
+                seen_.columnBlank[c] = grid.columnBlank[c];
+            }
+        }
     }
 
     // How much the branching choice wants the cell at `row`, `column` whose
@@ -475,14 +752,15 @@ private:
         std::memset(skipBlank_, 0, sizeof(uint64_t) * rows_);
     }
 
-    // Fixes in `grid` the cells that both tries of a cell decided alike;
-    // true when there were any. Both tries are consistent supersets of
+    // Fixes in `grid` the cells that both tries of a cell decided alike
+    // (both read `rows`); true when there were any. Both tries are consistent supersets of
     // `grid`, so the propagation cannot fail.
-    bool TakeCommon(Grid& grid)
+    bool TakeCommon(Grid& grid, uint64_t rows)
     {
         uint64_t dirtyRows = 0;
         uint64_t dirtyColumns = 0;
-        for (int r = 0; r < rows_; ++r) {
+        for (; rows; rows &= rows - 1) {
+            const int r = std::countr_zero(rows);
             const uint64_t filled = trials_[0].rowFilled[r] & trials_[1].rowFilled[r] & ~grid.rowFilled[r];
             const uint64_t blank = trials_[0].rowBlank[r] & trials_[1].rowBlank[r] & ~grid.rowBlank[r];
             if (!(filled | blank))
@@ -537,8 +815,17 @@ private:
             Frame& parent = frames[search.top];
             parent.pending = true;
             Frame& child = frames[++search.top];
-            Copy(child.grid, parent.grid);
             ++nodes_;
+            parent.haveOther = boardsKept_;
+            if (boardsKept_) {
+                // The probing kept both boards of the branching cell: both
+                // are consistent (a failed try would have fixed the cell).
+                Copy(child.grid, keptBoards_[parent.firstFilled ? 1 : 0]);
+                Copy(parent.other, keptBoards_[parent.firstFilled ? 0 : 1]);
+                boardsKept_ = false;
+                return false;
+            }
+            Copy(child.grid, parent.grid);
             if (Try(child.grid, parent.row, parent.column, parent.firstFilled))
                 return false;
         }
@@ -552,6 +839,10 @@ private:
                 continue;
             parent.pending = false;
             ++nodes_;
+            if (parent.haveOther) {
+                Copy(parent.grid, parent.other);
+                return false;
+            }
             if (Try(parent.grid, parent.row, parent.column, !parent.firstFilled))
                 return false;
         }
@@ -575,16 +866,149 @@ private:
         strategy_ = &searches_[0].strategy;
         if (Step(searches_[0]))
             return true;
+        if (Stop())
+            return false;
         // The second search starts from the root as the first one's probing
-        // left it, so the root is probed to the end only once.
+        // left it, so the root is probed to the end only once; so does the dive.
         if (count == 2)
             searches_[1].frames[0].grid = searches_[0].frames[0].grid;
-        for (int turn = count == 2 ? 1 : 0; !Stop(); turn = (turn + 1) % count) {
-            strategy_ = &searches_[turn].strategy;
-            if (Step(searches_[turn]))
-                return true;
+        const bool dive = options_.probing && options_.dive;
+        if (dive) {
+            dive_.frames.resize(levels);
+            dive_.top = 0;
+            dive_.frames[0].grid = searches_[0].frames[0].grid;
+            dive_.frames[0].pending = false;
+        }
+        // The dive and the search take turns, each for as much work (probes
+        // and branches) as the last turn of both, so that the puzzles the
+        // dive settles quickly cost little and the others at most about
+        // twice what the search alone would. The first turn is worth a sweep
+        // of probing over the open cells.
+        long turnWork = std::max<long>(1, rows_ * columns_ - Decided(searches_[0].frames[0].grid));
+        for (int turn = count == 2 ? 1 : 0; !Stop(); turnWork *= 2) {
+            if (dive) {
+                for (const long end = Work() + turnWork; Work() < end && !Stop();) {
+                    if (DiveStep())
+                        return true;
+                }
+            }
+            for (const long end = Work() + turnWork; Work() < end && !Stop(); turn = (turn + 1) % count) {
+                strategy_ = &searches_[turn].strategy;
+                if (Step(searches_[turn]))
+                    return true;
+            }
         }
         return false;
+    }
+
+    long Work() const { return probes_ + nodes_; }
+
+    // Brings the leanings of every line up to the board's state.
+    void Lean(const Grid& grid)
+    {
+        for (int r = 0; r < rows_; ++r) {
+            Leaning& leaning = leanings_[r];
+            if (leaning.filled != grid.rowFilled[r] || leaning.blank != grid.rowBlank[r]) {
+                leaning.filled = grid.rowFilled[r];
+                leaning.blank = grid.rowBlank[r];
+                LineLeanings(rowClues_[r], columns_, leaning.filled, leaning.blank, leaning.logit);
+            }
+        }
+        for (int c = 0; c < columns_; ++c) {
+            Leaning& leaning = leanings_[kMax + c];
+            if (leaning.filled != grid.columnFilled[c] || leaning.blank != grid.columnBlank[c]) {
+                leaning.filled = grid.columnFilled[c];
+                leaning.blank = grid.columnBlank[c];
+                LineLeanings(columnClues_[c], rows_, leaning.filled, leaning.blank, leaning.logit);
+            }
+        }
+    }
+
+    // The undecided cell whose row and column together lean most strongly
+    // one way, and that way.
+    void Likeliest(const Grid& grid, int& row, int& column, bool& filled)
+    {
+        float best = -1;
+        for (int r = 0; r < rows_; ++r) {
+            const float* rowLogit = leanings_[r].logit;
+            for (uint64_t open = columnMask_ & ~(grid.rowFilled[r] | grid.rowBlank[r]); open; open &= open - 1) {
+                const int c = std::countr_zero(open);
+                const float lean = rowLogit[c] + leanings_[kMax + c].logit[r];
+                if (std::abs(lean) > best) {
+                    best = std::abs(lean);
+                    row = r;
+                    column = c;
+                    filled = lean > 0;
+                }
+            }
+        }
+    }
+
+    // One node of the dive: a depth-first search for pictures rather than
+    // for a proof, which takes at each node the cell whose lines lean most
+    // strongly one way, and that way first, with line logic alone. Sparse
+    // and noisy boards, where line logic and probing decide little, have
+    // many pictures; a guess that follows the clues' own odds rarely goes
+    // wrong there, and a node costs a propagation instead of a round of
+    // probing. Once it has met a dead end (a cell whose both values fail)
+    // it probes every node as the search does, so that it does not wander
+    // in a part of the tree without pictures. Every value it sets is either
+    // a branch or forced, so it proves as much as the search when it runs
+    // out of branches. True when it is exhausted.
+    bool DiveStep()
+    {
+        std::vector<Frame>& frames = dive_.frames;
+        Frame& frame = frames[dive_.top];
+        bool dead = false;
+        bool pictured = false;
+        if (Complete(frame.grid)) {
+            Record(frame.grid);
+            dead = pictured = true;
+        } else if (diveProbes_) {
+            const NodeResult result = Probe(frame);
+            if (Stop())
+                return false;
+            dead = result != NodeResult::Open;
+        }
+        if (!dead) {
+            int row = 0;
+            int column = 0;
+            bool filled = true;
+            Lean(frame.grid);
+            Likeliest(frame.grid, row, column, filled);
+            if (dive_.top + 1 >= static_cast<int>(frames.size())) {
+                timedOut_ = true; // cannot happen: each level decides a cell
+                return false;
+            }
+            ++nodes_;
+            Frame& child = frames[dive_.top + 1];
+            Copy(child.grid, frame.grid);
+            if (Try(child.grid, row, column, filled)) {
+                frame.row = row;
+                frame.column = column;
+                frame.firstFilled = filled;
+                frame.pending = true;
+                child.pending = false;
+                ++dive_.top;
+                return false;
+            }
+            // The other value is forced; the node stays.
+            dead = !Try(frame.grid, row, column, !filled);
+            if (!dead)
+                return false;
+        }
+        diveProbes_ |= !pictured;
+        for (;;) {
+            if (dive_.top == 0)
+                return true;
+            Frame& parent = frames[--dive_.top];
+            if (!parent.pending)
+                continue;
+            parent.pending = false;
+            ++nodes_;
+            if (Try(parent.grid, parent.row, parent.column, !parent.firstFilled))
+                return false;
+        }
     }
 
     QStringList Picture(const uint64_t* rows) const
@@ -614,6 +1038,42 @@ private:
     static constexpr size_t kLineCacheSize = size_t{1} << 14;
     std::vector<LineCacheEntry> lineCache_;
 
+    // Which share of the table of line results each line uses (the rows,
+    // then kMax + the columns), and the clue that share is solved with.
+    struct LineKind {
+        const LineClue* own = nullptr;
+        const LineClue* clue = nullptr;
+        int cells = 0;
+        int id = -1;
+        // The line's clue is the share's read backwards.
+        bool mirrored = false;
+        // The clue reads the same both ways.
+        bool symmetric = false;
+    };
+    LineKind kinds_[2 * kMax];
+
+    std::vector<ProbeRecord> records_;
+    // The cell's two tries, as recorded, have had their common cells taken.
+    std::vector<uint8_t> commonTaken_;
+    // When each line (the rows, then kMax + the columns) last changed, and
+    // the board those changes were seen against.
+    uint64_t lineChanged_[2 * kMax] = {};
+    Grid seen_;
+    uint64_t clock_ = 0;
+    // The lines the current propagation has read, and how many cells it
+    // has decided.
+    uint64_t readRows_ = 0;
+    uint64_t readColumns_ = 0;
+    int newlyDecided_ = 0;
+    // The lines of each trial board that differ from the board probed, or
+    // stale: the trial must be copied whole.
+    uint64_t trialRows_[2] = {};
+    uint64_t trialColumns_[2] = {};
+    bool trialStale_[2] = {true, true};
+    // The boards of the tries of the branching cell, when kept.
+    Grid keptBoards_[2];
+    bool boardsKept_ = false;
+
     // How often line logic found each line (the rows, then kMax + the
     // columns) without a placement, in probing and in the search alike:
     // what MostDecidedLearnt learns from.
@@ -631,6 +1091,16 @@ private:
     Grid trials_[2]; // the tries of one cell: blank, filled
     uint64_t skipFilled_[kMax] = {};
     uint64_t skipBlank_[kMax] = {};
+    SearchState dive_;
+    // The leanings of each line (the rows, then kMax + the columns), with
+    // the state they were worked out for.
+    struct Leaning {
+        uint64_t filled = ~uint64_t{0};
+        uint64_t blank = ~uint64_t{0};
+        float logit[kMax] = {};
+    };
+    Leaning leanings_[2 * kMax];
+    bool diveProbes_ = false;
     // The two searches and the one being stepped.
     SearchState searches_[2];
     const Strategy* strategy_ = &searches_[0].strategy;

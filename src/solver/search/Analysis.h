@@ -70,6 +70,9 @@ struct AnalysisOptions {
     Branching alongside = Branching::Balanced;
     // Fix what both tries of a cell decide alike.
     bool intersect = true;
+    // A dive for pictures, guided by how the clues lean, in turn with the
+    // search (with probing only).
+    bool dive = true;
 };
 
 struct PuzzleClues {
