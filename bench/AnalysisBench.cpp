@@ -1,4 +1,4 @@
-// velin-bench-analysis [--peer PBNSOLVE] [--only SET] [--no-choices] [--budget MS] [--first N]
+// velin-bench-analysis [--peer PBNSOLVE] [--only SET] [--no-choices] [--no-dive] [--budget MS] [--first N]
 //                      [CORPUS_FOLDER]
 //
 // Figures for the uniqueness analysis of velin-check --analyse, velin-import
@@ -53,6 +53,8 @@ namespace {
 // The budget of each analysis (and of the peer), 2 s unless --budget says
 // otherwise (a profiler slows the analysis many times).
 int budgetMs = 2000;
+// Off with --no-dive: the search alone, for comparison.
+bool dive = true;
 
 std::vector<int> RunsOf(const std::vector<bool>& cells)
 {
@@ -387,6 +389,7 @@ GoalLine MeasureSet(const PuzzleSet& set, const QString& peer, double readMs)
     Extras extras;
     search::AnalysisOptions options;
     options.budgetMs = budgetMs;
+    options.dive = dive;
     const Tally ours = AnalyseSet(set, options, extras);
     std::printf("%s: %zu puzzles, budget %d ms each\n", qPrintable(set.title), set.puzzles.size(), budgetMs);
     std::printf("  velin     ");
@@ -473,7 +476,10 @@ std::vector<Named> Choices(int budgetMs)
     interleaved.interleave = true;
     search::AnalysisOptions learntInterleaved = make(Branching::MostDecidedLearnt, FirstValue::Poorer);
     learntInterleaved.interleave = true;
+    search::AnalysisOptions noDive = make(Branching::MostDecidedLearnt, FirstValue::Poorer);
+    noDive.dive = false;
     return {{"learnt most decided, poorer (default)", make(Branching::MostDecidedLearnt, FirstValue::Poorer)},
+            {"the same without the dive", noDive},
             {"learnt most decided, richer value", make(Branching::MostDecidedLearnt, FirstValue::Richer)},
             {"learnt most decided and balanced in turn", learntInterleaved},
             {"most decided cell, poorer value", make(Branching::MostDecided, FirstValue::Poorer)},
@@ -537,13 +543,16 @@ int main(int argc, char** argv)
         } else if (args[i] == QLatin1String("--first") && i + 1 < args.size()) {
             first = std::max(1, args[i + 1].toInt());
             args.remove(i, 2);
+        } else if (args[i] == QLatin1String("--no-dive")) {
+            dive = false;
+            args.remove(i);
         } else if (args[i] == QLatin1String("--no-choices")) {
             choices = false;
             args.remove(i);
         } else if (args[i].startsWith(QLatin1String("--"))) {
             std::fprintf(stderr,
                          "usage: velin-bench-analysis [--peer PBNSOLVE] [--only corpus|random30|random25|sparse|noise] "
-                         "[--no-choices] [--budget MS] [--first N] [CORPUS_FOLDER]\n");
+                         "[--no-choices] [--no-dive] [--budget MS] [--first N] [CORPUS_FOLDER]\n");
             return 2;
         } else {
             ++i;

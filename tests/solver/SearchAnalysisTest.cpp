@@ -98,6 +98,14 @@ TEST(LineBits, SixtyCellLines)
     EXPECT_FALSE(SolveLineBits(ClueOf(ones), 58, filled = 0, blank = 0));
 }
 
+uint64_t Mirror(uint64_t cells, int length)
+{
+    uint64_t mirrored = 0;
+    for (int i = 0; i < length; ++i)
+        mirrored |= (cells >> i & 1) << (length - 1 - i);
+    return mirrored;
+}
+
 PuzzleClues CluesOfPicture(const std::vector<uint64_t>& rows, int columns)
 {
     PuzzleClues puzzle;
@@ -170,6 +178,7 @@ TEST(Analysis, VerdictsAgreeWithCountingEveryPicture)
         options.branching = choices[(trial + trial / 4) % 4];
         options.probing = trial % 5 != 0;
         options.interleave = trial % 7 == 0;
+        options.dive = trial % 3 != 0;
         const Analysis analysis = Analyse(puzzle, options);
         const Verdict expected = count == 0 ? Verdict::None : count == 1 ? Verdict::Unique : Verdict::Multiple;
         ASSERT_EQ(analysis.verdict, expected) << "trial " << trial;
@@ -181,6 +190,68 @@ TEST(Analysis, VerdictsAgreeWithCountingEveryPicture)
         }
     }
     // The table covered all three verdicts.
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+TEST(Analysis, AgreesWithAPlainSearchOnLargerBoards)
+{
+    // Boards too large to count every picture: the plain depth-first search
+    // (line logic only, first undecided cell) against the default, which
+    // keeps probes while their lines are unchanged, branches into kept
+    // boards, shares the line table between identical and mirrored lines
+    // and dives in turn with the search. Narrow boards and repeated,
+    // mirrored rows give many lines that share; sparse, dense and half
+    // filled pictures give every verdict.
+    std::mt19937 random(23);
+    int seen[3] = {};
+    for (int trial = 0; trial < 120; ++trial) {
+        const int rows = 6 + static_cast<int>(random() % 7);
+        const int columns = 6 + static_cast<int>(random() % 7);
+        const int density = static_cast<int>(random() % 3); // a quarter, a half, three quarters
+        std::vector<uint64_t> picture(rows);
+        for (uint64_t& row : picture) {
+            uint64_t cells = random() & LineMask(columns);
+            if (density == 0)
+                cells &= random();
+            else if (density == 2)
+                cells |= random() & LineMask(columns);
+            row = cells;
+        }
+        for (int r = 1; r < rows; r += 3)
+            picture[r] = random() % 2 ? picture[r - 1] : Mirror(picture[r - 1], columns);
+        PuzzleClues puzzle = CluesOfPicture(picture, columns);
+        if (trial % 5 == 0) {
+            std::swap(puzzle.columnClues[0], puzzle.columnClues[columns - 1]);
+            puzzle.columnClues[1] = CluesOfPicture({random() & LineMask(rows)}, rows).rowClues[0];
+        }
+        AnalysisOptions plain;
+        plain.probing = false;
+        plain.branching = Branching::FirstCell;
+        plain.budgetMs = 60000;
+        AnalysisOptions usual;
+        usual.budgetMs = 60000;
+        // The search alone too, since the dive would otherwise find what a
+        // fault of the search misses.
+        AnalysisOptions searchOnly = usual;
+        searchOnly.dive = false;
+        const Analysis expected = Analyse(puzzle, plain);
+        const Analysis analysis = Analyse(puzzle, usual);
+        ASSERT_NE(expected.verdict, Verdict::Unknown) << "trial " << trial;
+        ASSERT_EQ(analysis.verdict, expected.verdict) << "trial " << trial;
+        ASSERT_EQ(Analyse(puzzle, searchOnly).verdict, expected.verdict) << "trial " << trial;
+        ++seen[static_cast<int>(analysis.verdict)];
+        if (analysis.verdict == Verdict::Unique) {
+            EXPECT_EQ(analysis.solutions, expected.solutions) << "trial " << trial;
+        }
+        for (const QStringList& solution : analysis.solutions)
+            EXPECT_TRUE(SatisfiesClues(puzzle, solution)) << "trial " << trial;
+        if (analysis.verdict == Verdict::Multiple) {
+            ASSERT_EQ(analysis.solutions.size(), 2u);
+            EXPECT_NE(analysis.solutions[0], analysis.solutions[1]) << "trial " << trial;
+        }
+    }
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
     EXPECT_GT(seen[2], 0);

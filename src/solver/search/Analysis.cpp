@@ -40,14 +40,16 @@ struct Grid {
 // One level of the depth-first search: the board at that level and, once it
 // has branched, the cell and the value still to be tried, with the board of
 // that value's probe when the probing kept it.
+// Left uninitialised when made: a search makes one per undecided cell, and
+// each field is set before it is read (pending as the level is entered).
 struct Frame {
     Grid grid;
     Grid other;
-    int row = 0;
-    int column = 0;
-    bool firstFilled = true;
-    bool pending = false;
-    bool haveOther = false;
+    int row;
+    int column;
+    bool firstFilled;
+    bool pending;
+    bool haveOther;
 };
 
 enum class NodeResult { Contradiction, Solved, Open };
@@ -179,8 +181,20 @@ struct Strategy {
 // starts (one level per undecided cell at most), so that it never allocates.
 struct SearchState {
     Strategy strategy;
-    std::vector<Frame> frames;
+    std::unique_ptr<Frame[]> frames;
+    int levels = 0;
     int top = 0;
+
+    // Makes the frames and enters the first level; its board is the
+    // caller's to fill. The pages of the levels never reached are never
+    // touched.
+    void Start(int count)
+    {
+        frames.reset(new Frame[static_cast<size_t>(count)]);
+        levels = count;
+        top = 0;
+        frames[0].pending = false;
+    }
 };
 
 class Analyser {
@@ -389,7 +403,7 @@ private:
         uint64_t filled = grid.rowFilled[r];
         uint64_t blank = grid.rowBlank[r];
         if (!SolveLine(r, filled, blank)) {
-            ++contradictions_[r];
+            ++learning_[r];
             return false;
         }
         const uint64_t newFilled = filled & ~grid.rowFilled[r];
@@ -413,7 +427,7 @@ private:
         uint64_t filled = grid.columnFilled[c];
         uint64_t blank = grid.columnBlank[c];
         if (!SolveLine(kMax + c, filled, blank)) {
-            ++contradictions_[kMax + c];
+            ++learning_[kMax + c];
             return false;
         }
         const uint64_t newFilled = filled & ~grid.columnFilled[c];
@@ -800,7 +814,7 @@ private:
     // moves to the next one. True once the search is exhausted.
     bool Step(SearchState& search)
     {
-        std::vector<Frame>& frames = search.frames;
+        Frame* frames = search.frames.get();
         const NodeResult result = Evaluate(frames[search.top]);
         if (Stop())
             return false;
@@ -808,13 +822,14 @@ private:
             // Each level decides the undecided cell it branches on, so the
             // frames allocated before the search always suffice; should that
             // ever fail, the verdict is "unknown" rather than a write past them.
-            if (search.top + 1 >= static_cast<int>(frames.size())) {
+            if (search.top + 1 >= search.levels) {
                 timedOut_ = true;
                 return false;
             }
             Frame& parent = frames[search.top];
             parent.pending = true;
             Frame& child = frames[++search.top];
+            child.pending = false;
             ++nodes_;
             parent.haveOther = boardsKept_;
             if (boardsKept_) {
@@ -854,15 +869,13 @@ private:
     // one at most.
     bool Search(const Grid& root)
     {
-        const size_t levels = static_cast<size_t>(rows_ * columns_ - Decided(root) + 2);
+        const int levels = rows_ * columns_ - Decided(root) + 2;
         searches_[0].strategy = {options_.branching, options_.firstValue};
         searches_[1].strategy = {options_.alongside, options_.firstValue};
         const int count = options_.probing && options_.interleave ? 2 : 1;
-        for (int i = 0; i < count; ++i) {
-            searches_[i].frames.resize(levels);
-            searches_[i].top = 0;
-        }
-        searches_[0].frames[0].grid = root;
+        for (int i = 0; i < count; ++i)
+            searches_[i].Start(levels);
+        Copy(searches_[0].frames[0].grid, root);
         strategy_ = &searches_[0].strategy;
         if (Step(searches_[0]))
             return true;
@@ -871,26 +884,35 @@ private:
         // The second search starts from the root as the first one's probing
         // left it, so the root is probed to the end only once; so does the dive.
         if (count == 2)
-            searches_[1].frames[0].grid = searches_[0].frames[0].grid;
+            Copy(searches_[1].frames[0].grid, searches_[0].frames[0].grid);
         const bool dive = options_.probing && options_.dive;
         if (dive) {
-            dive_.frames.resize(levels);
-            dive_.top = 0;
-            dive_.frames[0].grid = searches_[0].frames[0].grid;
-            dive_.frames[0].pending = false;
+            dive_.Start(levels);
+            Copy(dive_.frames[0].grid, searches_[0].frames[0].grid);
         }
-        // The dive and the search take turns, each for as much work (probes
-        // and branches) as the last turn of both, so that the puzzles the
-        // dive settles quickly cost little and the others at most about
-        // twice what the search alone would. The first turn is worth a sweep
-        // of probing over the open cells.
-        long turnWork = std::max<long>(1, rows_ * columns_ - Decided(searches_[0].frames[0].grid));
+        // The dive and the search take turns, the search for as much work
+        // (probes and branches) as both its turns before, the first worth a
+        // round of probing over the open cells, so that the puzzles the dive
+        // settles quickly cost little and the others a bounded share more
+        // than the search alone would. The dive's share is the fourth power
+        // of the open part of the probed board: where line logic and probing
+        // decide little it gets about as much as the search; on a board they
+        // decided a fifth of, where the search finds pictures well, two
+        // fifths (measured against the square on the random sets: the same
+        // on the sparse boards, less time on the slowest 30 x 30 ones).
+        const long open = rows_ * columns_ - Decided(searches_[0].frames[0].grid);
+        const double openPart = static_cast<double>(open) / (rows_ * columns_);
+        const double diveShare = openPart * openPart * openPart * openPart;
+        long turnWork = std::max<long>(1, open);
         for (int turn = count == 2 ? 1 : 0; !Stop(); turnWork *= 2) {
             if (dive) {
-                for (const long end = Work() + turnWork; Work() < end && !Stop();) {
+                const long diveWork = std::max<long>(1, static_cast<long>(static_cast<double>(turnWork) * diveShare));
+                learning_ = diveContradictions_;
+                for (const long end = Work() + diveWork; Work() < end && !Stop();) {
                     if (DiveStep())
                         return true;
                 }
+                learning_ = contradictions_;
             }
             for (const long end = Work() + turnWork; Work() < end && !Stop(); turn = (turn + 1) % count) {
                 strategy_ = &searches_[turn].strategy;
@@ -957,7 +979,7 @@ private:
     // out of branches. True when it is exhausted.
     bool DiveStep()
     {
-        std::vector<Frame>& frames = dive_.frames;
+        Frame* frames = dive_.frames.get();
         Frame& frame = frames[dive_.top];
         bool dead = false;
         bool pictured = false;
@@ -976,7 +998,7 @@ private:
             bool filled = true;
             Lean(frame.grid);
             Likeliest(frame.grid, row, column, filled);
-            if (dive_.top + 1 >= static_cast<int>(frames.size())) {
+            if (dive_.top + 1 >= dive_.levels) {
                 timedOut_ = true; // cannot happen: each level decides a cell
                 return false;
             }
@@ -1078,6 +1100,10 @@ private:
     // columns) without a placement, in probing and in the search alike:
     // what MostDecidedLearnt learns from.
     int64_t contradictions_[2 * kMax] = {};
+    // Where the contradictions are counted: the dive's own go apart, so that
+    // the search branches as it would alone.
+    int64_t diveContradictions_[2 * kMax] = {};
+    int64_t* learning_ = contradictions_;
 
     AnalysisOptions options_;
     int rows_ = 0;

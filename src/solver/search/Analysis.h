@@ -2,8 +2,9 @@
 // Tells an author how many pictures a puzzle has: complete line logic first,
 // then probing (try each undecided cell both ways and keep what a failed try
 // proves), then a depth-first search that branches on the cell whose probes
-// decided most. It stops at the second picture, so "multiple" comes with two
-// different pictures and "unique" means the whole search was exhausted.
+// decided most, in turn with a dive that follows how the clues lean. It stops
+// at the second picture, so "multiple" comes with two different pictures and
+// "unique" means a whole search was exhausted.
 // Apart from the game's rule-based solver: this one is for the tools only.
 #include "board/BoardModel.h"
 
@@ -89,7 +90,8 @@ PuzzleClues CluesOf(const BoardModel& model, int rows, int columns);
 
 struct Analysis {
     Verdict verdict = Verdict::Unknown;
-    // Branch decisions tried by the search; 0 when no branching was needed.
+    // Branch decisions tried by the search and the dive; 0 when no branching
+    // was needed.
     long nodes = 0;
     // Probes made (one cell tried one way and propagated).
     long probes = 0;
