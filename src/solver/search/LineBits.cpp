@@ -12,23 +12,20 @@ namespace {
 // "the first p cells hold runs 0..j-1, each followed by its blank".
 
 // Every position reachable upwards from `from`, entering position q only
-// when q is in `open` (Kogge-Stone fill: six shifts instead of a loop).
+// when q is in `open`. In each run of `open`, that is the part from the first
+// position entered on; the part below it is found with one addition, whose
+// carry runs from the start of the run up to that position.
 inline uint64_t FillUp(uint64_t from, uint64_t open)
 {
-    from |= open & (from << 1);
-    open &= open << 1;
-    from |= open & (from << 2);
-    open &= open << 2;
-    from |= open & (from << 4);
-    open &= open << 4;
-    from |= open & (from << 8);
-    open &= open << 8;
-    from |= open & (from << 16);
-    open &= open << 16;
-    from |= open & (from << 32);
-    return from;
+    const uint64_t entered = (from << 1) & open;
+    const uint64_t rest = open & ~entered;
+    const uint64_t runStarts = open & ~(open << 1) & rest;
+    const uint64_t below = ((rest + runStarts) ^ rest) & rest;
+    return from | (open & ~below);
 }
 
+// Downwards, as a Kogge-Stone fill: six shifts instead of a loop (a carry
+// runs only upwards).
 inline uint64_t FillDown(uint64_t from, uint64_t open)
 {
     from |= open & (from >> 1);
