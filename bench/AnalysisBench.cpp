@@ -1,4 +1,4 @@
-// velin-bench-analysis [--peer PBNSOLVE] [--only SET] [--no-choices] [--no-dive] [--budget MS] [--first N]
+// velin-bench-analysis [--peer PBNSOLVE] [--only SET] [--no-choices] [--no-dive] [--budget MS] [--from N] [--first N]
 //                      [CORPUS_FOLDER]
 //
 // Figures for the uniqueness analysis of velin-check --analyse, velin-import
@@ -19,8 +19,8 @@
 //    verdicts agree;
 //  - the branching choices measured on the corpus and the random 30 x 30
 //    set, so the default is chosen from figures (--no-choices leaves them
-//    out; --only SET measures one set alone and --first N the first N
-//    puzzles of each, with --budget MS for a profiler).
+//    out; --only SET measures one set alone, --from N and --first N a
+//    stretch of each, with --budget MS for a profiler).
 #include "board/BoardModel.h"
 #include "board/QuestionFile.h"
 #include "solver/search/Analysis.h"
@@ -530,6 +530,7 @@ int main(int argc, char** argv)
     QString only;
     bool choices = true;
     int first = 0;
+    int from = 0;
     for (int i = 0; i < args.size();) {
         if (args[i] == QLatin1String("--peer") && i + 1 < args.size()) {
             peer = args[i + 1];
@@ -539,6 +540,9 @@ int main(int argc, char** argv)
             args.remove(i, 2);
         } else if (args[i] == QLatin1String("--budget") && i + 1 < args.size()) {
             budgetMs = std::max(1, args[i + 1].toInt());
+            args.remove(i, 2);
+        } else if (args[i] == QLatin1String("--from") && i + 1 < args.size()) {
+            from = std::max(0, args[i + 1].toInt());
             args.remove(i, 2);
         } else if (args[i] == QLatin1String("--first") && i + 1 < args.size()) {
             first = std::max(1, args[i + 1].toInt());
@@ -552,7 +556,7 @@ int main(int argc, char** argv)
         } else if (args[i].startsWith(QLatin1String("--"))) {
             std::fprintf(stderr,
                          "usage: velin-bench-analysis [--peer PBNSOLVE] [--only corpus|random30|random25|sparse|noise] "
-                         "[--no-choices] [--no-dive] [--budget MS] [--first N] [CORPUS_FOLDER]\n");
+                         "[--no-choices] [--no-dive] [--budget MS] [--from N] [--first N] [CORPUS_FOLDER]\n");
             return 2;
         } else {
             ++i;
@@ -581,6 +585,7 @@ int main(int argc, char** argv)
     for (PuzzleSet& set : sets) {
         if (!only.isEmpty() && set.key != only)
             continue;
+        set.puzzles.erase(set.puzzles.begin(), set.puzzles.begin() + std::min<size_t>(from, set.puzzles.size()));
         if (first > 0 && static_cast<int>(set.puzzles.size()) > first)
             set.puzzles.resize(first);
         if (set.puzzles.empty()) {

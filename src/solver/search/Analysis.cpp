@@ -107,8 +107,19 @@ bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t bla
 {
     const int k = clue.count;
     const int n = cells + 1; // the closing blank included
+    // used[j]: the cells runs 0..j-1 take with their blanks at least. Run j
+    // starts between used[j] and n - (used[k] - used[j]); so do the
+    // positions below, which are only worked out there.
+    int used[kMaxClueNumbers + 1];
+    used[0] = 0;
+    for (int j = 0; j < k; ++j)
+        used[j + 1] = used[j] + clue.length[j] + 1;
+    const int slack = n - used[k];
+    if (slack < 0)
+        return false;
     // forward[j][p]: the placements of runs 0..j-1 in the first p cells,
     // each run followed by a blank; backward[j][p]: of runs j.. from cell p.
+    // Both for p from used[j] to used[j] + slack.
     double forward[kMaxClueNumbers + 1][kMaxLineCells + 2];
     double backward[kMaxClueNumbers + 1][kMaxLineCells + 2];
     const uint64_t mayBlank = ~filled & LineMask(cells + 1);
@@ -118,17 +129,20 @@ bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t bla
     for (int i = cells - 1; i >= 0; --i)
         fillable[i] = (blank >> i & 1) ? 0 : fillable[i + 1] + 1;
     forward[0][0] = 1;
-    for (int p = 1; p <= n; ++p)
+    for (int p = 1; p <= slack; ++p)
         forward[0][p] = (mayBlank >> (p - 1) & 1) ? forward[0][p - 1] : 0;
     for (int j = 1; j <= k; ++j) {
         const int length = clue.length[j - 1];
-        forward[j][0] = 0;
-        for (int p = 1; p <= n; ++p) {
+        const int low = used[j];
+        // p = low: run j - 1 ends right there, after the least room.
+        forward[j][low] =
+            (mayBlank >> (low - 1) & 1) && fillable[low - 1 - length] >= length ? forward[j - 1][low - 1 - length] : 0;
+        for (int p = low + 1; p <= low + slack; ++p) {
             double ways = 0;
             if (mayBlank >> (p - 1) & 1) {
                 ways = forward[j][p - 1];
                 const int start = p - 1 - length;
-                if (start >= 0 && fillable[start] >= length)
+                if (fillable[start] >= length)
                     ways += forward[j - 1][start];
             }
             forward[j][p] = ways;
@@ -138,14 +152,14 @@ bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t bla
     if (!(total > 0))
         return false;
     backward[k][n] = 1;
-    for (int p = n - 1; p >= 0; --p)
+    for (int p = n - 1; p >= used[k]; --p)
         backward[k][p] = (mayBlank >> p & 1) ? backward[k][p + 1] : 0;
     for (int j = k - 1; j >= 0; --j) {
         const int length = clue.length[j];
-        backward[j][n] = 0;
-        for (int p = n - 1; p >= 0; --p) {
-            double ways = (mayBlank >> p & 1) ? backward[j][p + 1] : 0;
-            if (p + length < n && fillable[p] >= length && (mayBlank >> (p + length) & 1))
+        const int low = used[j];
+        for (int p = low + slack; p >= low; --p) {
+            double ways = p < low + slack && (mayBlank >> p & 1) ? backward[j][p + 1] : 0;
+            if (fillable[p] >= length && (mayBlank >> (p + length) & 1))
                 ways += backward[j + 1][p + length + 1];
             backward[j][p] = ways;
         }
@@ -155,7 +169,7 @@ bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t bla
     double change[kMaxLineCells + 2] = {};
     for (int j = 0; j < k; ++j) {
         const int length = clue.length[j];
-        for (int start = 0; start + length < n; ++start) {
+        for (int start = used[j]; start <= used[j] + slack; ++start) {
             if (fillable[start] < length || !(mayBlank >> (start + length) & 1))
                 continue;
             const double ways = forward[j][start] * backward[j + 1][start + length + 1];
