@@ -939,15 +939,19 @@ private:
 
     long Work() const { return probes_ + nodes_; }
 
-    // Brings the leanings of every line up to the board's state.
+    // Brings the leanings of every line up to the board's state, and with
+    // them each cell's leaning and each row's most leaning open cell.
     void Lean(const Grid& grid)
     {
+        uint64_t changedRows = 0;
+        uint64_t changedColumns = 0;
         for (int r = 0; r < rows_; ++r) {
             Leaning& leaning = leanings_[r];
             if (leaning.filled != grid.rowFilled[r] || leaning.blank != grid.rowBlank[r]) {
                 leaning.filled = grid.rowFilled[r];
                 leaning.blank = grid.rowBlank[r];
                 LineLeanings(rowClues_[r], columns_, leaning.filled, leaning.blank, leaning.logit);
+                changedRows |= uint64_t{1} << r;
             }
         }
         for (int c = 0; c < columns_; ++c) {
@@ -956,28 +960,59 @@ private:
                 leaning.filled = grid.columnFilled[c];
                 leaning.blank = grid.columnBlank[c];
                 LineLeanings(columnClues_[c], rows_, leaning.filled, leaning.blank, leaning.logit);
+                changedColumns |= uint64_t{1} << c;
+            }
+        }
+        // A changed column changes one cell of every row: that row's best
+        // stays unless the cell overtakes it or was it.
+        uint64_t recount = changedRows;
+        for (uint64_t m = changedColumns; m; m &= m - 1) {
+            const int c = std::countr_zero(m);
+            const float* columnLogit = leanings_[kMax + c].logit;
+            for (int r = 0; r < rows_; ++r) {
+                const float lean = leanings_[r].logit[c] + columnLogit[r];
+                cellLean_[r][c] = lean;
+                if (recount >> r & 1)
+                    continue;
+                if (rowBestColumn_[r] == c)
+                    recount |= uint64_t{1} << r;
+                else if (std::abs(lean) > rowBest_[r] && !((grid.rowFilled[r] | grid.rowBlank[r]) >> c & 1))
+                    rowBest_[r] = std::abs(lean), rowBestColumn_[r] = c;
+            }
+        }
+        for (uint64_t m = changedRows; m; m &= m - 1) {
+            const int r = std::countr_zero(m);
+            const float* rowLogit = leanings_[r].logit;
+            for (int c = 0; c < columns_; ++c)
+                cellLean_[r][c] = rowLogit[c] + leanings_[kMax + c].logit[r];
+        }
+        for (uint64_t m = recount; m; m &= m - 1) {
+            const int r = std::countr_zero(m);
+            rowBest_[r] = -1;
+            rowBestColumn_[r] = -1;
+            for (uint64_t open = columnMask_ & ~(grid.rowFilled[r] | grid.rowBlank[r]); open; open &= open - 1) {
+                const int c = std::countr_zero(open);
+                if (std::abs(cellLean_[r][c]) > rowBest_[r]) {
+                    rowBest_[r] = std::abs(cellLean_[r][c]);
+                    rowBestColumn_[r] = c;
+                }
             }
         }
     }
 
     // The undecided cell whose row and column together lean most strongly
-    // one way, and that way.
-    void Likeliest(const Grid& grid, int& row, int& column, bool& filled)
+    // one way, and that way (after Lean; the board is not complete).
+    void Likeliest(int& row, int& column, bool& filled) const
     {
         float best = -1;
         for (int r = 0; r < rows_; ++r) {
-            const float* rowLogit = leanings_[r].logit;
-            for (uint64_t open = columnMask_ & ~(grid.rowFilled[r] | grid.rowBlank[r]); open; open &= open - 1) {
-                const int c = std::countr_zero(open);
-                const float lean = rowLogit[c] + leanings_[kMax + c].logit[r];
-                if (std::abs(lean) > best) {
-                    best = std::abs(lean);
-                    row = r;
-                    column = c;
-                    filled = lean > 0;
-                }
+            if (rowBest_[r] > best) {
+                best = rowBest_[r];
+                row = r;
             }
         }
+        column = rowBestColumn_[row];
+        filled = cellLean_[row][column] > 0;
     }
 
     // One node of the dive: a depth-first search for pictures rather than
@@ -1011,7 +1046,7 @@ private:
             int column = 0;
             bool filled = true;
             Lean(frame.grid);
-            Likeliest(frame.grid, row, column, filled);
+            Likeliest(row, column, filled);
             if (dive_.top + 1 >= dive_.levels) {
                 timedOut_ = true; // cannot happen: each level decides a cell
                 return false;
@@ -1140,6 +1175,11 @@ private:
         float logit[kMax] = {};
     };
     Leaning leanings_[2 * kMax];
+    // The leaning of each cell (the sum of its row's and column's), and each
+    // row's most leaning open cell (-1: none open).
+    float cellLean_[kMax][kMax] = {};
+    float rowBest_[kMax] = {};
+    int rowBestColumn_[kMax] = {};
     bool diveProbes_ = false;
     // The two searches and the one being stepped.
     SearchState searches_[2];
