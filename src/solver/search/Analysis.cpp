@@ -1028,6 +1028,8 @@ private:
     // out of branches. True when it is exhausted.
     bool DiveStep()
     {
+        if (OutOfTime())
+            return false;
         Frame* frames = dive_.frames.get();
         Frame& frame = frames[dive_.top];
         bool dead = false;
