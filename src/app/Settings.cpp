@@ -16,6 +16,21 @@ Dialogs::Answer Ask(const QString& text, Dialogs::Icon icon, const QString& titl
     return Platform::dialogs().MsgBox(text, Dialogs::Buttons::YesNo, icon, title);
 }
 
+// A stored folder that does not exist as written (earlier versions stored it
+// lower-cased) is taken in the letter case of the folder found ignoring case,
+// and the file is rewritten with it: the backup, the clear record and every
+// new question are created in that real folder, not beside it in one that
+// does not exist. A failed rewrite is not worth a message at startup; the
+// real name is used all the same and written by the next save.
+void TakeRealFolderName()
+{
+    const QString real = Paths::ExistingFolder(Shared.QuestionFolder);
+    if (real.isEmpty() || real == Shared.QuestionFolder)
+        return;
+    Shared.QuestionFolder = real;
+    SettingsFile::Write(Shared.SettingsPath, Shared, false);
+}
+
 } // namespace
 
 bool ReadSettings()
@@ -24,6 +39,7 @@ bool ReadSettings()
     Shared.SettingsPath = SettingsFile::Locate(Shared.WindowsFolder);
     const SettingsFile::ReadStatus status = SettingsFile::Read(Shared.SettingsPath, Shared);
     if (status == SettingsFile::ReadStatus::Ok) {
+        TakeRealFolderName();
         Shared.HomeFolder = Shared.QuestionFolder;
         return true;
     }

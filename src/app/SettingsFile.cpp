@@ -226,9 +226,13 @@ void ResetEmptySwitches(SettingsRecord& record)
 
 QStringList Lines(const SettingsRecord& record)
 {
+    // The folder keeps its letter case. Files of earlier versions hold it
+    // lower-cased, harmless where names ignore case; on a file system that
+    // tells cases apart it names a folder that does not exist, and every
+    // file the game created there was lost.
     QStringList lines;
     lines << AsItem(record.SettingsHeader) << QStringLiteral("[Data Folder]")
-          << AsItem(QStringLiteral("Question=") + record.QuestionFolder.toLower())
+          << AsItem(QStringLiteral("Question=") + record.QuestionFolder)
           << QStringLiteral("FormColor=") + (record.FormColor >= 0 ? QStringLiteral(" ") : QString()) +
                  QString::number(record.FormColor)
           << QStringLiteral("[Line Mark Mode]") << BooleanText(record.LineMarkMode)

@@ -108,7 +108,9 @@ bool frmNono::Restor()
     Shared.CarriedSeconds = data->UsedSeconds;
     Shared.ResumeSolveMode = Shared.SolveMode;
     Shared.SolveMode = QStringLiteral("Man");
-    Shared.QuestionPath = data->QuestionPath;
+    // A backup of an earlier version may hold the path lower-cased; the
+    // board goes on with the file's real name.
+    Shared.QuestionPath = Paths::Resolve(data->QuestionPath);
     if (!LoadQuestion())
         return false;
 

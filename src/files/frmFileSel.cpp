@@ -192,8 +192,7 @@ void frmFileSel::FillDriveList()
     // The game's own question folder usually lies under a hidden folder
     // (~/.local/share); once a person has climbed above it, this entry
     // leads straight back.
-    if (!Shared.HomeFolder.isEmpty() && QDir(Shared.HomeFolder).exists()) {
-        const QString home = Paths::AddDirSep(Shared.HomeFolder);
+    if (const QString home = Paths::ExistingFolder(Shared.HomeFolder); !home.isEmpty()) {
         DrvFile->addItem(QStringLiteral("べりんの問題フォルダー"), home);
         DrvFile->setItemData(DrvFile->count() - 1, home, Qt::ToolTipRole);
     }

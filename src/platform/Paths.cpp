@@ -87,6 +87,16 @@ QString Resolve(const QString& path)
     return resolved;
 }
 
+QString ExistingFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    const QString resolved = Resolve(folder);
+    if (!QFileInfo(resolved).isDir())
+        return {};
+    return AddDirSep(resolved);
+}
+
 bool FileExists(const QString& path)
 {
     if (path.isEmpty())

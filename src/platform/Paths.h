@@ -13,6 +13,9 @@ inline constexpr QChar Separator = u'/';
 // The path of an existing file or folder whose name matches `path` ignoring
 // letter case in every component; `path` itself when nothing matches.
 QString Resolve(const QString& path);
+// The real name of an existing folder that matches `folder` ignoring letter
+// case, ending with the separator; empty when there is no such folder.
+QString ExistingFolder(const QString& folder);
 // True when Resolve finds an existing regular file.
 bool FileExists(const QString& path);
 // The short path of an existing file: its full resolved path; of a missing

@@ -235,7 +235,7 @@ TEST_F(SettingsFileTest, WritesTheLayoutByteForByte)
     }
     ASSERT_TRUE(SettingsFile::Write(Path(), r, true));
     QByteArray expected = AnsiText::Encode(SettingsFile::kDottedCellsHeader) +
-                          "\r\n[Data Folder]\r\nQuestion=/data/nono/\r\nFormColor= 15\r\n[Line Mark Mode]\r\nTrue\r\n"
+                          "\r\n[Data Folder]\r\nQuestion=/Data/NONO/\r\nFormColor= 15\r\n[Line Mark Mode]\r\nTrue\r\n"
                           "[EndWindow Display Mode]\r\nFalse\r\n[Sound Files List]\r\n"
                           "Opening=/S/0.wav\r\nOn\r\nBGM=/S/1.wav\r\nOn\r\nStart=/S/2.wav\r\nOn\r\n"
                           "End=/S/3.wav\r\nOn\r\nStop=/S/4.wav\r\nOn\r\nEntry=/S/5.wav\r\nOn\r\n"
@@ -380,7 +380,7 @@ TEST_F(SettingsFileTest, MangledFilesReadSafelyAndWhatIsAcceptedRoundTrips)
         ASSERT_EQ(SettingsFile::Read(Path(QStringLiteral("rewritten.ini")), back), ReadStatus::Ok)
             << bytes.toHex().constData();
         EXPECT_EQ(back.SettingsHeader, record.SettingsHeader);
-        EXPECT_EQ(back.QuestionFolder, record.QuestionFolder.toLower());
+        EXPECT_EQ(back.QuestionFolder, record.QuestionFolder);
         if (record.FormColor >= 0) { // a sign in the sign position is cut off when read
             EXPECT_EQ(back.FormColor, record.FormColor);
         }

@@ -22,6 +22,13 @@ TEST(Paths, ResolvesEveryComponentIgnoringLetterCase)
     EXPECT_EQ(Paths::Resolve(dir.path() + QStringLiteral("/data/question/")),
               dir.path() + QStringLiteral("/Data/Question/"));
 
+    // A folder by its real name, never a file or a folder that is not there.
+    EXPECT_EQ(Paths::ExistingFolder(dir.path() + QStringLiteral("/data/QUESTION")),
+              dir.path() + QStringLiteral("/Data/Question/"));
+    EXPECT_EQ(Paths::ExistingFolder(dir.path() + QStringLiteral("/data/question/kabque001.dat")), QString());
+    EXPECT_EQ(Paths::ExistingFolder(dir.path() + QStringLiteral("/data/answers/")), QString());
+    EXPECT_EQ(Paths::ExistingFolder(QString()), QString());
+
     // One listing for many probes, its folder found the same way.
     const auto names = Paths::NamesIn(dir.path() + QStringLiteral("/DATA/question/"));
     EXPECT_EQ(names.value(QStringLiteral("kabque001.dat")), QStringLiteral("kabQue001.dat"));
