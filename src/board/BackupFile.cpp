@@ -1,10 +1,10 @@
 #include "board/BackupFile.h"
 
+#include "board/PlayClock.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
 
 #include <QStringList>
-#include <limits>
 
 namespace velin::BackupFile {
 
@@ -88,7 +88,8 @@ std::optional<BackupData> Read(const QString& path, Status& status)
     const auto columns = number(1, kMaxLine);
     if (!columns)
         return std::nullopt;
-    const auto seconds = number(0, std::numeric_limits<int32_t>::max());
+    // More time than the clock can show cannot have been played.
+    const auto seconds = number(0, PlayClock::kMaxSeconds);
     if (!seconds)
         return std::nullopt;
     if (!reader.ReadLine(skipped))

@@ -31,7 +31,8 @@ enum class Status {
     Ok,
     Missing,  // no file, or it cannot be opened
     BadMagic, // the first line is not the magic line
-    Damaged,  // too few lines, a value that is not a number, sizes outside 1..60
+    Damaged,  // too few lines, a value that is not a number, sizes outside 1..60,
+              // more used time than the clock shows
 };
 
 // The file's lines as they are written: the magic line, the section lines and

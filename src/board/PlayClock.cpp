@@ -52,7 +52,7 @@ int32_t PlayClock::Elapsed(int32_t now, int32_t solveStartTime, int32_t carriedS
     if (time < solveStartTime)
         time += kSecondsPerDay;
     const int64_t elapsed = time + carriedSeconds - solveStartTime;
-    return static_cast<int32_t>(std::clamp<int64_t>(elapsed, 0, INT32_MAX));
+    return static_cast<int32_t>(std::clamp<int64_t>(elapsed, 0, kMaxSeconds));
 }
 
 std::array<QString, 3> PlayClock::Fields(int32_t elapsedSeconds)

@@ -13,6 +13,10 @@ namespace velin {
 class PlayClock {
 public:
     static constexpr int32_t kSecondsPerDay = 86400;
+    // The longest time the clock shows: three digits of hours ("999:59:59").
+    // Its place beside the grid holds no wider text, and a backup that
+    // claims more is damaged.
+    static constexpr int32_t kMaxSeconds = 999 * 3600 + 59 * 60 + 59;
 
     // Whole seconds since midnight when the play or the solver run started.
     int32_t SolveStartTime = 0;
@@ -54,7 +58,7 @@ public:
                          bool minimised);
 
     // now + carried - start, with a day added to `now` when it lies before
-    // the start (midnight has passed); never below zero or above 32 bits.
+    // the start (midnight has passed); never below zero or above kMaxSeconds.
     static int32_t Elapsed(int32_t now, int32_t solveStartTime, int32_t carriedSeconds);
     // Hours (any width), minutes and seconds, each at least two digits.
     static std::array<QString, 3> Fields(int32_t elapsedSeconds);

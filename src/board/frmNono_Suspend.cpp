@@ -25,19 +25,43 @@ void Warn(const QString& text, const QString& title)
     Platform::dialogs().MsgBox(text, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, title);
 }
 
-// The backup, checked as a whole and against the question file it names:
-// a question that has gone or changed its size cannot take the saved cells.
+// Why the cells of a sound backup cannot go onto the board: its question
+// file has gone, cannot be read, or no longer has the saved number of rows
+// and columns. The message names the file, so that the player knows what to
+// put back; empty when the question takes the cells.
+QString QuestionProblem(const BackupData& data, const std::optional<QuestionData>& question)
+{
+    const QString file = u'[' + data.QuestionPath + u']';
+    const QString retry = QStringLiteral("中断した時の問題ファイルを元に戻してやり直してください。");
+    if (!question) {
+        if (!Paths::FileExists(data.QuestionPath))
+            return QStringLiteral("中断したパズルの問題ファイルが見つかりません。\n") + file + u'\n' + retry;
+        return QStringLiteral("中断したパズルの問題ファイルを読めません。\n") + file + u'\n' + retry;
+    }
+    if (question->RowCount == data.RowCount && question->ColumnCount == data.ColumnCount)
+        return {};
+    const auto size = [](int rows, int columns) {
+        return QString::number(rows) + QStringLiteral("行×") + QString::number(columns) + QStringLiteral("桁");
+    };
+    return QStringLiteral("中断したパズルの問題ファイルの升目の数が変わっています。\n") + file +
+           QStringLiteral("\n中断時は") + size(data.RowCount, data.ColumnCount) + QStringLiteral("、今は") +
+           size(question->RowCount, question->ColumnCount) + QStringLiteral("です。\n") + retry;
+}
+
+// The backup, checked as a whole and against the question file it names.
 std::optional<BackupData> ReadBackup()
 {
     BackupFile::Status status = BackupFile::Status::Ok;
     std::optional<BackupData> data = BackupFile::Read(FileNames::HaltDataPath(Shared.HomeFolder), status);
-    if (data) {
-        const auto question = QuestionFile::Read(Paths::Resolve(data->QuestionPath));
-        if (!question || question->RowCount != data->RowCount || question->ColumnCount != data->ColumnCount)
-            data.reset();
-    }
-    if (!data)
+    if (!data) {
         Warn(kDamaged, QStringLiteral("ファイル選択エラー"));
+        return data;
+    }
+    const QString problem = QuestionProblem(*data, QuestionFile::Read(Paths::Resolve(data->QuestionPath)));
+    if (!problem.isEmpty()) {
+        Warn(problem, QStringLiteral("ファイルエラー"));
+        data.reset();
+    }
     return data;
 }
 

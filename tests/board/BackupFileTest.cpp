@@ -2,6 +2,7 @@
 // damaged files they refuse.
 #include "board/BackupFile.h"
 #include "board/ClearRecord.h"
+#include "board/PlayClock.h"
 #include "platform/AnsiText.h"
 
 #include "QuestionFixture.h"
@@ -86,6 +87,9 @@ TEST(BackupFile, RefusesDamagedFilesWithTheirReason)
         {"columns below 1", 6, QStringLiteral(" 0"), 0, S::Damaged},
         {"seconds negative", 8, QStringLiteral("-5"), 0, S::Damaged},
         {"seconds beyond 32 bits", 8, QStringLiteral(" 99999999999"), 0, S::Damaged},
+        // The clock shows at most 999:59:59; this would show as "596523:14:07".
+        {"seconds the clock cannot show", 8, QStringLiteral(" 2147483647"), 0, S::Damaged},
+        {"one second more than the clock shows", 8, QStringLiteral(" 3600000"), 0, S::Damaged},
         {"a cell that is not a state", 12, QStringLiteral(" 3"), 0, S::Damaged},
         {"a cell left empty", 12, QString(), 0, S::Damaged},
         {"no question path", 2, QStringLiteral("  "), 0, S::Damaged},
@@ -105,7 +109,14 @@ TEST(BackupFile, RefusesDamagedFilesWithTheirReason)
         EXPECT_FALSE(BackupFile::Read(path, status)) << c.name;
         EXPECT_EQ(status, c.expected) << c.name;
     }
-    BackupFile::Status status = BackupFile::Status::Ok;
+    // The longest time the clock shows is still a sound backup.
+    QStringList longest = SmallBackupLines();
+    longest[8] = QStringLiteral(" 3599999");
+    BackupFile::Status status = BackupFile::Status::Missing;
+    const auto back = BackupFile::Read(folder.Write(QStringLiteral("haltdata.bak"), longest), status);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(PlayClock::Text(back->UsedSeconds), QStringLiteral("999:59:59"));
+
     EXPECT_FALSE(BackupFile::Read(folder.Path(QStringLiteral("none.bak")), status));
     EXPECT_EQ(status, BackupFile::Status::Missing);
     EXPECT_EQ(BackupFile::CheckFirstLine(folder.Path(QStringLiteral("none.bak"))), BackupFile::Status::Missing);

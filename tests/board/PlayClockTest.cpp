@@ -23,7 +23,11 @@ TEST(PlayClock, ElapsedAcrossMidnight)
     EXPECT_EQ(PlayClock::Elapsed(86399, 86390, 0), 9);
     EXPECT_EQ(PlayClock::Elapsed(10, 86390, 0), 20);
     EXPECT_EQ(PlayClock::Elapsed(10, 86390, 125), 145);
-    EXPECT_EQ(PlayClock::Elapsed(100, 100, INT32_MAX), INT32_MAX);
+    // The clock stands at the longest time it can show, so a suspend never
+    // writes a time that the restore would refuse.
+    EXPECT_EQ(PlayClock::Elapsed(100, 100, INT32_MAX), PlayClock::kMaxSeconds);
+    EXPECT_EQ(PlayClock::Elapsed(105, 100, PlayClock::kMaxSeconds - 2), PlayClock::kMaxSeconds);
+    EXPECT_EQ(PlayClock::Text(PlayClock::kMaxSeconds), "999:59:59");
 }
 
 TEST(PlayClock, TicksPrintAndEraseTheTime)

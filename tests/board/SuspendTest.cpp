@@ -169,6 +169,16 @@ TEST_F(Suspend, UnusableBackupsLeaveTheBoardAsItIs)
              AnsiText::WriteLines(BackupPath(), lines);
          },
          kDamaged, QStringLiteral("ファイル選択エラー")},
+        {"used time the clock cannot show",
+         [&] {
+             QStringList lines = AnsiText::Decode(Bytes(BackupPath())).split(QStringLiteral("\r\n"));
+             lines[8] = QStringLiteral(" 2147483647");
+             lines.removeLast();
+             AnsiText::WriteLines(BackupPath(), lines);
+         },
+         kDamaged, QStringLiteral("ファイル選択エラー")},
+        // A sound backup whose question is not what it was: the message names
+        // the file to put back.
         {"question file gone",
          [&] {
              BackupData data;
@@ -176,7 +186,22 @@ TEST_F(Suspend, UnusableBackupsLeaveTheBoardAsItIs)
              data.RowCount = data.ColumnCount = 5;
              BackupFile::Write(BackupPath(), data);
          },
-         kDamaged, QStringLiteral("ファイル選択エラー")},
+         QStringLiteral("中断したパズルの問題ファイルが見つかりません。\n[") +
+             questions.File(QStringLiteral("nono404.dat")) +
+             QStringLiteral("]\n中断した時の問題ファイルを元に戻してやり直してください。"),
+         QStringLiteral("ファイルエラー")},
+        {"question file unreadable",
+         [&] {
+             questions.WriteAnsi(QStringLiteral("nono405.dat"), {QStringLiteral("題")});
+             BackupData data;
+             data.QuestionPath = questions.File(QStringLiteral("nono405.dat"));
+             data.RowCount = data.ColumnCount = 5;
+             BackupFile::Write(BackupPath(), data);
+         },
+         QStringLiteral("中断したパズルの問題ファイルを読めません。\n[") +
+             questions.File(QStringLiteral("nono405.dat")) +
+             QStringLiteral("]\n中断した時の問題ファイルを元に戻してやり直してください。"),
+         QStringLiteral("ファイルエラー")},
         {"question changed its size",
          [&] {
              BackupData data;
@@ -187,7 +212,10 @@ TEST_F(Suspend, UnusableBackupsLeaveTheBoardAsItIs)
                  row.fill(kFilled);
              BackupFile::Write(BackupPath(), data);
          },
-         kDamaged, QStringLiteral("ファイル選択エラー")},
+         QStringLiteral("中断したパズルの問題ファイルの升目の数が変わっています。\n[") + other +
+             QStringLiteral("]\n中断時は20行×15桁、今は8行×9桁です。\n"
+                            "中断した時の問題ファイルを元に戻してやり直してください。"),
+         QStringLiteral("ファイルエラー")},
     };
     for (const Case& c : cases) {
         StartMan(kPlus);
