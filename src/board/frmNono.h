@@ -112,6 +112,10 @@ public:
     // Loading and drawing (frmNono_Draw.cpp). LoadQuestion returns false
     // when the file could not be read (the board keeps its picture).
     bool LoadQuestion();
+    // True while the board shows a question read from its file, played or
+    // not, since the last ResetPlay: the form print prints it even once the
+    // end of a play has emptied QuestionState.
+    bool QuestionShown = false;
     void ShowAnswer();
     void ShowBatchFileName();
     TextMetrics Metrics();

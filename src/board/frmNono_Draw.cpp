@@ -82,13 +82,26 @@ bool frmNono::LoadQuestion()
             // question that may be played: its size may not match the values
             // reset before the load.
             Shared.QuestionState.clear();
+            QuestionShown = false;
             loaded = false;
         } else {
             QuestionFile::TakeOver(*question, Shared);
+            // Whatever came before, a question read from its file can be
+            // printed as a form: after a solver run that disabled the
+            // command, and after a person has finished it.
+            QuestionShown = true;
+            MenuFilePrintForm->setEnabled(true);
         }
+    } else {
+        // An empty drawing grid is no puzzle to print.
+        QuestionShown = false;
     }
-    if (loaded)
+    if (loaded) {
         DrawQuestion();
+        // The time used belongs to the puzzle played before; a suspend of
+        // the new one before its Start must not carry it over.
+        Clock.ElapsedSeconds = 0;
+    }
 
     if (Shared.SolveMode == QLatin1String("Check") && cmdStart->text() == QStringLiteral("開 始"))
         ShowBatchFileName();

@@ -54,6 +54,10 @@ void frmNono::ResetPlay()
     }
     Shared.CarriedSeconds = 0;
     BlankForm = false;
+    // What the board shows after a reset is no longer sure to be the puzzle
+    // of the question values (an authoring job edits them); the next load
+    // says so again.
+    QuestionShown = false;
 }
 
 bool frmNono::InputLive() const
@@ -96,6 +100,10 @@ void frmNono::cmdStart_Click()
         RunPc();
     else
         RunCheck();
+    // The solver disabled the form print for its run; the puzzle it leaves
+    // on the board prints (a stopped run has reset the board instead).
+    if (QuestionShown)
+        MenuFilePrintForm->setEnabled(true);
 }
 
 void frmNono::MenuStop_Click()

@@ -64,7 +64,9 @@ void frmNono::MenuFilePrint_Click()
 
 void frmNono::MenuFilePrintForm_Click()
 {
-    if (Shared.QuestionState != kOk)
+    // A finished puzzle is no longer "Ok" to play, but it is still the
+    // puzzle on the board, and its form prints.
+    if (Shared.QuestionState != kOk && !QuestionShown)
         return;
     if (!BlankForm) {
         // The solver leaves completion markers in the runs; the form prints

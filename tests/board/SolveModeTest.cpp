@@ -101,7 +101,7 @@ TEST_F(SolveMode, PcSolvesTheBoardAndShowsTheEndMessage)
         discs += op.kind == Surface::Op::Circle && op.color == QBColor(2);
     EXPECT_EQ(discs, 25);
     EXPECT_TRUE(b.MenuFileOpen->isEnabled());
-    EXPECT_FALSE(b.MenuFilePrintForm->isEnabled()) << "left to the caller";
+    EXPECT_TRUE(b.MenuFilePrintForm->isEnabled()) << "the solved puzzle's form prints";
     EXPECT_FALSE(b.cmdStart->isHidden());
 }
 

@@ -111,6 +111,27 @@ TEST_F(Suspend, RoundTripKeepsCellsDropsMemoMarksAndCarriesTheClock)
     EXPECT_EQ(b.model.Board[20][1], kFilled);
 }
 
+TEST_F(Suspend, LoadingAQuestionClearsTheTimeUsed)
+{
+    // 17 seconds on one puzzle, solved; another is opened and suspended before
+    // its Start: its backup must not carry the 17 seconds.
+    StartMan(kPlus);
+    frmNono& b = Board();
+    platform.clock.now += 17;
+    b.tmrTimer_Timer();
+    SolvePlus();
+    ASSERT_EQ(b.Clock.ElapsedSeconds, 17);
+    const QString next = WriteQuestion(QStringLiteral("velin001.dat"), Pattern(4, 6));
+    ASSERT_TRUE(Load(next));
+    platform.clock.now += 30;
+    b.MenuFileHalt_Click();
+    BackupFile::Status status = BackupFile::Status::Missing;
+    const auto data = BackupFile::Read(BackupPath(), status);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->QuestionPath, next);
+    EXPECT_EQ(data->UsedSeconds, 0);
+}
+
 TEST_F(Suspend, SavingTwiceKeepsTheSecondState)
 {
     StartMan(kPlus);

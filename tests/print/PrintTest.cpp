@@ -6,12 +6,15 @@
 #include "FullDisk.h"
 #include "app/Colors.h"
 #include "board/BoardCanvas.h"
+#include "files/frmHintList.h"
 #include "print/FormLayout.h"
 #include "print/FormPrinter.h"
 #include "print/GridSizeInput.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QImage>
+#include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cmath>
@@ -357,6 +360,57 @@ TEST_F(PrintTest, FormPrintNeedsALoadedQuestion)
     Board().MenuFilePrintForm_Click();
     EXPECT_TRUE(platform.printTarget.proposed.isEmpty());
     EXPECT_TRUE(platform.dialogs.log.empty());
+}
+
+TEST_F(PrintTest, FormPrintServesEveryQuestionOnTheBoard)
+{
+    // After a computer solve, for a question opened from the hint list next,
+    // and after a person has finished that one, the command is there and
+    // prints the puzzle on the board.
+    // Both pictures are solved by line logic alone.
+    const QStringList plus{"..#..", "..#..", "#####", "..#..", "..#.."};
+    const QStringList cross{"#.#", ".#.", "#.#"};
+    frmNono& b = Board();
+    const auto printed = [&]() -> QString {
+        platform.printTarget.proposed.clear();
+        if (!b.MenuFilePrintForm->isEnabled())
+            return QStringLiteral("(disabled)");
+        b.MenuFilePrintForm->trigger(); // the save dialog is cancelled
+        return platform.printTarget.proposed.value(0).section(u'/', -1);
+    };
+
+    LoadPicture(plus, QStringLiteral("たす"));
+    b.cmdStart->setEnabled(true);
+    b.cmdStart_Click();
+    EXPECT_EQ(printed(), QStringLiteral("たす.pdf")) << "after a computer solve";
+
+    WriteQuestion(QStringLiteral("nono002.dat"), cross, QStringLiteral("ばつ"));
+    Shared.SolveMode = QStringLiteral("Man");
+    platform.dialogs.modalScripts.push_back([](QWidget* form) {
+        auto* hints = qobject_cast<frmHintList*>(form);
+        ASSERT_NE(hints, nullptr);
+        hints->tmrWait_Timer();
+        for (int row = 0; row < hints->lstHint->count(); ++row)
+            if (hints->lstHint->item(row)->text().endsWith(QStringLiteral("ばつ")))
+                hints->lstHint->setCurrentRow(row);
+        hints->cmdOpen_Click();
+    });
+    b.MenuFileHintList_Click();
+    ASSERT_EQ(Shared.QuestionTitle, QStringLiteral("ばつ"));
+    EXPECT_EQ(printed(), QStringLiteral("ばつ.pdf")) << "opened from the hint list";
+
+    b.cmdStart_Click();
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            Click(r, c, cross[r - 1][c - 1] == u'#' ? 1 : 2);
+    ASSERT_TRUE(Shared.QuestionState.isEmpty()) << "the play has ended";
+    EXPECT_EQ(printed(), QStringLiteral("ばつ.pdf")) << "after a person's play";
+
+    // A reset board (the solver stopped, an authoring job) has nothing to print.
+    b.ResetPlay();
+    platform.printTarget.proposed.clear();
+    b.MenuFilePrintForm->trigger();
+    EXPECT_TRUE(platform.printTarget.proposed.isEmpty());
 }
 
 TEST_F(PrintTest, BlankGridAnswersPrintOrAreRefusedAndTheQuestionStays)
