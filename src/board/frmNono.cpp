@@ -172,6 +172,9 @@ void frmNono::BuildMenus()
     connect(MenuFilePrint, &QAction::triggered, this, [this] { MenuFilePrint_Click(); });
     connect(MenuFilePrintForm, &QAction::triggered, this, [this] { MenuFilePrintForm_Click(); });
     connect(MenuFileWhiteForm, &QAction::triggered, this, [this] { MenuFileWhiteForm_Click(); });
+    // From the keyboard too: a solver that cycles on a puzzle needing a guess
+    // runs until it is stopped.
+    MenuStop->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     for (int i = 0; i < 2; ++i) {
         connect(MarkOn_Off[i], &QAction::triggered, this, [this, i] { MarkOn_Off_Click(i); });
         connect(On_Off[i], &QAction::triggered, this, [this, i] { On_Off_Click(i); });

@@ -170,6 +170,40 @@ TEST_F(SolveMode, StopDuringPcReturnsToIdle)
     EXPECT_TRUE(Board().MenuFileOpen->isEnabled());
 }
 
+TEST_F(SolveMode, CtrlSStopsACyclingRun)
+{
+    // Every line has a single 1: no line forces a cell, and the solver
+    // cycles until a person stops it, here from the keyboard.
+    ASSERT_TRUE(Load(WriteClues(QStringLiteral("nono001.dat"), {"1", "1"}, {"1", "1"})));
+    frmNono& b = Board();
+    b.show();
+    QApplication::setActiveWindow(&b);
+    int ticks = 0;
+    bool pressed = false;
+    auto* timer = new QTimer(&b);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [&] {
+        ++ticks;
+        if (ticks == 20 && b.SolverRunning()) {
+            pressed = true;
+            QTest::keyClick(&b, Qt::Key_S, Qt::ControlModifier);
+        } else if (ticks > 2000) {
+            // The key did nothing: end the run so that the test can fail.
+            b.MenuStop_Click();
+        }
+    });
+    timer->start();
+    b.cmdStart->setEnabled(true);
+    b.cmdStart_Click();
+    timer->stop();
+
+    ASSERT_TRUE(pressed);
+    EXPECT_LE(ticks, 2000) << "Ctrl+S did not stop the run";
+    EXPECT_FALSE(b.SolverRunning());
+    EXPECT_TRUE(Shared.QuestionState.isEmpty());
+    EXPECT_FALSE(b.MenuStop->isEnabled());
+}
+
 TEST_F(SolveMode, BatchStopsAtTheFirstFileThatDisagrees)
 {
     Shared.SoundSwitch[SoundError] = QStringLiteral("On");
