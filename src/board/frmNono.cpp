@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "platform/WindowFront.h"
 
 #include <QAction>
 #include <QApplication>
@@ -372,6 +373,13 @@ bool frmNono::MinimisedOrMaximised()
     // command in the middle of a load or at the end of a run.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return isMinimized() || isMaximized();
+}
+
+void frmNono::ShowInFront()
+{
+    // Normal is not enough: the end message belongs in front of the person,
+    // on a board that takes the keyboard, not behind another program.
+    WindowFront::Bring(this, kShowInFrontWaitMs);
 }
 
 void frmNono::ShowCrossLines(bool visible)

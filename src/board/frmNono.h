@@ -223,6 +223,11 @@ public:
     // pending events; read without them, the state is stale and the board
     // stayed minimised behind its end message.
     bool MinimisedOrMaximised();
+    // Before an end message: the board as a normal window, raised above the
+    // other windows and active, also after a minimise that the window
+    // manager carried out during the run's last moments.
+    void ShowInFront();
+    static constexpr int kShowInFrontWaitMs = 2000;
     // Stretches the separator under the menu bar to the inner width.
     void Form_Resize();
     // Places the opening picture and its texts relative to the Start button.

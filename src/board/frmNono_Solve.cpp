@@ -171,8 +171,7 @@ void frmNono::RunCheck()
 
 void frmNono::ShowEndMessage(QString result, const QString& errorText, const QString& startText, const QString& endText)
 {
-    if (MinimisedOrMaximised())
-        showNormal();
+    ShowInFront();
     frmEndMsg& end = EndMsgForm();
     end.PlaceOnBoard();
     end.lblMessage->setText(result);
