@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 
+#include <QFileInfo>
+
 namespace velin::FileNames {
 
 namespace {
@@ -77,6 +79,17 @@ int NumberBeforeExtension(const QString& questionPath)
     if (questionPath.size() < 7)
         return 0;
     return LeadingDigitsValue(questionPath.mid(questionPath.size() - 7, 3));
+}
+
+QString NextFreeQuestionPath(const QString& folder, const QString& prefix, int& next)
+{
+    while (next >= 0 && next <= kLastQuestionNumber) {
+        const QString path = folder + prefix + QStringLiteral("%1.dat").arg(next, 3, 10, QLatin1Char('0'));
+        ++next;
+        if (!QFileInfo::exists(Paths::Resolve(path)))
+            return path;
+    }
+    return QString();
 }
 
 QString HaltDataPath(const QString& homeFolder)

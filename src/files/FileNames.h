@@ -4,6 +4,7 @@
 // the files in between, the family of a question set told from a name, and
 // the two files kept in the folder above the question folder.
 #include <QString>
+#include <QStringList>
 
 namespace velin::FileNames {
 
@@ -44,6 +45,18 @@ QString BatchDisplayName(const QString& questionPath, int checkFileNo);
 // The number in the three characters before the last four of a path
 // ("...012.dat" gives 12); 0 when they do not start with a digit.
 int NumberBeforeExtension(const QString& questionPath);
+
+// The families of question sets, as their names start.
+inline const QStringList kFamilyPrefixes = {QStringLiteral("kabQue"), QStringLiteral("velin"), QStringLiteral("nono")};
+// The highest number a question file's name carries.
+inline constexpr int kLastQuestionNumber = 999;
+// The first question file PREFIX + three digits + ".dat" in `folder` (ending
+// with the separator) that is free, from number `next` on: the game matches
+// names ignoring letter case, so a number is taken when its name exists in
+// any case. `next` is left past the number given; empty when no number up to
+// 999 is free. Every tool that adds question files to a folder numbers them
+// so.
+QString NextFreeQuestionPath(const QString& folder, const QString& prefix, int& next);
 
 // The suspend backup and the clear record, in the folder above HomeFolder
 // ("/data/Q/" gives "/data/haltdata.bak").

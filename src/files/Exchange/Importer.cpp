@@ -187,24 +187,18 @@ ImportResult Importer::Import(const Puzzle& puzzle)
     const bool keepDifficulty = puzzle.questionFile && puzzle.difficulty >= 1 && puzzle.difficulty <= 7;
     result.difficulty = keepDifficulty ? puzzle.difficulty : search::DifficultyOf(analysis);
 
-    // The game's names ignore letter case, so a taken number is one whose
-    // name exists in any case.
-    while (next_ <= kLastNumber) {
-        const QString path =
-            settings_.folder + settings_.prefix + QStringLiteral("%1.dat").arg(next_, 3, 10, QLatin1Char('0'));
-        ++next_;
-        if (QFileInfo::exists(Paths::Resolve(path)))
-            continue;
-        if (!QuestionWriter::Write(path, QuestionOf(puzzle, result.difficulty))) {
-            result.reason = QStringLiteral("cannot write %1").arg(path);
-            return result;
-        }
-        Paths::ForgetListings();
-        result.written = true;
-        result.file = path;
+    const QString path = FileNames::NextFreeQuestionPath(settings_.folder, settings_.prefix, next_);
+    if (path.isEmpty()) {
+        result.reason = QStringLiteral("no free number left for %1 in %2").arg(settings_.prefix, settings_.folder);
         return result;
     }
-    result.reason = QStringLiteral("no free number left for %1 in %2").arg(settings_.prefix, settings_.folder);
+    if (!QuestionWriter::Write(path, QuestionOf(puzzle, result.difficulty))) {
+        result.reason = QStringLiteral("cannot write %1").arg(path);
+        return result;
+    }
+    Paths::ForgetListings();
+    result.written = true;
+    result.file = path;
     return result;
 }
 

@@ -7,6 +7,7 @@
 // and no file is ever overwritten.
 #include "authoring/QuestionWriter.h"
 #include "files/Exchange/ExchangePuzzle.h"
+#include "files/FileNames.h"
 #include "solver/search/Analysis.h"
 
 #include <QString>
@@ -14,8 +15,8 @@
 
 namespace velin::Exchange {
 
-inline const QStringList kPrefixes = {QStringLiteral("kabQue"), QStringLiteral("velin"), QStringLiteral("nono")};
-inline constexpr int kLastNumber = 999;
+inline const QStringList& kPrefixes = FileNames::kFamilyPrefixes;
+inline constexpr int kLastNumber = FileNames::kLastQuestionNumber;
 
 struct ImportSettings {
     QString folder; // the question folder, ending with the separator
