@@ -1,0 +1,319 @@
+// velin-generate --rows R --columns C [--difficulty D] [--count N] [--seed S]
+//                [--symmetric] [--from IMAGE [--invert]] [--to FOLDER]
+//                [--prefix kabQue|velin|nono] [--first N]
+//
+// Makes new puzzles with exactly one picture, at the difficulty asked for,
+// from random drawn pictures (mirror images with --symmetric), or makes an
+// image into a puzzle by changing as few cells as it takes. Each is written
+// as a question file into FOLDER (default: the question folder of the
+// settings file) under the next free name PREFIX + number + ".dat", never
+// over a file that exists. One tab-separated line per puzzle:
+//
+//   FILE  COLUMNSxROWS  DIFFICULTY  CHANGED_CELLS  MICROSECONDS
+//
+// Puzzle k of a run is made from seed S + k, and a seed gives the same
+// puzzle on every machine; the comment of each file names its seed. Exit
+// status: 0 when every puzzle was written, 1 when any could not be made
+// within its budget, the image could not be made into a puzzle or a write
+// failed (the run stops there, keeping what it wrote), 2 on a usage error.
+#include "app/SettingsFile.h"
+#include "authoring/Generator/GeneratedQuestion.h"
+#include "authoring/Generator/Generator.h"
+#include "authoring/Generator/ImageFile.h"
+#include "files/FileNames.h"
+#include "platform/CommandLine.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QTextStream>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+using namespace velin;
+using namespace velin::generator;
+
+namespace {
+
+const char kGenerateHelp[] = "Makes new puzzles with exactly one picture at the difficulty asked for, from\n"
+                             "random drawn pictures or from an image, and writes each as a question file\n"
+                             "named PREFIX + three digits + .dat, passing over every number whose file\n"
+                             "exists. One tab-separated line per puzzle: FILE COLUMNSxROWS DIFFICULTY\n"
+                             "CHANGED_CELLS MICROSECONDS.\n"
+                             "\n"
+                             "  --rows R        rows of the puzzle, 5 to 60\n"
+                             "  --columns C     columns of the puzzle, 5 to 60\n"
+                             "  --difficulty D  1 to 7 (default 3): 1-5 line logic in more and more\n"
+                             "                  sweeps, 6 needs probing, 7 needs search\n"
+                             "  --count N       make N puzzles, 1 to 100 (default 1)\n"
+                             "  --seed S        make puzzle k from seed S + k (default: a random seed);\n"
+                             "                  each file's comment names its seed\n"
+                             "  --symmetric     pictures that are their own mirror image\n"
+                             "  --from IMAGE    make the image (PNG, JPEG, BMP, GIF, SVG) into a puzzle of\n"
+                             "                  at most R x C cells, keeping its proportions\n"
+                             "  --invert        with --from: fill the light cells instead of the dark ones\n"
+                             "  --to FOLDER     write into FOLDER (default: the question folder that the\n"
+                             "                  settings file names)\n"
+                             "  --prefix P      start the names with kabQue, velin or nono (default nono)\n"
+                             "  --first N       number the files from N, 0 to 999 (default 0)\n"
+                             "  --help          print this text and exit\n"
+                             "  --version       print the version and exit\n"
+                             "\n"
+                             "Exit status: 0 when every puzzle was written, 1 when any could not be made\n"
+                             "within its budget, the image could not be used or a write failed, 2 on a\n"
+                             "usage error or when no folder is known. See velin-generate(1).\n";
+const CommandLine::Program kProgram{
+    .name = "velin-generate",
+    .version = VELIN_VERSION,
+    .usage = "--rows R --columns C [--difficulty D] [--count N] [--seed S] [--symmetric] [--from IMAGE "
+             "[--invert]] [--to FOLDER] [--prefix kabQue|velin|nono] [--first N]",
+    .description = kGenerateHelp,
+    .flags = {QStringLiteral("--symmetric"), QStringLiteral("--invert")},
+    .valued = {QStringLiteral("--rows"), QStringLiteral("--columns"), QStringLiteral("--difficulty"),
+               QStringLiteral("--count"), QStringLiteral("--seed"), QStringLiteral("--from"), QStringLiteral("--to"),
+               QStringLiteral("--prefix"), QStringLiteral("--first")}};
+
+int Usage(const char* why = nullptr)
+{
+    if (why)
+        std::fprintf(stderr, "velin-generate: %s\n", why);
+    CommandLine::PrintUsage(kProgram, stderr);
+    return 2;
+}
+
+// The question folder the settings file names; empty when there is none.
+QString SettingsQuestionFolder()
+{
+    SettingsRecord record;
+    const QString path = SettingsFile::Locate(Paths::ConfigFolder());
+    if (SettingsFile::Read(path, record) != SettingsFile::ReadStatus::Ok)
+        return QString();
+    return record.QuestionFolder.trimmed();
+}
+
+struct Options {
+    int rows = 0;
+    int columns = 0;
+    int difficulty = 3;
+    int count = 1;
+    uint64_t seed = 0;
+    bool seeded = false;
+    bool symmetric = false;
+    bool givenDifficulty = false;
+    bool givenCount = false;
+    QString image;
+    bool invert = false;
+    QString folder;
+    QString prefix = QStringLiteral("nono");
+    int first = 0;
+};
+
+// A whole number from low to high; nothing when the text is not one.
+std::optional<int> NumberIn(const QString& text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+QString ProblemText(ImageProblem problem)
+{
+    switch (problem) {
+    case ImageProblem::Unreadable:
+        return QStringLiteral("cannot be read as an image");
+    case ImageProblem::Empty:
+        return QStringLiteral("is empty: it holds no image");
+    case ImageProblem::SingleColour:
+        return QStringLiteral("is a single colour: there is no picture in it");
+    case ImageProblem::NoPicture:
+        break;
+    }
+    return QStringLiteral("gives no picture at this size: every cell comes out the same");
+}
+
+// True when the arguments ask for an image (before "--", which this tool
+// does not take anyway).
+bool ReadsImage(int argc, char** argv)
+{
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+        if (std::strcmp(argv[i], "--from") == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Qt draws a drawing (SVG) with its fonts, which need the GUI
+    // application; the offscreen platform serves without a display, and no
+    // window is ever opened.
+    std::unique_ptr<QCoreApplication> application;
+    if (ReadsImage(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The toolkit's own notes (a missing runtime folder, an image's
+        // colour profile) mean nothing to the person at the terminal: this
+        // tool says what went wrong in its own words.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "velin-generate: %s\n", qPrintable(message));
+        });
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (const std::optional<int> answered = CommandLine::Answer(arguments, kProgram))
+        return *answered;
+    Options options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        const bool hasValue = i + 1 < arguments.size();
+        const QString value = hasValue ? arguments.at(i + 1) : QString();
+        if (argument == u"--symmetric") {
+            options.symmetric = true;
+            continue;
+        }
+        if (argument == u"--invert") {
+            options.invert = true;
+            continue;
+        }
+        if (!kProgram.valued.contains(argument))
+            return Usage(argument.startsWith(u'-') ? nullptr : "give the image with --from");
+        if (!hasValue)
+            return Usage(qPrintable(QStringLiteral("%1 needs a value").arg(argument)));
+        ++i;
+        if (argument == u"--rows" || argument == u"--columns") {
+            const std::optional<int> side = NumberIn(value, kSmallestSide, kLargestSide);
+            if (!side)
+                return Usage("the rows and the columns are 5 to 60 each");
+            (argument == u"--rows" ? options.rows : options.columns) = *side;
+        } else if (argument == u"--difficulty") {
+            const std::optional<int> difficulty = NumberIn(value, kEasiest, kHardest);
+            if (!difficulty)
+                return Usage("the difficulty is 1 to 7");
+            options.difficulty = *difficulty;
+            options.givenDifficulty = true;
+        } else if (argument == u"--count") {
+            const std::optional<int> count = NumberIn(value, 1, 100);
+            if (!count)
+                return Usage("the count is 1 to 100");
+            options.count = *count;
+            options.givenCount = true;
+        } else if (argument == u"--seed") {
+            bool ok = false;
+            options.seed = value.toULongLong(&ok);
+            if (!ok || value.startsWith(u'-') || value.startsWith(u'+'))
+                return Usage("the seed is a whole number from 0 to 18446744073709551615");
+            options.seeded = true;
+        } else if (argument == u"--from") {
+            options.image = value;
+        } else if (argument == u"--to") {
+            options.folder = value;
+        } else if (argument == u"--prefix") {
+            options.prefix.clear();
+            for (const QString& known : FileNames::kFamilyPrefixes)
+                if (known.compare(value, Qt::CaseInsensitive) == 0)
+                    options.prefix = known;
+            if (options.prefix.isEmpty())
+                return Usage("the prefix is one of kabQue, velin, nono");
+        } else if (argument == u"--first") {
+            const std::optional<int> first = NumberIn(value, 0, FileNames::kLastQuestionNumber);
+            if (!first)
+                return Usage("the first number is 0 to 999");
+            options.first = *first;
+        }
+    }
+    if (options.rows == 0 || options.columns == 0)
+        return Usage("give the size with --rows and --columns");
+    if (options.image.isEmpty() && options.invert)
+        return Usage("--invert goes with --from");
+    if (!options.image.isEmpty() &&
+        (options.givenDifficulty || options.givenCount || options.symmetric || options.seeded))
+        return Usage("--from makes one puzzle of the image, at the difficulty it measures: it takes no "
+                     "--difficulty, --count, --seed or --symmetric");
+    if (options.folder.isEmpty()) {
+        options.folder = SettingsQuestionFolder();
+        if (options.folder.isEmpty())
+            return Usage("no settings file names the question folder; give one with --to");
+    }
+    options.folder = Paths::AddDirSep(Paths::Resolve(Paths::AddDirSep(options.folder)));
+    if (!QDir().mkpath(options.folder)) {
+        std::fprintf(stderr, "velin-generate: cannot make the folder %s\n", qPrintable(options.folder));
+        return 2;
+    }
+    if (!options.seeded)
+        options.seed = QRandomGenerator::system()->generate();
+
+    QTextStream out(stdout);
+    PuzzleWriter writer(options.folder, options.prefix, options.first);
+    // Writes one puzzle and prints its line; false when the run must stop.
+    const auto write = [&](const Outcome& made, const QString& comment) {
+        const PuzzleWriter::Written written = writer.Write(made.picture, made.difficulty, comment);
+        if (written.status == PuzzleWriter::Status::NoFreeNumber) {
+            std::fprintf(stderr, "velin-generate: no free number left for %s in %s\n", qPrintable(options.prefix),
+                         qPrintable(options.folder));
+            return false;
+        }
+        if (written.status == PuzzleWriter::Status::Failed) {
+            std::fprintf(stderr, "velin-generate: cannot write %s\n", qPrintable(written.path));
+            return false;
+        }
+        out << written.path << '\t' << made.picture.columns << 'x' << made.picture.rows << '\t' << made.difficulty
+            << '\t' << made.changedCells << '\t' << made.micros << '\n';
+        out.flush();
+        return true;
+    };
+
+    if (!options.image.isEmpty()) {
+        const ImageFile::Read read = ImageFile::ReadGrey(options.image, options.rows, options.columns);
+        ImageCells cells;
+        if (read.problem)
+            cells.problem = read.problem;
+        else
+            cells = CellsOfImage(read.image, options.rows, options.columns, options.invert);
+        if (cells.problem) {
+            QString why = ProblemText(*cells.problem);
+            if (*cells.problem == ImageProblem::Unreadable && !read.reason.isEmpty())
+                why += QStringLiteral(" (%1)").arg(read.reason);
+            std::fprintf(stderr, "velin-generate: %s %s\n", qPrintable(options.image), qPrintable(why));
+            return 1;
+        }
+        const Outcome made = MakeUnique(cells.picture);
+        if (!made.made) {
+            std::fprintf(stderr, "velin-generate: %s could not be made into a puzzle with one picture\n",
+                         qPrintable(options.image));
+            return 1;
+        }
+        return write(made, CommentOfImage(options.image, options.invert)) ? 0 : 1;
+    }
+
+    int status = 0;
+    const Kind kind = options.symmetric ? Kind::Symmetric : Kind::Shapes;
+    for (int k = 0; k < options.count; ++k) {
+        Request request;
+        request.rows = options.rows;
+        request.columns = options.columns;
+        request.difficulty = options.difficulty;
+        request.kind = kind;
+        request.seed = options.seed + uint64_t(k);
+        const Outcome made = Generate(request);
+        if (!made.made) {
+            std::fprintf(stderr,
+                         "velin-generate: no %dx%d puzzle of difficulty %d within the budget of %d pictures "
+                         "(seed %llu)\n",
+                         options.columns, options.rows, options.difficulty, made.attempts,
+                         static_cast<unsigned long long>(request.seed));
+            status = 1;
+            continue;
+        }
+        if (!write(made, CommentOf(kind, request.seed)))
+            return 1;
+    }
+    return status;
+}
