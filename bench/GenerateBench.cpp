@@ -1,0 +1,346 @@
+// velin-bench-generate [--quick] [--pattern PATH]
+//
+// Figures for the puzzle generator of velin-generate, headless, in
+// wall-clock time (what a person waits) and processor time (what the
+// machine's other work does not inflate):
+//  - seeded puzzles per size and difficulty: 30 x 30 at difficulty 1 to 7
+//    (and mirror images at 3), 60 x 60 at 1 to 4: how many were made, the
+//    median and the slowest time, and the pictures' changed cells;
+//  - a photograph of 1000 x 1000 pixels (drawn here: a soft-lit subject on
+//    a graded background with grain, as a camera gives) made into a puzzle
+//    of 50 x 50 with exactly one picture, read from a PNG file;
+//  - Simon Tatham's Pattern generator (Debian's sgt-puzzles,
+//    /usr/games/sgt-pattern, or --pattern PATH) where it is installed,
+//    making line-solvable puzzles of the same sizes in one run: its mean
+//    time per puzzle and the ratio of ours to it (it has no difficulty
+//    levels, so every difficulty of a size is set beside the same figure);
+//  - each goal, met or not: 30 x 30 at 1 to 3 median under 10 ms and none
+//    over 200 ms; 60 x 60 at 1 to 4 median under 200 ms and none over 2 s;
+//    30 x 30 at 6 and 7 median under 500 ms; the photograph under 2 s.
+// --quick makes fewer puzzles of each, for a quick look.
+#include "authoring/Generator/Generator.h"
+#include "authoring/Generator/ImageCells.h"
+#include "authoring/Generator/ImageFile.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+using namespace velin::generator;
+
+namespace {
+
+double CpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Figures {
+    int asked = 0;
+    int made = 0;
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;
+    long changed = 0;
+
+    static double Median(std::vector<double> values)
+    {
+        if (values.empty())
+            return 0;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    }
+    double Slowest() const { return wallMs.empty() ? 0 : *std::max_element(wallMs.begin(), wallMs.end()); }
+    double Mean() const
+    {
+        double sum = 0;
+        for (double ms : wallMs)
+            sum += ms;
+        return wallMs.empty() ? 0 : sum / double(wallMs.size());
+    }
+};
+
+Figures Measure(int rows, int columns, int difficulty, Kind kind, int count)
+{
+    Figures figures;
+    for (int i = 0; i < count; ++i) {
+        Request request;
+        request.rows = rows;
+        request.columns = columns;
+        request.difficulty = difficulty;
+        request.kind = kind;
+        request.seed = uint64_t(1000 + i);
+        const double cpu = CpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome outcome = Generate(request);
+        figures.wallMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        figures.cpuMs.push_back(CpuMs() - cpu);
+        ++figures.asked;
+        figures.made += outcome.made;
+        figures.changed += outcome.changedCells;
+    }
+    return figures;
+}
+
+// Pattern's mean time per puzzle of columns x rows, over `count` made in
+// one run; 0 when it is not installed, fails or takes longer than the limit.
+double PatternMs(const QString& pattern, int rows, int columns, int count, int limitMs)
+{
+    if (pattern.isEmpty())
+        return 0;
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(pattern, {QStringLiteral("--generate"), QString::number(count),
+                            QStringLiteral("%1x%2").arg(columns).arg(rows)});
+    if (!process.waitForFinished(limitMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const int lines = int(process.readAllStandardOutput().count('\n'));
+    return process.exitCode() == 0 && lines == count ? ms / count : 0;
+}
+
+QString PatternText(double ms, int limitMs)
+{
+    if (ms < 0)
+        return QStringLiteral("not done within %1 s").arg(limitMs / 1000);
+    if (ms == 0)
+        return QStringLiteral("-");
+    return QStringLiteral("%1 ms").arg(ms, 0, 'f', 1);
+}
+
+bool Goal(const char* what, bool met)
+{
+    std::printf("  %-58s %s\n", what, met ? "met" : "NOT MET");
+    return met;
+}
+
+// Smooth noise for the photograph's textures: values on a lattice, blended.
+double Noise(double x, double y, uint32_t seed)
+{
+    const auto at = [seed](int i, int j) {
+        uint32_t h = uint32_t(i) * 374761393u + uint32_t(j) * 668265263u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return double(h ^ (h >> 16)) / 4294967295.0;
+    };
+    const int i = int(std::floor(x));
+    const int j = int(std::floor(y));
+    const double fx = x - i;
+    const double fy = y - j;
+    const double sx = fx * fx * (3 - 2 * fx);
+    const double sy = fy * fy * (3 - 2 * fy);
+    const double top = at(i, j) * (1 - sx) + at(i + 1, j) * sx;
+    const double bottom = at(i, j + 1) * (1 - sx) + at(i + 1, j + 1) * sx;
+    return top * (1 - sy) + bottom * sy;
+}
+
+// Noise of several octaves, 0 to 1: leaves, clouds, grass.
+double Fractal(double x, double y, uint32_t seed)
+{
+    double sum = 0;
+    double weight = 0.5;
+    for (int octave = 0; octave < 5; ++octave) {
+        sum += weight * Noise(x, y, seed + uint32_t(octave));
+        x *= 2.03;
+        y *= 2.03;
+        weight /= 2;
+    }
+    return sum / 0.97;
+}
+
+// A photograph as a camera gives one: a cat on a garden wall in front of
+// trees and a house under a cloudy sky, in soft light, with foliage, brick
+// and grass textures and grain all over, so that the threshold has to find
+// shapes among many tones and the cut leaves fine, ragged detail.
+QImage Photograph(int size)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    const double s = size;
+    for (int y = 0; y < size; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size; ++x) {
+            const double u = x / s;
+            const double v = y / s;
+            double grey;
+            if (v < 0.45) {
+                // Sky with clouds, lighter near the horizon.
+                grey = 90 + 60 * v + 150 * Fractal(u * 8, v * 10, 1);
+            } else if (v < 0.75) {
+                // Trees: dark foliage with light gaps.
+                grey = 10 + 230 * Fractal(u * 45, v * 45, 7);
+            } else {
+                // Grass.
+                grey = 40 + 200 * Fractal(u * 60, v * 20, 13);
+            }
+            line[x] = qRgb(int(std::clamp(grey, 0.0, 255.0)), int(std::clamp(grey, 0.0, 255.0)),
+                           int(std::clamp(grey, 0.0, 255.0)));
+        }
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    // A house on the left: a light wall, a dark roof, windows.
+    painter.setBrush(QColor(215, 210, 200));
+    painter.drawRect(QRectF(s * 0.03, s * 0.38, s * 0.3, s * 0.3));
+    painter.setBrush(QColor(60, 50, 50));
+    painter.drawPolygon(
+        QPolygonF({QPointF(s * 0.0, s * 0.4), QPointF(s * 0.18, s * 0.24), QPointF(s * 0.36, s * 0.4)}));
+    painter.setBrush(QColor(50, 60, 70));
+    for (int w = 0; w < 3; ++w)
+        painter.drawRect(QRectF(s * (0.06 + 0.09 * w), s * 0.46, s * 0.05, s * 0.07));
+    // A garden wall of bricks across the front.
+    for (int row = 0; row < 4; ++row)
+        for (int brick = -1; brick < 14; ++brick) {
+            painter.setBrush(QColor(150 + 20 * ((row + brick) % 3), 120, 100));
+            painter.drawRect(
+                QRectF(s * (brick * 0.075 + (row % 2) * 0.0375), s * (0.7 + row * 0.035), s * 0.07, s * 0.03));
+        }
+    // The cat on the wall, lit from the upper left.
+    QRadialGradient fur(s * 0.62, s * 0.5, s * 0.25);
+    fur.setColorAt(0, QColor(90, 75, 65));
+    fur.setColorAt(1, QColor(20, 16, 14));
+    painter.setBrush(fur);
+    painter.drawEllipse(QPointF(s * 0.66, s * 0.6), s * 0.12, s * 0.1);    // body
+    painter.drawEllipse(QPointF(s * 0.55, s * 0.47), s * 0.07, s * 0.065); // head
+    QPainterPath ears;
+    ears.moveTo(s * 0.49, s * 0.45);
+    ears.lineTo(s * 0.5, s * 0.37);
+    ears.lineTo(s * 0.54, s * 0.42);
+    ears.moveTo(s * 0.61, s * 0.45);
+    ears.lineTo(s * 0.6, s * 0.37);
+    ears.lineTo(s * 0.56, s * 0.42);
+    painter.drawPath(ears);
+    QPainterPath tail;
+    tail.moveTo(s * 0.77, s * 0.64);
+    tail.cubicTo(s * 0.86, s * 0.7, s * 0.84, s * 0.82, s * 0.8, s * 0.9);
+    painter.strokePath(tail, QPen(QBrush(QColor(35, 28, 25)), s * 0.02, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(QColor(210, 200, 120));
+    painter.drawEllipse(QPointF(s * 0.53, s * 0.46), s * 0.012, s * 0.009);
+    painter.drawEllipse(QPointF(s * 0.575, s * 0.46), s * 0.012, s * 0.009);
+    painter.end();
+    // Grain and a vignette, from a fixed sequence so every run reads the
+    // same photograph.
+    uint32_t state = 12345;
+    for (int y = 0; y < size; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int grain = int(state >> 27) - 16;
+            const double dx = (x - s / 2) / s;
+            const double dy = (y - s / 2) / s;
+            const double light = 1.0 - 0.6 * (dx * dx + dy * dy);
+            const auto tone = [&](int value) { return std::clamp(int(value * light) + grain, 0, 255); };
+            line[x] = qRgb(tone(qRed(line[x])), tone(qGreen(line[x])), tone(qBlue(line[x])));
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    const bool quick = arguments.contains(QStringLiteral("--quick"));
+    QString pattern = QStringLiteral("/usr/games/sgt-pattern");
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--pattern")); at >= 0 && at + 1 < arguments.size())
+        pattern = arguments.at(at + 1);
+    if (!QFileInfo(pattern).isExecutable())
+        pattern.clear();
+    const int small = quick ? 10 : 40;
+    const int large = quick ? 4 : 12;
+    const int hard = quick ? 6 : 20;
+
+    const int patternCount = quick ? 5 : 20;
+    const int patternLimitMs = quick ? 5000 : 20000;
+    std::printf("Pattern (sgt-pattern): %s\n", pattern.isEmpty() ? "not installed" : qPrintable(pattern));
+    const double pattern30 = PatternMs(pattern, 30, 30, patternCount, patternLimitMs);
+    const double pattern60 = PatternMs(pattern, 60, 60, quick ? 1 : 3, patternLimitMs);
+    std::printf("  30 x 30: %s a puzzle; 60 x 60: %s a puzzle\n\n", qPrintable(PatternText(pattern30, patternLimitMs)),
+                qPrintable(PatternText(pattern60, patternLimitMs)));
+
+    struct Set {
+        int side;
+        int difficulty;
+        Kind kind;
+        int count;
+    };
+    const Set sets[] = {{30, 1, Kind::Shapes, small}, {30, 2, Kind::Shapes, small},    {30, 3, Kind::Shapes, small},
+                        {30, 4, Kind::Shapes, small}, {30, 5, Kind::Shapes, small},    {30, 6, Kind::Shapes, hard},
+                        {30, 7, Kind::Shapes, hard},  {30, 3, Kind::Symmetric, small}, {60, 1, Kind::Shapes, large},
+                        {60, 2, Kind::Shapes, large}, {60, 3, Kind::Shapes, large},    {60, 4, Kind::Shapes, large}};
+    std::printf("%-8s %-10s %-9s %6s %11s %11s %11s %9s %9s\n", "size", "difficulty", "kind", "made", "median ms",
+                "slowest ms", "cpu med ms", "changed", "/Pattern");
+    bool met = true;
+    bool goals[4] = {true, true, true, true};
+    for (const Set& set : sets) {
+        const Figures figures = Measure(set.side, set.side, set.difficulty, set.kind, set.count);
+        const double patternMs = set.side == 30 ? pattern30 : pattern60;
+        const double median = Figures::Median(figures.wallMs);
+        std::printf("%2d x %-3d %-10d %-9s %3d/%-2d %11.1f %11.1f %11.1f %9.1f %9s\n", set.side, set.side,
+                    set.difficulty, set.kind == Kind::Symmetric ? "mirror" : "shapes", figures.made, figures.asked,
+                    median, figures.Slowest(), Figures::Median(figures.cpuMs),
+                    double(figures.changed) / std::max(1, figures.asked),
+                    patternMs > 0 ? qPrintable(QString::number(figures.Mean() / patternMs, 'f', 2)) : "-");
+        const bool all = figures.made == figures.asked;
+        if (set.kind != Kind::Shapes)
+            continue;
+        if (set.side == 30 && set.difficulty <= 3)
+            goals[0] = goals[0] && all && median < 10 && figures.Slowest() < 200;
+        if (set.side == 60)
+            goals[1] = goals[1] && all && median < 200 && figures.Slowest() < 2000;
+        if (set.side == 30 && set.difficulty >= 6)
+            goals[2] = goals[2] && all && median < 500;
+    }
+    std::printf("  (/Pattern: our mean time a puzzle over Pattern's, which has no difficulty levels)\n\n");
+
+    // The photograph, from its file: reading, fitting, threshold and the
+    // changes that leave one picture.
+    QTemporaryDir folder;
+    const QString photo = qEnvironmentVariableIsSet("VELIN_BENCH_PHOTO") ? qEnvironmentVariable("VELIN_BENCH_PHOTO")
+                                                                         : folder.filePath(QStringLiteral("photo.png"));
+    Photograph(1000).save(photo);
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = CpuMs();
+    const ImageFile::Read read = ImageFile::ReadGrey(photo, 50, 50);
+    const ImageCells cells = CellsOfImage(read.image, 50, 50, false);
+    const double readMs = double(timer.nsecsElapsed()) / 1e6;
+    Outcome outcome;
+    if (!cells.problem)
+        outcome = MakeUnique(cells.picture);
+    const double photoMs = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("photograph 1000 x 1000 -> %d x %d: %s, difficulty %d, %d cells changed, threshold %d;\n"
+                "  %.1f ms (%.1f ms reading and cutting), cpu %.1f ms\n\n",
+                cells.picture.columns, cells.picture.rows, outcome.made ? "one picture" : "NOT MADE",
+                outcome.difficulty, outcome.changedCells, cells.threshold, photoMs, readMs, CpuMs() - cpu);
+    goals[3] = outcome.made && photoMs < 2000;
+
+    std::printf("Goals:\n");
+    met &= Goal("30 x 30 at 1-3: all made, median < 10 ms, none > 200 ms", goals[0]);
+    met &= Goal("60 x 60 at 1-4: all made, median < 200 ms, none > 2 s", goals[1]);
+    met &= Goal("30 x 30 at 6 and 7: all made, median < 500 ms", goals[2]);
+    met &= Goal("photograph 1000 x 1000 to a unique 50 x 50 within 2 s", goals[3]);
+    return met ? 0 : 1;
+}
