@@ -53,7 +53,9 @@ ShapeStyle StyleFor(int difficulty, int rows, int columns, SeededRandom& random)
         style.fillPercent = random.Between(42, 50);
         break;
     default:
-        style.spacing = 2;
+        // Fine shapes, sparse for drawn ones: where a second picture hides
+        // deep, yet the analysis of the largest grids stays quick.
+        style.spacing = std::max(2, (side + 10) / 20);
         style.fillPercent = random.Between(41, 44);
         break;
     }
