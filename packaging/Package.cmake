@@ -73,11 +73,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELIN_PACKAGE_MAINTAINER}")
 # The libraries come from dpkg-shlibdeps; these are what the game loads or
 # uses without linking them: the fonts its boards are drawn in, GStreamer's
-# plug-ins that play its WAV sounds, and the Qt translations that make the
-# toolkit's own dialogs speak Japanese.
+# plug-ins that play its WAV sounds, the Qt translations that make the
+# toolkit's own dialogs speak Japanese, and Qt's SVG image reader, with which
+# velin-generate reads drawings.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-ipafont-gothic, fonts-ipafont-mincho, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n")
+  "fonts-ipafont-gothic, fonts-ipafont-mincho, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n, libqt6svg6")
 # Help → the maker's home page hands the address to the desktop's browser.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "illustration logic puzzle (nonogram) game")

@@ -36,8 +36,12 @@ struct Program {
     const char* path;
 };
 
-const Program kPrograms[] = {{"velin", VELIN_GAME}, {"velin-check", VELIN_CHECK}, {"velin-import", VELIN_IMPORT}};
-const Program kTools[] = {{"velin-check", VELIN_CHECK}, {"velin-import", VELIN_IMPORT}};
+const Program kPrograms[] = {{"velin", VELIN_GAME},
+                             {"velin-check", VELIN_CHECK},
+                             {"velin-import", VELIN_IMPORT},
+                             {"velin-generate", VELIN_GENERATE}};
+const Program kTools[] = {
+    {"velin-check", VELIN_CHECK}, {"velin-import", VELIN_IMPORT}, {"velin-generate", VELIN_GENERATE}};
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput)
 {
