@@ -5,8 +5,7 @@
 namespace velin::generator {
 
 Sweeps::Sweeps(const Picture& picture)
-    : rows_(picture.rows), columns_(picture.columns), rowCells_(search::LineMask(picture.columns)),
-      columnCells_(search::LineMask(picture.rows))
+    : rows_(picture.rows), columns_(picture.columns), rowCells_(search::LineMask(picture.columns))
 {
     for (int r = 0; r < rows_; ++r)
         ClueOf(picture.cells[size_t(r)], rowClues_[r]);

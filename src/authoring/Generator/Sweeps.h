@@ -38,8 +38,7 @@ private:
 
     int rows_;
     int columns_;
-    uint64_t rowCells_;
-    uint64_t columnCells_;
+    uint64_t rowCells_; // the cells of a row
     search::LineClue rowClues_[kMaxCells];
     search::LineClue columnClues_[kMaxCells];
     uint64_t rowFilled_[kMaxCells];
