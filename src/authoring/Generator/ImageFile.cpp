@@ -14,6 +14,11 @@ Read ReadGrey(const QString& path, int rows, int columns, int detail)
         read.problem = ImageProblem::Empty;
         return read;
     }
+    if (!file.isFile()) {
+        read.problem = ImageProblem::Unreadable;
+        read.reason = file.exists() ? QStringLiteral("not a file") : QStringLiteral("no such file");
+        return read;
+    }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
