@@ -56,7 +56,7 @@ ShapeStyle StyleFor(int difficulty, int rows, int columns, SeededRandom& random)
         // Fine shapes, sparse for drawn ones: where a second picture hides
         // deep, yet the analysis of the largest grids stays quick.
         style.spacing = std::max(2, (side + 10) / 20);
-        style.fillPercent = random.Between(41, 44);
+        style.fillPercent = random.Between(40, 42);
         break;
     }
     return style;
@@ -88,7 +88,8 @@ bool LooksDrawn(const Picture& picture)
 {
     const int cells = picture.rows * picture.columns;
     const int filled = picture.FilledCount();
-    return filled * 100 >= cells * 40 && filled * 100 <= cells * 65 && picture.EmptyLines() <= 2;
+    return filled * 100 >= cells * kLeastFilledPercent && filled * 100 <= cells * kMostFilledPercent &&
+           picture.EmptyLines() <= 2;
 }
 
 QString KindName(Kind kind)

@@ -54,7 +54,13 @@ Outcome Generate(const Request& request, const Stop& stop = {});
 // cells as it takes; the difficulty is what it measures.
 Outcome MakeUnique(const Picture& picture, const Stop& stop = {});
 
-// Whether a picture may be written as a generated puzzle: between 40 and 65 %
+// The share of filled cells a generated picture may have. Most are well
+// within; only pictures that need search come near the least, since a
+// picture with fewer filled cells hides a second picture deeper.
+inline constexpr int kLeastFilledPercent = 38;
+inline constexpr int kMostFilledPercent = 65;
+
+// Whether a picture may be written as a generated puzzle: between 38 and 65 %
 // of its cells filled and at most two rows or columns empty.
 bool LooksDrawn(const Picture& picture);
 
