@@ -3,8 +3,6 @@
 // loaded question's values, the layout values fixed at startup, the folders,
 // the modes and the flags that one form sets before showing another and reads
 // after it hides. One instance, `Shared`, lives for the whole run.
-#include "board/BoardModel.h"
-
 #include <QString>
 #include <QStringList>
 #include <array>

@@ -1,7 +1,6 @@
 #include "board/CellInput.h"
 
 #include "app/Colors.h"
-#include "app/Shared.h"
 #include "board/BoardLayout.h"
 
 #include <algorithm>

@@ -1,7 +1,5 @@
 #include "board/ErrorCheck.h"
 
-#include "app/Shared.h"
-
 #include <algorithm>
 
 namespace velin {

@@ -7,7 +7,6 @@
 // f1s, P, Q) are the solver's members and keep their values between scans;
 // a scan sets only those it keeps. Everything else a scan keeps is its own
 // and starts afresh.
-#include "app/Shared.h"
 #include "solver/LineSolver.h"
 
 #include <algorithm>

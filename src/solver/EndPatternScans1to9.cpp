@@ -19,7 +19,6 @@
 // Some rules as first written marked cells that other placements of the
 // clues leave open; each such rule carries the extra condition that keeps
 // it to forced cells, with a comment saying why.
-#include "app/Shared.h"
 #include "solver/LineSolver.h"
 
 #include <algorithm>

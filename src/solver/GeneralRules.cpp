@@ -3,7 +3,6 @@
 // the rules for one open clue, for the clues at the window's ends, for
 // stretches matched one to one with clues, and the segment scan that finishes
 // an open line.
-#include "app/Shared.h"
 #include "solver/LineSolver.h"
 
 namespace velin {

@@ -1,6 +1,6 @@
 #include "solver/HeadlessHost.h"
 
-#include "app/Shared.h"
+#include "board/BoardModel.h"
 
 namespace velin {
 

@@ -7,7 +7,6 @@
 // that agree with the decided cells is marked. With it the solver finishes
 // every puzzle that line logic alone can finish; the hand-made rules before
 // it only get there sooner on the common shapes.
-#include "app/Shared.h"
 #include "solver/LineSolver.h"
 #include "solver/SolverHost.h"
 

@@ -1,7 +1,6 @@
 // The line view, the marking primitives and the order of the rules on a line.
 #include "solver/LineSolver.h"
 
-#include "app/Shared.h"
 #include "solver/SolverHost.h"
 
 #include <algorithm>
