@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     std::vector<double> solves;
     for (int i = 0; i < 5; ++i) {
         Shared.QuestionPath = path;
-        Shared.SolveMode = QStringLiteral("Pc");
+        Shared.SolveMode = SolveMode::Pc;
         Shared.EndMessageDisplay = false;
         board.LoadQuestion();
         board.surface.FillStyle = Surface::FillSolid;

@@ -3,7 +3,7 @@
 // 932 with CR LF ends, read once at startup and always rewritten whole. This
 // is the only code that knows its layout; the game-level read and write with
 // their messages are in Settings.h.
-#include "app/Shared.h"
+#include "app/SettingsRecord.h"
 
 #include <QString>
 #include <QStringList>

@@ -14,7 +14,7 @@ void SetLayoutValues(double screenHeightTwips)
 {
     LayoutValues& v = Shared;
     v = LayoutValues{};
-    Shared.DefaultSolveMode = QStringLiteral("Pc");
+    Shared.DefaultSolveMode = SolveMode::Pc;
     Shared.QuestionPrefix = QStringLiteral("kabQue");
     if (screenHeightTwips > 7200) {
         v.ScreenScale = 1.5;

@@ -1,6 +1,7 @@
 #include "authoring/frmEntry.h"
 
 #include "app/Shared.h"
+#include "authoring/AuthoringJob.h"
 #include "board/QuestionFile.h"
 #include "files/frmFileSel.h"
 #include "help/Help.h"
@@ -322,19 +323,19 @@ void frmEntry::Form_Load()
     Twips::MoveControl(cmdSet, Twips::ControlLeft(cmdSet), 100);
     cmdReference->show();
 
-    if (Shared.JobMode == QLatin1String("Reference_Ok")) {
+    if (Shared.JobMode == JobMode::ReferenceOk) {
         Twips::MoveControl(cmdSet, Twips::ControlLeft(cmdSet), 240);
         cmdReference->hide();
         txtLine->setText(QString::number(Shared.RowCount));
         txtColumn->setText(QString::number(Shared.ColumnCount));
         txtLine->setEnabled(false);
         txtColumn->setEnabled(false);
-        Shared.JobMode = QStringLiteral("Private");
+        AuthoringJob::SizesLocked(Shared.JobMode);
     }
 
     double formTop = 0;
     double formHeight = 0;
-    const bool full = Shared.JobMode != QLatin1String("Private");
+    const bool full = Shared.JobMode != JobMode::Private;
     for (QWidget* w : std::initializer_list<QWidget*>{lblGridTitle, lblExample, txtData, grdData})
         w->setVisible(full);
     grdData->setEnabled(full);
@@ -593,7 +594,7 @@ void frmEntry::cmdSet_Click()
         Shared.QuestionPath = Paths::Resolve(Shared.QuestionPath);
     }
 
-    if (Shared.JobMode == QLatin1String("Append")) {
+    if (Shared.JobMode == JobMode::Append) {
         grid.Rebuild(Shared.RowCount, Shared.ColumnCount);
         if (grid.FirstEmptyClue())
             return Refuse(Registration::MissingClues());
@@ -623,14 +624,14 @@ void frmEntry::cmdReset_Click()
 {
     filFile->hide();
     filFile->setEnabled(false);
-    Shared.JobMode.clear();
+    AuthoringJob::End(Shared.JobMode);
     ClosingByProgram = true;
     hide();
 }
 
 void frmEntry::cmdReference_Click()
 {
-    Shared.JobMode = QStringLiteral("Reference");
+    AuthoringJob::AskForReference(Shared.JobMode);
     ClosingByProgram = true;
     hide();
 }

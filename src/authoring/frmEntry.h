@@ -1,9 +1,9 @@
 #pragma once
 // The registration form "問題ファイル登録": the hint, answer, comment,
 // difficulty and sizes of a new question, its file number, and (in the full
-// layout of the "Append" job) the clue grid with its editor box and grid
-// menu. The compact layout serves the drawing job ("Private", and
-// "Reference_Ok" with the sizes locked). Register checks the values and, in
+// layout of the Append job) the clue grid with its editor box and grid
+// menu. The compact layout serves the drawing job (Private, and
+// ReferenceOk with the sizes locked). Register checks the values and, in
 // the full layout, writes the question file; the caller reads JobMode and
 // the question values after the form has closed.
 #include "authoring/ClueGrid.h"

@@ -1,6 +1,7 @@
 #include "board/BoardLayout.h"
 
-#include "app/Shared.h"
+#include "board/LayoutValues.h"
+#include "board/QuestionValues.h"
 
 #include <algorithm>
 #include <cmath>

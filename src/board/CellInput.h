@@ -60,7 +60,7 @@ struct ReleaseResult {
 // What the board form knows at a release.
 struct Release {
     // PlayInput = "On", QuestionState = "Ok", InputSwitch = "On" and
-    // SolveMode = "Man".
+    // SolveMode::Man.
     bool InputLive = false;
     int Button = 0; // 1 left, 2 right
     int Shift = 0;  // 1 Shift, 2 Ctrl, 4 Alt

@@ -10,10 +10,10 @@ void PlayClock::Start(int32_t now)
     SolveStartTime = now;
 }
 
-PlayClock::Display PlayClock::Tick(int32_t now, int32_t carriedSeconds, const QString& solveMode,
-                                   const QString& jobMode, bool minimised)
+PlayClock::Display PlayClock::Tick(int32_t now, int32_t carriedSeconds, SolveMode solveMode, JobMode jobMode,
+                                   bool minimised)
 {
-    if (solveMode != QLatin1String("Man"))
+    if (solveMode != SolveMode::Man)
         return {};
     if (ClockStarted == QLatin1String("Off")) {
         ClockStarted = QStringLiteral("On");
@@ -22,14 +22,14 @@ PlayClock::Display PlayClock::Tick(int32_t now, int32_t carriedSeconds, const QS
     return ShowPlayTime(now, carriedSeconds, solveMode, jobMode, minimised);
 }
 
-PlayClock::Display PlayClock::ShowPlayTime(int32_t now, int32_t carriedSeconds, const QString& solveMode,
-                                           const QString& jobMode, bool minimised)
+PlayClock::Display PlayClock::ShowPlayTime(int32_t now, int32_t carriedSeconds, SolveMode solveMode, JobMode jobMode,
+                                           bool minimised)
 {
     ElapsedSeconds = Elapsed(now, SolveStartTime, carriedSeconds);
     Display display;
-    if (jobMode == QLatin1String("Reference_Ok"))
+    if (jobMode == JobMode::ReferenceOk)
         return display;
-    if (solveMode == QLatin1String("Man") && minimised) {
+    if (solveMode == SolveMode::Man && minimised) {
         // The time spent minimised does not count.
         ++SolveStartTime;
         return display;

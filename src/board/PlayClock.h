@@ -4,6 +4,8 @@
 // day in whole seconds, so it survives midnight by adding a day to a time that
 // went backwards, and it stands still while the board is minimised by moving
 // its start time on with every tick.
+#include "board/Modes.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -49,13 +51,13 @@ public:
 
     // Start: the clock counts from `now`, and the next tick is the first.
     void Start(int32_t now);
-    // The timer tick: only in "Man" mode; the first tick after Start resets
+    // The timer tick: only while a person solves; the first tick after Start resets
     // the blink state, then the time is shown.
-    Display Tick(int32_t now, int32_t carriedSeconds, const QString& solveMode, const QString& jobMode, bool minimised);
-    // Updates ElapsedSeconds and says what to print (nothing in a
-    // "Reference_Ok" job, nothing while minimised in "Man" mode).
-    Display ShowPlayTime(int32_t now, int32_t carriedSeconds, const QString& solveMode, const QString& jobMode,
-                         bool minimised);
+    Display Tick(int32_t now, int32_t carriedSeconds, SolveMode solveMode, JobMode jobMode, bool minimised);
+    // Updates ElapsedSeconds and says what to print (nothing while a
+    // reference picture is being solved, nothing while a person solves on a
+    // minimised board).
+    Display ShowPlayTime(int32_t now, int32_t carriedSeconds, SolveMode solveMode, JobMode jobMode, bool minimised);
 
     // now + carried - start, with a day added to `now` when it lies before
     // the start (midnight has passed); never below zero or above kMaxSeconds.

@@ -35,7 +35,7 @@ struct QuestionCopies {
     // shown question with a title or sizes that were never registered.
     void PutBackUnlessRegistered() const
     {
-        if (!Shared.JobMode.isEmpty() && !Shared.QuestionTitle.isEmpty() && !Shared.AnswerName.isEmpty() &&
+        if (Shared.JobMode != JobMode::Play && !Shared.QuestionTitle.isEmpty() && !Shared.AnswerName.isEmpty() &&
             Shared.Difficulty >= 1 && Shared.RowCount >= 1 && Shared.ColumnCount >= 1)
             return;
         Shared.QuestionTitle = title;

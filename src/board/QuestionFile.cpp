@@ -1,6 +1,6 @@
 #include "board/QuestionFile.h"
 
-#include "app/Shared.h"
+#include "board/QuestionValues.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
 

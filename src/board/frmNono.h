@@ -133,7 +133,7 @@ public:
     void AnswerCheck();
     // True while a person's clicks change cells.
     bool InputLive() const;
-    // True while a "Pc" or "Check" run is in progress. Nothing may start a
+    // True while a Pc or Check run is in progress. Nothing may start a
     // second run or load another question under the running solver: Start
     // and the commands that load a question do nothing until it has ended.
     bool SolverRunning() const { return solverRunning_; }
@@ -166,7 +166,7 @@ public:
     // The make-from-a-drawing job (frmNono_Make.cpp). PrepareDrawingBoard
     // lays out an empty grid of the registered size with Start captioned
     // "処 理"; OpenDrawingBoard lets a person's input draw on it. DrawingJob:
-    // the board is a drawing grid ("Private"). DrawingInput follows each
+    // the board is a drawing grid (JobMode::Private). DrawingInput follows each
     // input: "登 録" is offered while every cell is decided. RegisterDrawing
     // writes the question file from the drawing. SelectSolveModeOption marks
     // SolveMode in the file selection form's mode group.
@@ -250,7 +250,7 @@ protected:
     // Solver runs (frmNono_Solve.cpp): the solver on the loaded board, with
     // this form drawing its marks.
     void AutoSolve();
-    // The end message after a solver run ("Pc" and "Check").
+    // The end message after a solver run (SolveMode::Pc and Check).
     void ShowEndMessage(QString result, const QString& errorText, const QString& startText, const QString& endText);
 
 private:
@@ -261,7 +261,7 @@ private:
     void RunPc();
     // The drawing job's steps (frmNono_Make.cpp).
     void OfferSuspendedPuzzle();
-    void RunDrawingJob(const QString& defaultSolveMode);
+    void RunDrawingJob(SolveMode defaultSolveMode);
     // The registration form with the reference picture's texts.
     void FillEntryForm(frmEntry& entry);
     void ShowReferenceForm();

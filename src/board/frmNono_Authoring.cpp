@@ -1,8 +1,9 @@
 // The board form's authoring commands: registering a new question from typed
-// clues ("Append"), test-solved on the board once it is written. Making one
+// clues (JobMode::Append), test-solved on the board once it is written. Making one
 // from a drawing is frmNono_Make.cpp.
 #include "app/Colors.h"
 #include "app/Shared.h"
+#include "authoring/AuthoringJob.h"
 #include "authoring/frmEntry.h"
 #include "board/QuestionCopies.h"
 #include "board/frmEndMsg.h"
@@ -37,17 +38,17 @@ void frmNono::MenuQuestionEntry_Click()
     SavedPlayInput = PlayInput;
 
     EndMsgForm().lblMessage->setText(QStringLiteral("終　　了"));
-    Shared.SolveMode = QStringLiteral("Pc");
+    Shared.SolveMode = SolveMode::Pc;
     Shared.InputSwitch = QStringLiteral("Off");
 
     Sounds().PlayEvent(SoundFunction);
-    Shared.JobMode = QStringLiteral("Append");
+    AuthoringJob::RegisterTyped(Shared.JobMode);
     frmEntry& entry = EntryForm();
     entry.menuGrid->setEnabled(true);
     Platform::dialogs().ShowModal(&entry);
     UnloadEntryForm();
 
-    if (!Shared.JobMode.isEmpty()) {
+    if (Shared.JobMode != JobMode::Play) {
         // The test solve: Start runs the solver on the question just written.
         surface.FillStyle = Surface::FillTransparent;
         const bool loaded = LoadQuestion();
@@ -58,16 +59,14 @@ void frmNono::MenuQuestionEntry_Click()
             // shown before and end in the registration's success message.
             // The job ends as a cancelled one.
             cmdStart->setEnabled(false);
-            Shared.JobMode.clear();
+            AuthoringJob::End(Shared.JobMode);
         }
     }
-    if (Shared.JobMode.isEmpty()) {
+    if (Shared.JobMode == JobMode::Play) {
         Shared.SolveMode = Shared.DefaultSolveMode;
         Shared.InputSwitch = SavedInputSwitch;
         PlayInput = SavedPlayInput;
-        const int option = Shared.SolveMode == QLatin1String("Man")  ? 0
-                           : Shared.SolveMode == QLatin1String("Pc") ? 1
-                                                                     : 2;
+        const int option = Shared.SolveMode == SolveMode::Man ? 0 : Shared.SolveMode == SolveMode::Pc ? 1 : 2;
         FileSelForm().optMode[static_cast<size_t>(option)]->setChecked(true);
     }
     copies.PutBackUnlessRegistered();

@@ -71,7 +71,7 @@ bool frmNono::LoadQuestion()
     }
 
     bool loaded = true;
-    if (Shared.JobMode != QLatin1String("Private")) {
+    if (Shared.JobMode != JobMode::Private) {
         const std::optional<QuestionData> question = QuestionFile::Read(Paths::Resolve(Shared.QuestionPath));
         if (!question) {
             Sounds().PlayEvent(SoundError);
@@ -103,10 +103,10 @@ bool frmNono::LoadQuestion()
         Clock.ElapsedSeconds = 0;
     }
 
-    if (Shared.SolveMode == QLatin1String("Check") && cmdStart->text() == QStringLiteral("開 始"))
+    if (Shared.SolveMode == SolveMode::Check && cmdStart->text() == QStringLiteral("開 始"))
         ShowBatchFileName();
     cmdStart->setVisible(true);
-    if (!Shared.JobMode.isEmpty() && Shared.JobMode != QLatin1String("Reference_Ok")) {
+    if (Shared.JobMode != JobMode::Play && Shared.JobMode != JobMode::ReferenceOk) {
         cmdStart->setEnabled(true);
         cmdStart->setFocus();
         PointToStart();
@@ -198,7 +198,7 @@ void frmNono::DrawQuestion()
     surface.Refresh();
 
     // 15. The clues beside and below the grid.
-    if (Shared.JobMode != QLatin1String("Private")) {
+    if (Shared.JobMode != JobMode::Private) {
         surface.FontSize = layout.ClueFontSize;
         for (int r = 1; r <= Shared.RowCount; ++r)
             surface.Print(layout.RowClueX, layout.RowClueY(r), Shared.RowClueText[r]);

@@ -5,6 +5,7 @@
 // question once every cell is decided.
 #include "app/Colors.h"
 #include "app/Shared.h"
+#include "authoring/AuthoringJob.h"
 #include "authoring/DrawingClues.h"
 #include "authoring/QuestionWriter.h"
 #include "authoring/Registration.h"
@@ -71,11 +72,11 @@ void frmNono::MenuQuestionMake_Click()
 
     const QuestionCopies copies = QuestionCopies::KeepAndClear();
     ResetPlay();
-    const QString defaultSolveMode = Shared.DefaultSolveMode;
+    const SolveMode defaultSolveMode = Shared.DefaultSolveMode;
     SavedInputSwitch = Shared.InputSwitch;
     SavedPlayInput = PlayInput;
     EndMsgForm().lblMessage->setText(QStringLiteral("終　　了"));
-    Shared.SolveMode = QStringLiteral("Pc");
+    Shared.SolveMode = SolveMode::Pc;
     Shared.InputSwitch = QStringLiteral("Off");
 
     OfferSuspendedPuzzle();
@@ -101,20 +102,20 @@ void frmNono::OfferSuspendedPuzzle()
     }
 }
 
-void frmNono::RunDrawingJob(const QString& defaultSolveMode)
+void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
 {
     for (;;) {
         // The registration form in its compact layout. It refuses what a
         // drawing could not be registered with (Registration::CheckEntry)
         // and stays open until the values are right.
-        Shared.JobMode = QStringLiteral("Private");
+        AuthoringJob::RegisterDrawn(Shared.JobMode);
         Sounds().PlayEvent(SoundFunction);
         frmEntry& entry = EntryForm();
         entry.menuGrid->setEnabled(false);
         Platform::dialogs().ShowModal(&entry);
         UnloadEntryForm();
 
-        if (Shared.JobMode == QLatin1String("Private")) {
+        if (Shared.JobMode == JobMode::Private) {
             PrepareDrawingBoard();
             Shared.DefaultSolveMode = defaultSolveMode;
             SavedInputSwitch = Shared.InputSwitch;
@@ -123,7 +124,7 @@ void frmNono::RunDrawingJob(const QString& defaultSolveMode)
             OpenDrawingBoard();
             return;
         }
-        if (Shared.JobMode != QLatin1String("Reference"))
+        if (Shared.JobMode != JobMode::Reference)
             return;
         if (ReferenceLoop())
             return;
@@ -156,14 +157,14 @@ bool frmNono::ReferenceLoop()
     fileSel.lblTitle->setText(QStringLiteral("ヒ　ン　ト"));
     fileSel.lblTitleName->clear();
     for (;;) {
-        if (Shared.JobMode == QLatin1String("Reference")) {
+        if (Shared.JobMode == JobMode::Reference) {
             cmdStart->hide();
             const bool chosen = ChooseReference();
             cmdStart->show();
             if (!chosen)
                 return false;
             ShowReferenceForm();
-        } else if (Shared.JobMode == QLatin1String("Private")) {
+        } else if (Shared.JobMode == JobMode::Private) {
             // The reference picture is the starting drawing.
             cmdStart->setText(QStringLiteral("処 理"));
             cmdStart->show();
@@ -171,7 +172,7 @@ bool frmNono::ReferenceLoop()
             OpenDrawingBoard();
             cmdStart->setEnabled(true);
             return true;
-        } else if (Shared.JobMode == QLatin1String("Reference_Ok")) {
+        } else if (Shared.JobMode == JobMode::ReferenceOk) {
             OpenDrawingBoard();
             cmdStart->setEnabled(true);
             return true;
@@ -197,16 +198,16 @@ bool frmNono::ChooseReference()
             fileSel.PointToList(fileSel.filFile);
         else
             fileSel.PointToFolders();
-        const QString jobBefore = Shared.JobMode;
+        const JobMode jobBefore = Shared.JobMode;
         Platform::dialogs().ShowModal(&fileSel);
 
         bool restored = false;
-        if (Shared.JobMode == QLatin1String("Reference_Cancel")) {
+        if (Shared.JobMode == JobMode::ReferenceCancel) {
             // A later picker cancelled: the picture on the board stands.
-            Shared.JobMode = QStringLiteral("Reference_Ok");
+            AuthoringJob::PictureOnBoard(Shared.JobMode);
             return true;
         }
-        if (Shared.JobMode != QLatin1String("Reference_Ok"))
+        if (Shared.JobMode != JobMode::ReferenceOk)
             return false;
         if (Shared.RestorePending) {
             Shared.RestorePending = false;
@@ -244,7 +245,7 @@ bool frmNono::ChooseReference()
             if (restored && answer != Dialogs::Answer::Yes)
                 Shared.InputSwitch = QStringLiteral("Off");
         }
-        Shared.JobMode = QStringLiteral("Reference_Ok");
+        AuthoringJob::PictureOnBoard(Shared.JobMode);
         if (answer == Dialogs::Answer::Yes)
             return true;
     }
@@ -299,7 +300,7 @@ void frmNono::PrepareDrawingBoard()
 
 void frmNono::OpenDrawingBoard()
 {
-    Shared.SolveMode = QStringLiteral("Man");
+    Shared.SolveMode = SolveMode::Man;
     Shared.QuestionState = QStringLiteral("Ok");
     Shared.InputSwitch = QStringLiteral("On");
     surface.FillStyle = Surface::FillSolid;
@@ -308,7 +309,7 @@ void frmNono::OpenDrawingBoard()
 
 bool frmNono::DrawingJob() const
 {
-    return Shared.JobMode == QLatin1String("Private");
+    return Shared.JobMode == JobMode::Private;
 }
 
 void frmNono::DrawingInput(bool complete)
@@ -369,9 +370,7 @@ void frmNono::RegisterDrawing()
 
 void frmNono::SelectSolveModeOption()
 {
-    const size_t option = Shared.SolveMode == QLatin1String("Man")  ? 0
-                          : Shared.SolveMode == QLatin1String("Pc") ? 1
-                                                                    : 2;
+    const size_t option = Shared.SolveMode == SolveMode::Man ? 0 : Shared.SolveMode == SolveMode::Pc ? 1 : 2;
     QRadioButton* button = FileSelForm().optMode[option];
     button->setChecked(false);
     button->setChecked(true);

@@ -2,6 +2,7 @@
 // input with the answer check, and the play clock.
 #include "app/Colors.h"
 #include "app/Shared.h"
+#include "authoring/AuthoringJob.h"
 #include "board/BoardCanvas.h"
 #include "board/CellInput.h"
 #include "board/ErrorCheck.h"
@@ -33,7 +34,7 @@ void frmNono::ResetPlay()
     Shared.CellSize = Shared.BaseCellSize;
     Shared.QuestionState.clear();
     StopRequest.clear();
-    Shared.JobMode.clear();
+    AuthoringJob::End(Shared.JobMode);
     PlayInput = QStringLiteral("Off");
     MenuStop->setEnabled(false);
     MenuQuestionEntry->setEnabled(true);
@@ -63,7 +64,7 @@ void frmNono::ResetPlay()
 bool frmNono::InputLive() const
 {
     return PlayInput == QLatin1String("On") && Shared.QuestionState == QLatin1String("Ok") &&
-           Shared.InputSwitch == QLatin1String("On") && Shared.SolveMode == QLatin1String("Man");
+           Shared.InputSwitch == QLatin1String("On") && Shared.SolveMode == SolveMode::Man;
 }
 
 void frmNono::cmdStart_Click()
@@ -76,20 +77,20 @@ void frmNono::cmdStart_Click()
     StopRequest.clear();
     MenuStop->setEnabled(true);
     Sounds().PlayEvent(SoundStart);
-    if (Shared.SolveMode == QLatin1String("Man")) {
+    if (Shared.SolveMode == SolveMode::Man) {
         if (Shared.LineMarkMode)
             ShowCrossLines(true);
         MenuEditCopy_Click();
         PlayInput = QStringLiteral("On");
-        if (Shared.JobMode.isEmpty())
+        if (Shared.JobMode == JobMode::Play)
             tmrTimer.start();
         Clock.Start(static_cast<int32_t>(Platform::clock().SecondsOfDay()));
         if (DrawingJob() && cmdStart->text() == QStringLiteral("登 録"))
             RegisterDrawing();
         return;
     }
-    const bool pc = Shared.SolveMode == QLatin1String("Pc");
-    if (!pc && Shared.SolveMode != QLatin1String("Check"))
+    const bool pc = Shared.SolveMode == SolveMode::Pc;
+    if (!pc && Shared.SolveMode != SolveMode::Check)
         return;
     solverRunning_ = true;
     struct RunEnds {
@@ -111,13 +112,13 @@ void frmNono::MenuStop_Click()
     Sounds().PlayEvent(SoundStop);
     // While a reference picture is being solved, the author says what the
     // stop means for the picture.
-    if (Shared.JobMode == QLatin1String("Reference_Ok") && ReferenceStopQuestion()) {
+    if (Shared.JobMode == JobMode::ReferenceOk && ReferenceStopQuestion()) {
         ShowCrossLines(false);
         return;
     }
-    if (Shared.SolveMode == QLatin1String("Pc") || Shared.SolveMode == QLatin1String("Check")) {
+    if (Shared.SolveMode == SolveMode::Pc || Shared.SolveMode == SolveMode::Check) {
         StopRequest = QStringLiteral("Stop");
-    } else if (Shared.SolveMode == QLatin1String("Man")) {
+    } else if (Shared.SolveMode == SolveMode::Man) {
         tmrTimer.stop();
         PlayInput.clear();
     }
@@ -134,7 +135,7 @@ void frmNono::Form_MouseMove(int button, int shift, double x, double y)
 {
     (void)button;
     (void)shift;
-    if (Shared.SolveMode != QLatin1String("Man") || linMarkX->isHidden())
+    if (Shared.SolveMode != SolveMode::Man || linMarkX->isHidden())
         return;
     PlaceCrossLines(x, y);
 }
@@ -229,8 +230,8 @@ void frmNono::AnswerCheck()
         end.cmdRetry->setEnabled(false);
         end.lblComent->setText(QStringLiteral("【ファイル(Ｆ)】等を選択して処理を指定して下さい。"));
         Shared.QuestionState = QStringLiteral("Ok");
-    } else if (!Shared.ResumeSolveMode.isEmpty()) {
-        Shared.SolveMode = Shared.ResumeSolveMode;
+    } else if (Shared.ResumeSolveMode) {
+        Shared.SolveMode = *Shared.ResumeSolveMode;
     }
 }
 

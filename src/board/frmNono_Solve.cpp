@@ -1,4 +1,4 @@
-// The board form's solver runs: "Pc" solves the loaded question, "Check"
+// The board form's solver runs: Pc solves the loaded question, Check
 // solves a numbered range of question files one after the other and stops at
 // the first whose solution disagrees with its clues. The board is the
 // solver's host: it draws every decided cell, keeps the clock and lets the
@@ -96,7 +96,7 @@ void frmNono::RunPc()
         ResetPlay();
         return;
     }
-    if (Shared.JobMode == QLatin1String("Append"))
+    if (Shared.JobMode == JobMode::Append)
         EndMsgForm().lblComent->setText(QStringLiteral("問題の追加登録処理が全て終了しました。"));
     ShowAnswer();
     if (!Shared.EndMessageDisplay) {
@@ -105,7 +105,7 @@ void frmNono::RunPc()
         cmdStart->setVisible(true);
         return;
     }
-    if (Shared.JobMode == QLatin1String("Append")) {
+    if (Shared.JobMode == JobMode::Append) {
         Shared.InputSwitch = SavedInputSwitch;
         PlayInput = SavedPlayInput;
     }
@@ -185,7 +185,7 @@ void frmNono::ShowEndMessage(QString result, const QString& errorText, const QSt
         Twips::MoveControl(end.lblFileNo, 1900, Twips::ControlTop(end.lblFileNo));
         end.lblFileNo->setText(Shared.QuestionPath.right(11));
     }
-    if (Shared.SolveMode == QLatin1String("Check")) {
+    if (Shared.SolveMode == SolveMode::Check) {
         end.lblTime_s->setText(startText);
         end.lblTime_e->setText(endText);
     }

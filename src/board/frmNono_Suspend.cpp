@@ -117,7 +117,7 @@ void frmNono::MenuFileRestor_Click()
     tmrTimer.start();
     cmdStart->setEnabled(false);
     cmdStart->setVisible(true);
-    if (PlayInput == QLatin1String("On") && Shared.LineMarkMode && Shared.SolveMode == QLatin1String("Man") &&
+    if (PlayInput == QLatin1String("On") && Shared.LineMarkMode && Shared.SolveMode == SolveMode::Man &&
         Shared.QuestionState == QLatin1String("Ok"))
         ShowCrossLines(true);
 }
@@ -131,7 +131,7 @@ bool frmNono::Restor()
         return false;
     Shared.CarriedSeconds = data->UsedSeconds;
     Shared.ResumeSolveMode = Shared.SolveMode;
-    Shared.SolveMode = QStringLiteral("Man");
+    Shared.SolveMode = SolveMode::Man;
     // A backup of an earlier version may hold the path lower-cased; the
     // board goes on with the file's real name.
     Shared.QuestionPath = Paths::Resolve(data->QuestionPath);

@@ -29,7 +29,7 @@ void frmNono::MenuFileOpen_Click()
     fileSel.SetFolder(Shared.QuestionFolder);
     fileSel.lblNandoMark->setText(QStringLiteral("★ 初級－下"));
 
-    const bool check = Shared.SolveMode == QLatin1String("Check");
+    const bool check = Shared.SolveMode == SolveMode::Check;
     if (!check || Shared.CheckCount <= 1) {
         Shared.QuestionPath.clear();
         fileSel.ConfigureForQuestion();
@@ -45,7 +45,7 @@ void frmNono::MenuFileOpen_Click()
         else
             fileSel.PointToFolders();
         Platform::dialogs().ShowModal(&fileSel);
-        if (Shared.SolveMode == QLatin1String("Check") && Shared.CheckCount <= 0)
+        if (Shared.SolveMode == SolveMode::Check && Shared.CheckCount <= 0)
             return;
     }
 
@@ -56,7 +56,7 @@ void frmNono::MenuFileOpen_Click()
     LoadQuestion();
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
-    if (Shared.SolveMode == QLatin1String("Man") || Shared.SolveMode == QLatin1String("Check"))
+    if (Shared.SolveMode == SolveMode::Man || Shared.SolveMode == SolveMode::Check)
         Shared.InputSwitch = QStringLiteral("On");
     if (Shared.QuestionState == QLatin1String("Ok")) {
         cmdStart->setEnabled(true);
@@ -81,7 +81,7 @@ void frmNono::MenuFileHintList_Click()
 
     // A game in progress ends here: its clock, its input and the seconds
     // carried over from a restored puzzle must not pass on to the new question.
-    const QString solveMode = Shared.SolveMode;
+    const SolveMode solveMode = Shared.SolveMode;
     const QString state = Shared.QuestionState;
     const QString path = Shared.QuestionPath;
     ResetPlay();
@@ -91,14 +91,14 @@ void frmNono::MenuFileHintList_Click()
     surface.FillColor = Shared.FormColor;
     surface.FillStyle = Surface::FillTransparent;
     Shared.QuestionState = QStringLiteral("Ok");
-    if (Shared.SolveMode == QLatin1String("Check")) {
+    if (Shared.SolveMode == SolveMode::Check) {
         const int number = FileNames::NumberBeforeExtension(Shared.QuestionPath);
         Shared.CheckFirstNo = static_cast<int16_t>(number);
         Shared.CheckFileNo = static_cast<int16_t>(number);
         Shared.CheckLastNo = static_cast<int16_t>(number);
     }
     const bool loaded = LoadQuestion();
-    if (Shared.SolveMode == QLatin1String("Man") || Shared.SolveMode == QLatin1String("Check"))
+    if (Shared.SolveMode == SolveMode::Man || Shared.SolveMode == SolveMode::Check)
         Shared.InputSwitch = QStringLiteral("On");
     if (loaded) {
         cmdStart->setEnabled(true);

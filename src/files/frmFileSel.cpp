@@ -1,6 +1,7 @@
 #include "files/frmFileSel.h"
 
 #include "app/Shared.h"
+#include "authoring/AuthoringJob.h"
 #include "board/BackupFile.h"
 #include "board/QuestionFile.h"
 #include "files/FileNames.h"
@@ -139,9 +140,7 @@ frmFileSel::frmFileSel(QWidget* parent) : QWidget(parent, Qt::Dialog)
 
     // Setting the initial option counts as the first click of the run, which
     // the mode handler lets pass.
-    const int initial = Shared.SolveMode == QLatin1String("Man")     ? 0
-                        : Shared.SolveMode == QLatin1String("Check") ? 2
-                                                                     : 1;
+    const int initial = Shared.SolveMode == SolveMode::Man ? 0 : Shared.SolveMode == SolveMode::Check ? 2 : 1;
     optMode[initial]->setChecked(true);
     optMode_Click(initial);
     WireSoundTest();
@@ -362,7 +361,7 @@ void frmFileSel::filFile_Click()
     if (!SoundConfiguration && !name.isEmpty())
         PreviewQuestion(txtFileName[0]->text());
     cmdOk->setFocus();
-    if (Shared.SolveMode == QLatin1String("Check"))
+    if (Shared.SolveMode == SolveMode::Check)
         PointToOk();
 }
 
@@ -411,11 +410,11 @@ void frmFileSel::optMode_Click(int index)
     lblTitleName->clear();
     const QString caption = optMode[index]->text();
     if (caption == kModeMan) {
-        Shared.SolveMode = QStringLiteral("Man");
+        Shared.SolveMode = SolveMode::Man;
     } else if (caption == kModePc) {
-        Shared.SolveMode = QStringLiteral("Pc");
+        Shared.SolveMode = SolveMode::Pc;
     } else if (caption == kModeCheck) {
-        Shared.SolveMode = QStringLiteral("Check");
+        Shared.SolveMode = SolveMode::Check;
         setWindowTitle(QStringLiteral("ファイル名の指定"));
         lblTitle->setText(QString());
         ConfigureForBatchFirst();
@@ -453,8 +452,7 @@ void frmFileSel::cmdOk_Click()
 {
     SoundHousekeeping();
     Sounds().PlayEvent(SoundEntry);
-    if (Shared.JobMode == QLatin1String("Reference"))
-        Shared.JobMode = QStringLiteral("Reference_Ok");
+    AuthoringJob::ReferenceChosen(Shared.JobMode);
 
     if (SoundConfiguration) {
         Shared.SoundFileEdit[Shared.SoundEditIndex] = txtFileName[0]->text();
@@ -480,7 +478,7 @@ void frmFileSel::cmdOk_Click()
     }
     Shared.QuestionState = QStringLiteral("Ok");
 
-    if (Shared.SolveMode == QLatin1String("Check")) {
+    if (Shared.SolveMode == SolveMode::Check) {
         ++Shared.CheckCount;
         const FileNames::BatchPick pick = FileNames::PickBatch(Shared.QuestionPath);
         Shared.CheckNumberWidth = static_cast<int16_t>(pick.NumberWidth);
@@ -518,11 +516,10 @@ void frmFileSel::CmdCancel_Click()
         return;
     }
     // A name refused a moment ago must not be loaded after a cancel.
-    if (Shared.JobMode.isEmpty())
+    if (Shared.JobMode == JobMode::Play)
         Shared.QuestionPath.clear();
     hide();
-    if (Shared.JobMode == QLatin1String("Reference_Ok"))
-        Shared.JobMode = QStringLiteral("Reference_Cancel");
+    AuthoringJob::PickerCancelled(Shared.JobMode);
 }
 
 void frmFileSel::closeEvent(QCloseEvent* event)
@@ -549,7 +546,7 @@ void frmFileSel::cmdHalt_Click()
     }
     Shared.RestorePending = true;
     Shared.QuestionPath = Shared.HomeFolder + QStringLiteral("HaltData.bak");
-    Shared.JobMode = QStringLiteral("Reference_Ok");
+    AuthoringJob::SuspendedPuzzleChosen(Shared.JobMode);
     hide();
 }
 

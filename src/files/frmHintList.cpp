@@ -176,7 +176,7 @@ void frmHintList::cmdOpen_Click()
         return;
     Shared.QuestionPath = Shared.QuestionFolder + entries[row].FileName;
     Shared.HintOpenRequest = true;
-    if (Shared.SolveMode == QLatin1String("Man"))
+    if (Shared.SolveMode == SolveMode::Man)
         Shared.QuestionState = QStringLiteral("Ok");
     cmdReturn_Click();
 }

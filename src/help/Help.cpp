@@ -1,6 +1,6 @@
 #include "help/Help.h"
 
-#include "app/Shared.h"
+#include "app/SettingsRecord.h"
 #include "help/frmAbout.h"
 #include "help/frmBrowser.h"
 #include "help/frmHelp.h"

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/SettingsFile.h"
+#include "app/Shared.h"
 #include "board/frmNono.h"
 #include "files/frmFileSel.h"
 #include "media/SoundNames.h"

@@ -5,7 +5,7 @@
 // opens the file selection form as the sound picker. OK copies the edits to
 // the settings and saves them; Cancel and closing the window discard them.
 // The form is built anew for each command and destroyed after it.
-#include "app/Shared.h"
+#include "app/SettingsRecord.h"
 
 #include <QString>
 #include <QWidget>

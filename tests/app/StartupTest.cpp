@@ -265,7 +265,7 @@ TEST_F(Startup, SubMainFixesLayoutValuesAndPointsAtTheStartButton)
     EXPECT_EQ(Shared.BaseCellSize, 270);
     EXPECT_DOUBLE_EQ(Shared.ClueFontSize4, 9);
     EXPECT_DOUBLE_EQ(Shared.StatusFontSize, 15.75);
-    EXPECT_EQ(Shared.DefaultSolveMode, QStringLiteral("Pc"));
+    EXPECT_EQ(Shared.DefaultSolveMode, SolveMode::Pc);
     EXPECT_TRUE(Shared.VersionBanner.contains(QStringLiteral("4.40")));
     ASSERT_FALSE(platform.screen.pointerMoves.empty());
     const QPointF p = platform.screen.pointerMoves.back();

@@ -31,7 +31,7 @@ protected:
         BoardTest::TearDown();
     }
     // A fresh form for `jobMode`.
-    frmEntry& Open(const QString& jobMode = QStringLiteral("Append"))
+    frmEntry& Open(JobMode jobMode = JobMode::Append)
     {
         UnloadEntryForm();
         Shared.JobMode = jobMode;
@@ -79,7 +79,7 @@ TEST_F(Entry, RegisterWritesTheQuestionTheGameReadsAndListsIt)
 
     EXPECT_TRUE(platform.dialogs.Boxes().empty());
     EXPECT_TRUE(f.ClosingByProgram);
-    EXPECT_EQ(Shared.JobMode, QStringLiteral("Append"));
+    EXPECT_EQ(Shared.JobMode, JobMode::Append);
     const QString path = questions.File(QStringLiteral("kabQue007.dat"));
     EXPECT_EQ(Shared.QuestionPath, path);
     EXPECT_EQ(questions.ReadBytes(QStringLiteral("kabQue007.dat")),
@@ -216,7 +216,7 @@ TEST_F(Entry, TheAppendJobTestSolvesTheNewQuestion)
     EXPECT_EQ(EntryFormIfLoaded(), nullptr);
     EXPECT_EQ(Shared.QuestionPath, questions.File(QStringLiteral("kabQue007.dat")));
     EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("さかな！"));
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Pc"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Pc);
     EXPECT_TRUE(Board().cmdStart->isEnabled());
 
     Board().cmdStart_Click();
@@ -228,8 +228,8 @@ TEST_F(Entry, TheAppendJobTestSolvesTheNewQuestion)
 
 TEST_F(Entry, AQuestionThatCannotBeReadBackEndsTheJobWithoutATestSolve)
 {
-    Shared.DefaultSolveMode = QStringLiteral("Man");
-    Shared.SolveMode = QStringLiteral("Man");
+    Shared.DefaultSolveMode = SolveMode::Man;
+    Shared.SolveMode = SolveMode::Man;
     platform.dialogs.modalScripts.push_back([this](QWidget* form) {
         auto& f = static_cast<frmEntry&>(*form);
         Fill(f, QStringLiteral("007"), kRows, kColumns);
@@ -243,8 +243,8 @@ TEST_F(Entry, AQuestionThatCannotBeReadBackEndsTheJobWithoutATestSolve)
     // No Start that would solve the board shown before and report the
     // registration as done.
     EXPECT_FALSE(Board().cmdStart->isEnabled());
-    EXPECT_TRUE(Shared.JobMode.isEmpty());
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Man"));
+    EXPECT_TRUE(Shared.JobMode == JobMode::Play);
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
 }
 
 // 15 rows and 20 columns, the column clues typed with Enter down to row 13:
@@ -290,10 +290,11 @@ TEST_F(Entry, NoControlCoversAnotherAtEitherPixelSize)
         platform.screen.tppX = platform.screen.tppY = tpp;
         platform.screen.width = 1280 * tpp;
         platform.screen.height = 1024 * tpp;
-        for (const char* job : {"Append", "Private"}) {
+        for (const auto& [jobName, job] :
+             {std::pair{"Append", JobMode::Append}, std::pair{"Private", JobMode::Private}}) {
             SCOPED_TRACE(tpp);
-            SCOPED_TRACE(job);
-            frmEntry& f = Open(QString::fromLatin1(job));
+            SCOPED_TRACE(jobName);
+            frmEntry& f = Open(job);
             f.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
             const auto name = [](const QWidget* w) {
@@ -321,8 +322,8 @@ TEST_F(Entry, NoControlCoversAnotherAtEitherPixelSize)
 
 TEST_F(Entry, ACancelledJobLeavesTheShownQuestionAndModesAsTheyWere)
 {
-    Shared.DefaultSolveMode = QStringLiteral("Man");
-    Shared.SolveMode = QStringLiteral("Man");
+    Shared.DefaultSolveMode = SolveMode::Man;
+    Shared.SolveMode = SolveMode::Man;
     Shared.InputSwitch = QStringLiteral("On");
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), {"#.", ".#", "##"}, QStringLiteral("ねこ"))));
     const QuestionValues before = Shared;
@@ -335,13 +336,13 @@ TEST_F(Entry, ACancelledJobLeavesTheShownQuestionAndModesAsTheyWere)
         f.close(); // the close box is Cancel
     });
     Board().MenuQuestionEntry_Click();
-    EXPECT_TRUE(Shared.JobMode.isEmpty());
+    EXPECT_TRUE(Shared.JobMode == JobMode::Play);
     EXPECT_EQ(Shared.QuestionTitle, before.QuestionTitle);
     EXPECT_EQ(Shared.AnswerName, before.AnswerName);
     EXPECT_EQ(Shared.Difficulty, before.Difficulty);
     EXPECT_EQ(Shared.RowCount, 3);
     EXPECT_EQ(Shared.ColumnCount, 2);
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Man"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
     EXPECT_EQ(Shared.InputSwitch, QStringLiteral("On"));
     EXPECT_TRUE(FileSelForm().optMode[0]->isChecked());
 }
@@ -362,7 +363,7 @@ TEST_F(Entry, ACancelAfterEveryValueWasTypedStillPutsTheShownQuestionBack)
         f.cmdReset_Click();
     });
     Board().MenuQuestionEntry_Click();
-    EXPECT_TRUE(Shared.JobMode.isEmpty());
+    EXPECT_TRUE(Shared.JobMode == JobMode::Play);
     EXPECT_EQ(Shared.QuestionTitle, before.QuestionTitle);
     EXPECT_EQ(Shared.AnswerName, before.AnswerName);
     EXPECT_EQ(Shared.Difficulty, before.Difficulty);
@@ -381,7 +382,7 @@ TEST_F(Entry, ThePopupRunsTheJobOnceTheMenuHasClosed)
 
     bool shown = false;
     platform.dialogs.modalScripts.push_back([&shown](QWidget* form) {
-        shown = form->objectName() == QLatin1String("frmEntry") && Shared.JobMode == QLatin1String("Append");
+        shown = form->objectName() == QLatin1String("frmEntry") && Shared.JobMode == JobMode::Append;
         static_cast<frmEntry*>(form)->cmdReset_Click();
     });
     Board().tmrPopup_Timer();
@@ -411,7 +412,7 @@ TEST_F(Entry, FullAndCompactLayouts)
     EXPECT_EQ(full.cmdSet->toolTip(), QStringLiteral("設定したデータを登録します"));
     EXPECT_EQ(full.lblTitle->buddy(), full.txtTitle);
 
-    frmEntry& compact = Open(QStringLiteral("Private"));
+    frmEntry& compact = Open(JobMode::Private);
     EXPECT_NEAR(Twips::Height(&compact), 4360 * 1.04, 15);
     EXPECT_NEAR(Twips::ControlTop(compact.cmdSet), 100, 15);
     EXPECT_FALSE(compact.cmdReference->isHidden());
@@ -425,22 +426,22 @@ TEST_F(Entry, FullAndCompactLayouts)
     Fill(compact, QStringLiteral("100"), {"1"}, {"1"});
     compact.cmdSet_Click();
     EXPECT_TRUE(compact.ClosingByProgram);
-    EXPECT_EQ(Shared.JobMode, QStringLiteral("Private"));
+    EXPECT_EQ(Shared.JobMode, JobMode::Private);
     EXPECT_EQ(Shared.DifficultyMark, QStringLiteral("★★"));
     EXPECT_TRUE(QuestionFiles().isEmpty());
 
     Shared.RowCount = 12;
     Shared.ColumnCount = 15;
-    frmEntry& reference = Open(QStringLiteral("Reference_Ok"));
-    EXPECT_EQ(Shared.JobMode, QStringLiteral("Private"));
+    frmEntry& reference = Open(JobMode::ReferenceOk);
+    EXPECT_EQ(Shared.JobMode, JobMode::Private);
     EXPECT_EQ(reference.txtLine->text(), QStringLiteral("12"));
     EXPECT_FALSE(reference.txtColumn->isEnabled());
     EXPECT_NEAR(Twips::ControlTop(reference.cmdSet), 240, 15);
     EXPECT_TRUE(reference.cmdReference->isHidden());
 
-    frmEntry& again = Open(QStringLiteral("Private"));
+    frmEntry& again = Open(JobMode::Private);
     again.cmdReference_Click();
-    EXPECT_EQ(Shared.JobMode, QStringLiteral("Reference"));
+    EXPECT_EQ(Shared.JobMode, JobMode::Reference);
     EXPECT_TRUE(again.ClosingByProgram);
 }
 

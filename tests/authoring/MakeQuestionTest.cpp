@@ -37,8 +37,8 @@ protected:
         QDir(questions.Path()).mkdir(QStringLiteral("home"));
         Shared.HomeFolder = questions.File(QStringLiteral("home/"));
         Shared.QuestionPrefix = QStringLiteral("velin");
-        Shared.DefaultSolveMode = QStringLiteral("Pc");
-        Shared.SolveMode = QStringLiteral("Pc");
+        Shared.DefaultSolveMode = SolveMode::Pc;
+        Shared.SolveMode = SolveMode::Pc;
         WriteQuestion(QStringLiteral("nono001.dat"), kFish, QStringLiteral("さかな！"));
     }
     void TearDown() override
@@ -159,13 +159,13 @@ TEST_F(MakeQuestion, RegisteredValuesGiveAnEmptyDrawingBoardWhoseDrawingIsWritte
     Script(Register(2, 3));
     b.MenuQuestionMake_Click();
 
-    EXPECT_EQ(Shared.JobMode, QStringLiteral("Private"));
+    EXPECT_EQ(Shared.JobMode, JobMode::Private);
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("処 理"));
     EXPECT_TRUE(b.cmdStart->isEnabled());
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Man"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
     EXPECT_EQ(Shared.InputSwitch, QStringLiteral("On"));
     EXPECT_EQ(b.PlayInput, QStringLiteral("Off"));
-    EXPECT_EQ(Shared.DefaultSolveMode, QStringLiteral("Pc"));
+    EXPECT_EQ(Shared.DefaultSolveMode, SolveMode::Pc);
     EXPECT_EQ(b.model.RowClues[1][0], 0);
     EXPECT_EQ(b.model.ColumnClues[3][0], 0);
 
@@ -203,7 +203,7 @@ TEST_F(MakeQuestion, CancelAtTheRegistrationFormPutsTheLoadedValuesBack)
         });
         Board().MenuQuestionMake_Click();
 
-        EXPECT_TRUE(Shared.JobMode.isEmpty());
+        EXPECT_TRUE(Shared.JobMode == JobMode::Play);
         EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("さかな！"));
         EXPECT_EQ(Shared.AnswerName, QStringLiteral("こたえ"));
         EXPECT_EQ(Shared.Difficulty, 3);
@@ -267,12 +267,12 @@ TEST_F(MakeQuestion, AChosenQuestionIsSolvedOnTheBoardAndTheFormComesBackFilled)
     EXPECT_EQ(reopenedTexts, (QStringList{"さかな", "こたえ", "3", "10", "10"}));
     EXPECT_TRUE(reopenedLocked);
     EXPECT_TRUE(BoardShowsTheFish());
-    EXPECT_EQ(Shared.JobMode, QStringLiteral("Private"));
+    EXPECT_EQ(Shared.JobMode, JobMode::Private);
     EXPECT_EQ(Shared.QuestionPath, questions.File(QStringLiteral("velin100.dat")));
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("処 理"));
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_FALSE(b.cmdStart->isHidden());
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Man"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
     EXPECT_EQ(Shared.InputSwitch, QStringLiteral("On"));
 }
 
@@ -368,7 +368,7 @@ TEST_F(MakeQuestion, StopDuringTheReferenceSolve)
         EXPECT_EQ(Undecided() == 0, test.complete);
         EXPECT_EQ(Board().ReferenceStopAnswer, -1);
         EXPECT_TRUE(Board().StopRequest.isEmpty());
-        EXPECT_EQ(Shared.JobMode, QStringLiteral("Private"));
+        EXPECT_EQ(Shared.JobMode, JobMode::Private);
         EXPECT_EQ(reopenedTexts.value(0), QStringLiteral("さかな"));
         EXPECT_TRUE(platform.dialogs.modalScripts.empty());
 
@@ -414,7 +414,7 @@ TEST_F(MakeQuestion, TheResumeButtonTakesTheSuspendedPuzzleAsThePicture)
     EXPECT_EQ(Shared.CarriedSeconds, 0);
     EXPECT_FALSE(Shared.RestorePending);
     EXPECT_EQ(reopenedTexts.value(0), QStringLiteral("さかな"));
-    EXPECT_EQ(Shared.JobMode, QStringLiteral("Private"));
+    EXPECT_EQ(Shared.JobMode, JobMode::Private);
 }
 
 TEST_F(MakeQuestion, AnUnreadableReferenceFileBringsThePickerBack)
@@ -443,7 +443,7 @@ TEST_F(MakeQuestion, AnUnreadableReferenceFileBringsThePickerBack)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.at(0).endsWith(QStringLiteral("' を読めません ")));
     EXPECT_TRUE(platform.dialogs.modalScripts.empty());
-    EXPECT_TRUE(Shared.JobMode.isEmpty());
+    EXPECT_TRUE(Shared.JobMode == JobMode::Play);
 }
 
 TEST_F(MakeQuestion, ThePopupRunsTheJobOnceTheMenuHasClosed)
@@ -479,7 +479,7 @@ TEST_F(MakeQuestion, AHintTheFileCannotHoldIsRefusedAtRegistration)
     const auto boxes = platform.dialogs.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, Registration::RefusalTitle());
-    EXPECT_TRUE(Shared.JobMode.isEmpty());
+    EXPECT_TRUE(Shared.JobMode == JobMode::Play);
     EXPECT_FALSE(QFile::exists(questions.File(QStringLiteral("velin100.dat"))));
 }
 
@@ -531,7 +531,7 @@ TEST_F(MakeQuestion, CountsBeyondTheBoardAndACommentTheReaderTakesForANumberAreR
         EXPECT_FALSE(closed);
         EXPECT_EQ(focus, QString::fromLatin1(test.focus));
         EXPECT_EQ(kept, (QStringList{"ねこ", test.comment, test.rows, "4"}));
-        EXPECT_EQ(Shared.JobMode, QStringLiteral("Private"));
+        EXPECT_EQ(Shared.JobMode, JobMode::Private);
         EXPECT_EQ(Shared.RowCount, 5);
         EXPECT_EQ(Board().cmdStart->text(), QStringLiteral("処 理"));
         Board().ResetPlay();

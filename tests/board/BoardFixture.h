@@ -56,8 +56,8 @@ protected:
     // Loads the picture and starts a person's play.
     void StartMan(const QStringList& picture)
     {
-        Shared.SolveMode = QStringLiteral("Man");
-        Shared.DefaultSolveMode = QStringLiteral("Man");
+        Shared.SolveMode = SolveMode::Man;
+        Shared.DefaultSolveMode = SolveMode::Man;
         Shared.InputSwitch = QStringLiteral("On");
         ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), picture)));
         Board().cmdStart->setEnabled(true);

@@ -71,7 +71,7 @@ TEST_F(BoardShell, StartsIdleWithTheOpeningPicture)
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("開 始"));
     EXPECT_FALSE(b.cmdStart->isEnabled());
     EXPECT_FALSE(b.MenuStop->isEnabled());
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Pc"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Pc);
     EXPECT_EQ(b.tmrTimer.interval(), 1000);
 }
 

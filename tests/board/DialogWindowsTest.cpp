@@ -84,7 +84,7 @@ TEST_F(DialogWindows, FormsOfOneSizeOfferOnlyACloseBoxAndKeepTheSizeTheGameGives
 {
     frmOpening opening;
     opening.UseLargeLayout();
-    Shared.JobMode = QStringLiteral("Private");
+    Shared.JobMode = JobMode::Private;
     frmEntry& compact = EntryForm();
     Board().InfBox(QStringLiteral("ひとこと"));
     const struct {

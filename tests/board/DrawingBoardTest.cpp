@@ -20,8 +20,8 @@ protected:
     // stored the values of a rows x columns question.
     void Prepare(int rows, int columns, const QString& path)
     {
-        Shared.DefaultSolveMode = QStringLiteral("Pc");
-        Shared.JobMode = QStringLiteral("Private");
+        Shared.DefaultSolveMode = SolveMode::Pc;
+        Shared.JobMode = JobMode::Private;
         Shared.QuestionTitle = QStringLiteral("かお！");
         Shared.AnswerName = QStringLiteral("えがおでした。");
         Shared.CommentText = QStringLiteral("描いた問題");
@@ -97,11 +97,11 @@ TEST_F(DrawingBoard, StartOffersRegistrationOnlyWhileEveryCellIsDecidedAndWrites
                                           "1/1", "1", "1/1"}));
     EXPECT_FALSE(b.cmdStart->isHidden());
     EXPECT_FALSE(b.cmdStart->isEnabled());
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Pc"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Pc);
     EXPECT_EQ(Shared.InputSwitch, QStringLiteral("Off"));
     EXPECT_EQ(b.PlayInput, QStringLiteral("Off"));
     EXPECT_TRUE(FileSelForm().optMode[1]->isChecked());
-    EXPECT_EQ(Shared.JobMode, QStringLiteral("Private"));
+    EXPECT_EQ(Shared.JobMode, JobMode::Private);
 }
 
 TEST_F(DrawingBoard, CompletingTheBoardAgainWritesTheSameFileAgain)
@@ -113,7 +113,7 @@ TEST_F(DrawingBoard, CompletingTheBoardAgainWritesTheSameFileAgain)
     // is written.
     b.SavedInputSwitch = QStringLiteral("On");
     b.SavedPlayInput = QStringLiteral("On");
-    Shared.DefaultSolveMode = QStringLiteral("Man");
+    Shared.DefaultSolveMode = SolveMode::Man;
     b.cmdStart_Click();
     Draw(kExample);
     b.cmdStart_Click();
@@ -145,8 +145,8 @@ TEST_F(DrawingBoard, AFailedWriteLeavesTheDrawingAndTheJobAsTheyWere)
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_FALSE(b.cmdStart->isHidden());
-    EXPECT_EQ(Shared.JobMode, QStringLiteral("Private"));
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Man"));
+    EXPECT_EQ(Shared.JobMode, JobMode::Private);
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
     EXPECT_EQ(b.model.Board[3][2], kFilled);
 }
 

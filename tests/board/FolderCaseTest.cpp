@@ -78,7 +78,7 @@ TEST_F(FolderCase, SettingsSuspendAndClearRecordUseTheRealFolder)
         EXPECT_EQ(drives->itemData(entry).toString(), folder);
 
         // Play two rows, suspend, then finish the puzzle.
-        Shared.SolveMode = QStringLiteral("Man");
+        Shared.SolveMode = SolveMode::Man;
         Shared.InputSwitch = QStringLiteral("On");
         ASSERT_TRUE(Load(Shared.QuestionFolder + QStringLiteral("velin000.dat")));
         Board().cmdStart->setEnabled(true);

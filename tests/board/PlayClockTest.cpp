@@ -1,11 +1,12 @@
 #include "board/PlayClock.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 using namespace velin;
 
 namespace {
-const QString kMan = QStringLiteral("Man");
+const SolveMode kMan = SolveMode::Man;
 }
 
 TEST(PlayClock, TextHasTwoDigitFieldsAndHoursOfAnyWidth)
@@ -38,7 +39,7 @@ TEST(PlayClock, TicksPrintAndEraseTheTime)
     EXPECT_EQ(clock.ClockStarted, "Off");
 
     // The first tick prints without erasing anything.
-    PlayClock::Display first = clock.Tick(86399, 0, kMan, QString(), false);
+    PlayClock::Display first = clock.Tick(86399, 0, kMan, JobMode::Play, false);
     EXPECT_EQ(clock.ClockStarted, "On");
     EXPECT_TRUE(first.Show);
     EXPECT_EQ(first.Erase, "");
@@ -46,52 +47,52 @@ TEST(PlayClock, TicksPrintAndEraseTheTime)
     EXPECT_EQ(clock.ClockBlink, "On");
 
     // Across midnight the time runs on, and the previous text is erased first.
-    PlayClock::Display next = clock.Tick(3, 0, kMan, QString(), false);
+    PlayClock::Display next = clock.Tick(3, 0, kMan, JobMode::Play, false);
     EXPECT_EQ(next.Erase, "00:00:04");
     EXPECT_EQ(next.Text, "00:00:08");
     EXPECT_EQ(clock.ElapsedSeconds, 8);
     EXPECT_EQ(clock.ClockText[2], "08");
 
     // The timer does nothing outside a person's play.
-    EXPECT_FALSE(clock.Tick(5, 0, QStringLiteral("Pc"), QString(), false).Show);
+    EXPECT_FALSE(clock.Tick(5, 0, SolveMode::Pc, JobMode::Play, false).Show);
 
     // Start again on the finished puzzle: its time still stands on the
     // board and is erased before the new one is printed.
     clock.Start(10);
-    EXPECT_EQ(clock.Tick(11, 0, kMan, QString(), false).Erase, "00:00:08");
+    EXPECT_EQ(clock.Tick(11, 0, kMan, JobMode::Play, false).Erase, "00:00:08");
     // A board drawn afresh has no time on it to erase.
     clock.BoardRedrawn();
     clock.Start(20);
-    EXPECT_EQ(clock.Tick(21, 0, kMan, QString(), false).Erase, "");
+    EXPECT_EQ(clock.Tick(21, 0, kMan, JobMode::Play, false).Erase, "");
 }
 
 TEST(PlayClock, CarriedSecondsFromARestore)
 {
     PlayClock clock;
     clock.Start(1000);
-    EXPECT_EQ(clock.Tick(1010, 125, kMan, QString(), false).Text, "00:02:15");
+    EXPECT_EQ(clock.Tick(1010, 125, kMan, JobMode::Play, false).Text, "00:02:15");
 }
 
 TEST(PlayClock, MinimisedTimeDoesNotCount)
 {
     PlayClock clock;
     clock.Start(5000);
-    clock.Tick(5001, 0, kMan, QString(), false);
+    clock.Tick(5001, 0, kMan, JobMode::Play, false);
     for (int t = 5002; t < 5062; ++t)
-        EXPECT_FALSE(clock.Tick(t, 0, kMan, QString(), true).Show);
-    EXPECT_EQ(clock.Tick(5062, 0, kMan, QString(), false).Text, "00:00:02");
+        EXPECT_FALSE(clock.Tick(t, 0, kMan, JobMode::Play, true).Show);
+    EXPECT_EQ(clock.Tick(5062, 0, kMan, JobMode::Play, false).Text, "00:00:02");
 
     // The solver's clock runs on while minimised.
     PlayClock solver;
     solver.Start(5000);
-    EXPECT_EQ(solver.ShowPlayTime(5030, 0, QStringLiteral("Pc"), QString(), true).Text, "00:00:30");
+    EXPECT_EQ(solver.ShowPlayTime(5030, 0, SolveMode::Pc, JobMode::Play, true).Text, "00:00:30");
 }
 
 TEST(PlayClock, ReferenceJobShowsNothing)
 {
     PlayClock clock;
     clock.Start(100);
-    const PlayClock::Display display = clock.ShowPlayTime(160, 0, QStringLiteral("Pc"), "Reference_Ok", false);
+    const PlayClock::Display display = clock.ShowPlayTime(160, 0, SolveMode::Pc, JobMode::ReferenceOk, false);
     EXPECT_FALSE(display.Show);
     EXPECT_EQ(clock.ElapsedSeconds, 60);
     EXPECT_EQ(clock.ClockBlink, "Off");

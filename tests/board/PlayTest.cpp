@@ -216,7 +216,7 @@ TEST_F(Play, CrossLinesAppearThroughThePointerAsThinLines)
                                             static_cast<int>(grid.CellCentreY(r) / b.surface.TwipsPerPixelY())));
     };
     QCursor::setPos(cellPoint(3, 4));
-    Shared.SolveMode = QStringLiteral("Man");
+    Shared.SolveMode = SolveMode::Man;
     Shared.InputSwitch = QStringLiteral("On");
     b.cmdStart->setEnabled(true);
     b.cmdStart_Click();

@@ -41,7 +41,7 @@ protected:
             questions.WriteAnsi(QStringLiteral("nono008.dat"), {eighth});
         }
         WriteQuestion(QStringLiteral("nono009.dat"), {"#", "#"});
-        Shared.SolveMode = QStringLiteral("Check");
+        Shared.SolveMode = velin::SolveMode::Check;
         Shared.CheckPathPrefix = questions.Path() + QStringLiteral("nono");
         Shared.CheckFirstNo = Shared.CheckFileNo = 5;
         Shared.CheckLastNo = 9;
@@ -293,7 +293,7 @@ TEST_F(SolveMode, StartDuringABatchStartsNoSecondRunAndOneStopEndsIt)
     EXPECT_EQ(Shared.CheckFileNo, 7);
 
     // No solver is left to mark the next question.
-    Shared.SolveMode = QStringLiteral("Man");
+    Shared.SolveMode = velin::SolveMode::Man;
     ASSERT_TRUE(Load(questions.File(QStringLiteral("nono005.dat"))));
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();

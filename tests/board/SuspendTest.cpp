@@ -71,7 +71,7 @@ TEST_F(Suspend, RoundTripKeepsCellsDropsMemoMarksAndCarriesTheClock)
     EXPECT_TRUE(b.tmrTimer.isActive()); // play goes on after a save
 
     // Something else happens on the board meanwhile, in another mode.
-    Shared.DefaultSolveMode = QStringLiteral("Pc");
+    Shared.DefaultSolveMode = SolveMode::Pc;
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("velin002.dat"), kPlus)));
     platform.clock.now += 1000;
     b.surface.SetLogging(true);
@@ -95,8 +95,8 @@ TEST_F(Suspend, RoundTripKeepsCellsDropsMemoMarksAndCarriesTheClock)
     EXPECT_EQ(discs, 7);
 
     // The person goes on at once: no Start, the clock from 1:35.
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Man"));
-    EXPECT_EQ(Shared.ResumeSolveMode, QStringLiteral("Pc"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
+    EXPECT_EQ(Shared.ResumeSolveMode, SolveMode::Pc);
     EXPECT_TRUE(b.InputLive());
     EXPECT_TRUE(b.tmrTimer.isActive());
     EXPECT_FALSE(b.cmdStart->isEnabled());
@@ -154,18 +154,18 @@ TEST_F(Suspend, RestoredPuzzleReturnsToTheEarlierModeAndIsRecordedWhenCleared)
     frmNono& b = Board();
     Click(3, 1, 1);
     b.MenuFileHalt_Click();
-    Shared.DefaultSolveMode = QStringLiteral("Pc");
+    Shared.DefaultSolveMode = SolveMode::Pc;
     // Chosen through the file selection form's button: no question asked.
     Shared.RestorePending = true;
     b.MenuFileRestor_Click();
     EXPECT_TRUE(platform.dialogs.Boxes().empty());
     EXPECT_FALSE(Shared.RestorePending);
-    ASSERT_EQ(Shared.SolveMode, QStringLiteral("Man"));
+    ASSERT_EQ(Shared.SolveMode, SolveMode::Man);
 
     platform.dialogs.modalScripts.push_back([](QWidget*) { EndMsgForm().cmdEnd_Click(); });
     SolvePlus();
     EXPECT_EQ(EndMsgForm().lblMessage->text(), QStringLiteral("正 　 解"));
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Pc"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Pc);
     EXPECT_EQ(Bytes(RecordPath()), AnsiText::Encode(ClearRecord::kMagic + QStringLiteral("\r\n") + Shared.QuestionPath +
                                                     QStringLiteral("\r\n")));
 }
@@ -356,7 +356,7 @@ TEST_F(Suspend, SuspendedPuzzleButtonChecksTheFirstLine)
     EXPECT_EQ(platform.dialogs.Boxes().size(), 2u);
     EXPECT_TRUE(Shared.RestorePending);
     EXPECT_EQ(Shared.QuestionPath, Shared.HomeFolder + QStringLiteral("HaltData.bak"));
-    EXPECT_EQ(Shared.JobMode, QStringLiteral("Reference_Ok"));
+    EXPECT_EQ(Shared.JobMode, JobMode::ReferenceOk);
     EXPECT_FALSE(f.isVisible());
 }
 

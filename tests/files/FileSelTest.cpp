@@ -136,11 +136,11 @@ TEST_F(FileSel, ModeOptionsIgnoreTheFirstClickAndSetTheMode)
     frmFileSel& f = Form(); // setting the initial option took the first click
     f.optMode[0]->setChecked(true);
     f.optMode_Click(0);
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Man"));
-    EXPECT_EQ(Shared.DefaultSolveMode, QStringLiteral("Man"));
-    EXPECT_EQ(Shared.ResumeSolveMode, QStringLiteral("Man"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
+    EXPECT_EQ(Shared.DefaultSolveMode, SolveMode::Man);
+    EXPECT_EQ(Shared.ResumeSolveMode, SolveMode::Man);
     f.optMode_Click(2);
-    EXPECT_EQ(Shared.SolveMode, QStringLiteral("Check"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Check);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("ファイル名の指定"));
     EXPECT_EQ(f.lblTitleName->text(), QStringLiteral("開始ファイル名の指定"));
     EXPECT_FALSE(f.lblTitleName->font().underline());
@@ -157,7 +157,7 @@ TEST_F(FileSel, BatchRangeIsPickedInTwoSteps)
     for (const Case& c : cases) {
         questions.WriteAnsi(QString::fromLatin1(c.first), {"x"});
         questions.WriteAnsi(QString::fromLatin1(c.last), {"x"});
-        Shared.SolveMode = QStringLiteral("Check");
+        Shared.SolveMode = SolveMode::Check;
         Shared.CheckPickStep = 0;
         Shared.CheckCount = 0;
         frmFileSel& f = Form();
@@ -204,8 +204,8 @@ TEST_F(FileSel, CancelAndTheCloseBoxChooseNothing)
 TEST_F(FileSel, OpenCommandLoadsTheChosenQuestionAndFocusesStart)
 {
     WriteQuestion(QStringLiteral("nono001.dat"), {"#.", ".#"});
-    Shared.SolveMode = QStringLiteral("Man");
-    Shared.DefaultSolveMode = QStringLiteral("Man");
+    Shared.SolveMode = SolveMode::Man;
+    Shared.DefaultSolveMode = SolveMode::Man;
     frmNono& b = Board();
     b.ColorChangePending = QStringLiteral("On");
     Shared.FormColor = Rgb(200, 230, 255);

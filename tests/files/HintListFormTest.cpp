@@ -56,7 +56,7 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
 {
     AnsiText::WriteLines(questions.Parent() + FileNames::kClearRecordName,
                          {ClearRecord::kMagic, QStringLiteral("/another/folder/NONO003.DAT")});
-    Shared.SolveMode = QStringLiteral("Man");
+    Shared.SolveMode = SolveMode::Man;
     Open([&](frmHintList& f) {
         EXPECT_TRUE(f.tmrWait.isActive());
         f.tmrWait_Timer();
@@ -90,7 +90,7 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
 
 TEST_F(HintListForm_, ReturnOpensTheSelectedPuzzleUnlessAButtonHasTheFocus)
 {
-    Shared.SolveMode = QStringLiteral("Man");
+    Shared.SolveMode = SolveMode::Man;
     Open([](frmHintList& f) {
         f.tmrWait_Timer();
         QTest::keyClick(f.lstHint, Qt::Key_Return);
@@ -115,7 +115,7 @@ TEST_F(HintListForm_, ReturnOpensTheSelectedPuzzleUnlessAButtonHasTheFocus)
 
 TEST_F(HintListForm_, BatchCheckTakesTheChosenFileAsItsRange)
 {
-    Shared.SolveMode = QStringLiteral("Check");
+    Shared.SolveMode = SolveMode::Check;
     Open([](frmHintList& f) {
         f.tmrWait_Timer();
         f.lstHint->setCurrentRow(1);

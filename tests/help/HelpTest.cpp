@@ -121,7 +121,7 @@ TEST_F(HelpTest, EveryMenuCaptionTheManualNamesIsInTheGame)
         }
     };
     collect(Board().menuBar()->actions(), {});
-    Shared.JobMode = QStringLiteral("Append");
+    Shared.JobMode = JobMode::Append;
     collect(EntryForm().menuBar()->actions(), {});
     UnloadEntryForm();
 

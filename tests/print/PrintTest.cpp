@@ -385,7 +385,7 @@ TEST_F(PrintTest, FormPrintServesEveryQuestionOnTheBoard)
     EXPECT_EQ(printed(), QStringLiteral("たす.pdf")) << "after a computer solve";
 
     WriteQuestion(QStringLiteral("nono002.dat"), cross, QStringLiteral("ばつ"));
-    Shared.SolveMode = QStringLiteral("Man");
+    Shared.SolveMode = SolveMode::Man;
     platform.dialogs.modalScripts.push_back([](QWidget* form) {
         auto* hints = qobject_cast<frmHintList*>(form);
         ASSERT_NE(hints, nullptr);
