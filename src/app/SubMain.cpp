@@ -54,7 +54,7 @@ frmOpening* SubMain()
     screen.MovePointerOnto(opening, [opening] {
         const QPushButton* start = opening->cmdStart;
         const double x = Twips::ControlLeft(start) + Twips::Left(opening) + Twips::ControlWidth(start) / 2;
-        double y = (Twips::Height(opening) - Twips::InnerHeight(opening)) + Twips::Top(opening);
+        double y = Twips::CaptionHeight(opening) + Twips::Top(opening);
         y = y + Twips::ControlTop(start) + Twips::ControlHeight(start) / 3;
         return QPointF(x, y);
     });

@@ -511,7 +511,7 @@ void frmEntry::HideFileList()
 void frmEntry::PointToSet()
 {
     Platform::screen().MovePointerOnto(this, [this] {
-        const double captionAndBar = Twips::Height(this) - Twips::InnerHeight(centralWidget());
+        const double captionAndBar = Twips::CaptionHeight(this, centralWidget());
         return QPointF(Twips::Left(this) + Twips::ControlLeft(cmdSet) + Twips::ControlWidth(cmdSet) / 2,
                        Twips::Top(this) + captionAndBar + Twips::ControlTop(cmdSet) + Twips::ControlHeight(cmdSet) / 3);
     });

@@ -90,7 +90,7 @@ void frmEndMsg::PlaceOnBoard()
 void frmEndMsg::PointToEnd()
 {
     Platform::screen().MovePointerOnto(this, [this] {
-        const double caption = Twips::Height(this) - Twips::InnerHeight(this);
+        const double caption = Twips::CaptionHeight(this);
         return QPointF(Twips::Left(this) + Twips::ControlLeft(cmdEnd) + Twips::ControlWidth(cmdEnd) / 2,
                        Twips::Top(this) + caption + Twips::ControlTop(cmdEnd) + Twips::ControlHeight(cmdEnd) / 2);
     });

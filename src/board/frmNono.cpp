@@ -411,7 +411,7 @@ void frmNono::PointToMenuBar()
 {
     Platform::screen().MovePointerOnto(this, [this] {
         return QPointF(FormLeft() + Twips::ControlWidth(cmdStart) / 3,
-                       FormTop() + (FormHeight() - ScaleHeight()) * 2 / 3);
+                       FormTop() + Twips::CaptionHeight(this, canvas) * 2 / 3);
     });
 }
 
@@ -419,7 +419,7 @@ void frmNono::PointToStart()
 {
     Platform::screen().MovePointerOnto(this, [this] {
         return QPointF(Twips::ControlLeft(cmdStart) + FormLeft() + Twips::ControlWidth(cmdStart) / 2,
-                       (FormHeight() - ScaleHeight()) + FormTop() + Twips::ControlTop(cmdStart) +
+                       Twips::CaptionHeight(this, canvas) + FormTop() + Twips::ControlTop(cmdStart) +
                            Twips::ControlHeight(cmdStart) / 3);
     });
 }

@@ -138,7 +138,7 @@ void frmNono::DrawQuestion()
     LayoutInput input = LayoutInput::From(Shared, Shared, model);
     input.ScreenWidth = screen.WidthTwips();
     input.ScreenHeight = screen.HeightTwips();
-    input.FrameExtra = ToTwips(FormHeight() - ScaleHeight());
+    input.FrameExtra = ToTwips(Twips::CaptionHeight(this, canvas));
     input.StartButtonHeight = ToTwips(Twips::ControlHeight(cmdStart));
     input.CurrentFormWidth = ToTwips(FormWidth());
     input.CurrentFormHeight = ToTwips(FormHeight());
@@ -203,7 +203,7 @@ void frmNono::DrawQuestion()
         for (int r = 1; r <= Shared.RowCount; ++r)
             surface.Print(layout.RowClueX, layout.RowClueY(r), Shared.RowClueText[r]);
         surface.Refresh();
-        const int innerHeight = ToTwips(layout.FormH - (FormHeight() - ScaleHeight()));
+        const int innerHeight = ToTwips(layout.FormH - Twips::CaptionHeight(this, canvas));
         const ColumnClueLayout columns = layout.ColumnClues(innerHeight, model.ColumnClues, metrics);
         int lineK = 0;
         for (const ClueNumber& number : columns.Numbers) {

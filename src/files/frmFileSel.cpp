@@ -286,7 +286,7 @@ void frmFileSel::CentreOn(const QWidget* owner)
 void frmFileSel::PointToList(QWidget* list)
 {
     Platform::screen().MovePointerOnto(this, [this, list] {
-        const double caption = Twips::Height(this) - Twips::InnerHeight(this);
+        const double caption = Twips::CaptionHeight(this);
         return QPointF(Twips::ControlLeft(list) + Twips::Left(this) + Twips::ControlWidth(list) / 2,
                        Twips::ControlTop(list) + Twips::Top(this) + caption);
     });
@@ -295,7 +295,7 @@ void frmFileSel::PointToList(QWidget* list)
 void frmFileSel::PointToOk()
 {
     Platform::screen().MovePointerOnto(this, [this] {
-        const double caption = Twips::Height(this) - Twips::InnerHeight(this);
+        const double caption = Twips::CaptionHeight(this);
         return QPointF(Twips::ControlLeft(cmdOk) + Twips::Left(this) + Twips::ControlWidth(cmdOk) / 2,
                        Twips::ControlTop(cmdOk) + Twips::Top(this) + caption * 8 / 7);
     });
@@ -304,7 +304,7 @@ void frmFileSel::PointToOk()
 void frmFileSel::PointToFolders()
 {
     Platform::screen().MovePointerOnto(this, [this] {
-        const double caption = Twips::Height(this) - Twips::InnerHeight(this);
+        const double caption = Twips::CaptionHeight(this);
         return QPointF(Twips::ControlLeft(DirFile) + Twips::Left(this) + Twips::ControlWidth(DirFile) / 2,
                        Twips::ControlTop(DirFile) + Twips::Top(this) + caption * 8 / 7);
     });

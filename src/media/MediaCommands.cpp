@@ -33,8 +33,8 @@ void ShowSoundForm(frmNono& board, bool fileMode)
     PlaceOverBoard(&form, board);
     QRadioButton* first = form.optKind[0];
     Platform::screen().MovePointerTo(Twips::ControlLeft(first) + board.FormLeft() + Twips::ControlWidth(first) / 2,
-                                     (Twips::Height(&form) - Twips::InnerHeight(&form)) + board.FormTop() +
-                                         Twips::ControlTop(first) + Twips::ControlHeight(first) / 2);
+                                     Twips::CaptionHeight(&form) + board.FormTop() + Twips::ControlTop(first) +
+                                         Twips::ControlHeight(first) / 2);
     Platform::dialogs().ShowModal(&form);
     if (fileMode) {
         // However the form was left, the picker lists question files again.
@@ -70,8 +70,8 @@ void frmNono::MenuOptionColor_Click()
     Shared.FormColor = surface.BackColor;
     const QFrame* panel = form.picPaintBox;
     Platform::screen().MovePointerTo(FormLeft() + Twips::ControlLeft(panel) + Twips::ControlWidth(panel) / 2,
-                                     FormTop() + (Twips::Height(&form) - Twips::InnerHeight(&form)) +
-                                         Twips::ControlTop(panel) + Twips::ControlHeight(panel) / 3);
+                                     FormTop() + Twips::CaptionHeight(&form) + Twips::ControlTop(panel) +
+                                         Twips::ControlHeight(panel) / 3);
     Platform::dialogs().ShowModal(&form);
     ColorChangePending = QStringLiteral("On");
 }

@@ -289,7 +289,7 @@ void frmSound::Form_Unload()
 void frmSound::PointToOption(int index)
 {
     QRadioButton* option = optKind[static_cast<size_t>(index)];
-    const double caption = Twips::Height(this) - Twips::InnerHeight(this);
+    const double caption = Twips::CaptionHeight(this);
     Platform::screen().MovePointerTo(Twips::Left(this) + Twips::ControlLeft(option) + Twips::ControlWidth(option) / 2,
                                      Twips::Top(this) + caption + Twips::ControlTop(option) +
                                          Twips::ControlHeight(option) / 2);
@@ -297,7 +297,7 @@ void frmSound::PointToOption(int index)
 
 void frmSound::PointToOk()
 {
-    const double caption = Twips::Height(this) - Twips::InnerHeight(this);
+    const double caption = Twips::CaptionHeight(this);
     Platform::screen().MovePointerTo(
         Twips::Left(this) + Twips::ControlLeft(cmdSoundOk) + Twips::ControlWidth(cmdSoundOk) / 2,
         Twips::Top(this) + caption + Twips::ControlTop(cmdSoundOk) + Twips::ControlHeight(cmdSoundOk) / 2);

@@ -141,6 +141,11 @@ double InnerHeight(const QWidget* widget)
     return widget->height() * tppY();
 }
 
+double CaptionHeight(const QWidget* window, const QWidget* client)
+{
+    return Height(window) - InnerHeight(client ? client : window);
+}
+
 void FitLabelFont(QLabel* label)
 {
     constexpr double kSmallest = 6;

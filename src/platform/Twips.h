@@ -36,6 +36,12 @@ void MoveControl(QWidget* control, double left, double top);
 // The inner (client) size of a widget, in twips.
 double InnerWidth(const QWidget* widget);
 double InnerHeight(const QWidget* widget);
+// How much taller a window is than the client area its controls are placed
+// in: the caption and the frame, and for a form with a menu bar the bar too
+// (`client` is then the widget under the bar; by default the window itself).
+// The pointer guidance adds it to a control's top to reach the control on
+// the screen.
+double CaptionHeight(const QWidget* window, const QWidget* client = nullptr);
 
 // Shrinks a word-wrapped label's font, a quarter point at a time, until its
 // whole text fits the label's box. The layout was drawn for fonts whose lines
