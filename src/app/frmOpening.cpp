@@ -5,21 +5,17 @@
 #include "board/frmNono.h"
 #include "files/FileNames.h"
 #include "media/SoundPlayer.h"
-#include "platform/AnsiText.h"
 #include "platform/AtomicFile.h"
 #include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
-#include "platform/Surface.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
-#include <QMenuBar>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -154,8 +150,7 @@ void frmOpening::Form_Load()
     SnakeStep = 0;
     tmTimer.start();
 
-    NonoForm();
-    NonoForm_Ini();
+    NonoForm().NonoForm_Ini();
 }
 
 void frmOpening::tmTimer_Timer()
@@ -229,46 +224,6 @@ bool frmOpening::eventFilter(QObject* watched, QEvent* event)
 void frmOpening::imgHelp_Click()
 {
     NonoForm().MenuHelp_velin_Click();
-}
-
-void NonoForm_Ini()
-{
-    frmNono& board = NonoForm();
-    Screen& screen = Platform::screen();
-    const bool tall = screen.HeightTwips() > 7200;
-    const double left = board.FormLeft();
-    const double top = board.FormTop();
-    if (screen.TwipsPerPixelX() < 15 && screen.HeightTwips() >= 7200) {
-        Twips::MoveWindow(&board, left, top, 5400, 3900);
-        Twips::PlaceControl(board.lblComent, 2700, 480, 2200, Twips::ControlHeight(board.lblComent));
-        Twips::PlaceControl(board.shpComent, 2650, 400, 2300, 1100);
-        if (tall)
-            Twips::PlaceControl(board.cmdStart, 3100, 1700, 1500, 520);
-        else
-            Twips::PlaceControl(board.cmdStart, 3300, 1800, 1120, 430);
-    } else if (tall) {
-        Twips::MoveWindow(&board, left, top, 5500, 4300);
-        Twips::PlaceControl(board.lblComent, 3000, 550, 2220, Twips::ControlHeight(board.lblComent));
-        Twips::PlaceControl(board.shpComent, 2970, 460, 2260, 1100);
-        Twips::PlaceControl(board.cmdStart, 3400, 2000, 1500, 520);
-    }
-    board.PlaceIdleControls();
-
-    // When the menu bar wraps onto a second line the client area shrinks;
-    // make the form taller by half as much again so nothing is hidden.
-    if (const double wrap = board.MenuWrapHeight({board.menuOption, board.menuHelp}); wrap > 0)
-        Twips::MoveWindow(&board, board.FormLeft(), board.FormTop(), board.FormWidth(),
-                          board.FormHeight() + wrap * 1.5);
-
-    // The idle board waits in the middle of the screen.
-    Twips::MoveWindow(&board, (screen.WidthTwips() - board.FormWidth()) / 2,
-                      (screen.HeightTwips() - board.FormHeight()) / 2, board.FormWidth(), board.FormHeight());
-
-    QFont font = board.cmdStart->font();
-    font.setPointSizeF(font.pointSizeF() * Shared.ButtonFontScale);
-    board.cmdStart->setFont(font);
-    board.update();
-    board.MinFormWidth = board.FormWidth();
 }
 
 } // namespace velin

@@ -54,7 +54,4 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// First size of the board form for the screen class.
-void NonoForm_Ini();
-
 } // namespace velin

@@ -1,12 +1,9 @@
 #include "board/frmNono.h"
 
-#include "app/Colors.h"
-#include "app/Settings.h"
 #include "app/Shared.h"
 #include "board/BoardCanvas.h"
 #include "help/Help.h"
 #include "media/SoundPlayer.h"
-#include "platform/Dialogs.h"
 #include "platform/FormInstance.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
@@ -264,12 +261,42 @@ void frmNono::PlaceIdleControls()
     Twips::FitLabelFont(lblComent);
 }
 
-void frmNono::ShowSettingsInMenus()
+void frmNono::NonoForm_Ini()
 {
-    MarkOn_Off[0]->setChecked(Shared.LineMarkMode);
-    MarkOn_Off[1]->setChecked(!Shared.LineMarkMode);
-    On_Off[0]->setChecked(Shared.EndMessageDisplay);
-    On_Off[1]->setChecked(!Shared.EndMessageDisplay);
+    Screen& screen = Platform::screen();
+    const bool tall = screen.HeightTwips() > 7200;
+    const double left = FormLeft();
+    const double top = FormTop();
+    if (screen.TwipsPerPixelX() < 15 && screen.HeightTwips() >= 7200) {
+        Twips::MoveWindow(this, left, top, 5400, 3900);
+        Twips::PlaceControl(lblComent, 2700, 480, 2200, Twips::ControlHeight(lblComent));
+        Twips::PlaceControl(shpComent, 2650, 400, 2300, 1100);
+        if (tall)
+            Twips::PlaceControl(cmdStart, 3100, 1700, 1500, 520);
+        else
+            Twips::PlaceControl(cmdStart, 3300, 1800, 1120, 430);
+    } else if (tall) {
+        Twips::MoveWindow(this, left, top, 5500, 4300);
+        Twips::PlaceControl(lblComent, 3000, 550, 2220, Twips::ControlHeight(lblComent));
+        Twips::PlaceControl(shpComent, 2970, 460, 2260, 1100);
+        Twips::PlaceControl(cmdStart, 3400, 2000, 1500, 520);
+    }
+    PlaceIdleControls();
+
+    // When the menu bar wraps onto a second line the client area shrinks;
+    // make the form taller by half as much again so nothing is hidden.
+    if (const double wrap = MenuWrapHeight({menuOption, menuHelp}); wrap > 0)
+        Twips::MoveWindow(this, FormLeft(), FormTop(), FormWidth(), FormHeight() + wrap * 1.5);
+
+    // The idle board waits in the middle of the screen.
+    Twips::MoveWindow(this, (screen.WidthTwips() - FormWidth()) / 2, (screen.HeightTwips() - FormHeight()) / 2,
+                      FormWidth(), FormHeight());
+
+    QFont font = cmdStart->font();
+    font.setPointSizeF(font.pointSizeF() * Shared.ButtonFontScale);
+    cmdStart->setFont(font);
+    update();
+    MinFormWidth = FormWidth();
 }
 
 void frmNono::Form_Resize()
@@ -326,45 +353,6 @@ void frmNono::MenuHelp_velin_Click()
 void frmNono::mnuViewWebBrowser_Click()
 {
     Help::ShowWebBrowser(this);
-}
-
-void frmNono::ShowBgmMenu()
-{
-    const SoundPlayer& sounds = Sounds();
-    BGM_On_Off[0]->setChecked(sounds.BgmOnChecked());
-    BGM_On_Off[1]->setChecked(!sounds.BgmOnChecked());
-    menuBgm->setEnabled(sounds.BgmMenuEnabled());
-}
-
-void frmNono::MarkOn_Off_Click(int index)
-{
-    Shared.LineMarkMode = index == 0;
-    if (!Shared.LineMarkMode)
-        ShowCrossLines(false);
-    else if (PlayInput == QLatin1String("On") && Shared.SolveMode == SolveMode::Man &&
-             Shared.QuestionState == QLatin1String("Ok"))
-        ShowCrossLines(true);
-    // The item chosen carries the check mark, whichever was checked before.
-    ShowSettingsInMenus();
-    AskSaveCrossLine();
-}
-
-void frmNono::On_Off_Click(int index)
-{
-    Sounds().PlayEvent(SoundFunction);
-    Shared.EndMessageDisplay = index == 0;
-    ShowSettingsInMenus();
-    WriteSettings();
-}
-
-void frmNono::MenuLineStyle_Click()
-{
-    LineStyleCommand();
-}
-
-void frmNono::BGM_On_Off_Click(int index)
-{
-    Sounds().BGM_On_Off_Click(index);
 }
 
 bool frmNono::MinimisedOrMaximised()

@@ -232,6 +232,9 @@ public:
     void Form_Resize();
     // Places the opening picture and its texts relative to the Start button.
     void PlaceIdleControls();
+    // The idle board's first size and layout for the screen class, in the
+    // middle of the screen (the opening form runs it on the hidden board).
+    void NonoForm_Ini();
 
     // A twips rectangle of the surface in the canvas's pixels, with a margin.
     QRect PixelRect(double x, double y, double width, double height) const;

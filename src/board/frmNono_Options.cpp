@@ -1,6 +1,8 @@
-// The board's sound and colour commands: the sound settings form in its two
-// modes and the background colour form, each placed over the board's top
-// left corner, where the pointer guidance measures them.
+// The board's Options menu and the settings it mirrors: the sound settings
+// form in its two modes and the background colour form, each placed over the
+// board's top left corner, where the pointer guidance measures them; the
+// background music, cross-line, grid line style and end message switches.
+#include "app/Settings.h"
 #include "app/Shared.h"
 #include "board/frmNono.h"
 #include "files/frmFileSel.h"
@@ -13,7 +15,9 @@
 #include "platform/Surface.h"
 #include "platform/Twips.h"
 
+#include <QAction>
 #include <QFrame>
+#include <QMenu>
 #include <QRadioButton>
 
 namespace velin {
@@ -74,6 +78,53 @@ void frmNono::MenuOptionColor_Click()
                                          Twips::ControlHeight(panel) / 3);
     Platform::dialogs().ShowModal(&form);
     ColorChangePending = QStringLiteral("On");
+}
+
+void frmNono::ShowSettingsInMenus()
+{
+    MarkOn_Off[0]->setChecked(Shared.LineMarkMode);
+    MarkOn_Off[1]->setChecked(!Shared.LineMarkMode);
+    On_Off[0]->setChecked(Shared.EndMessageDisplay);
+    On_Off[1]->setChecked(!Shared.EndMessageDisplay);
+}
+
+void frmNono::ShowBgmMenu()
+{
+    const SoundPlayer& sounds = Sounds();
+    BGM_On_Off[0]->setChecked(sounds.BgmOnChecked());
+    BGM_On_Off[1]->setChecked(!sounds.BgmOnChecked());
+    menuBgm->setEnabled(sounds.BgmMenuEnabled());
+}
+
+void frmNono::MarkOn_Off_Click(int index)
+{
+    Shared.LineMarkMode = index == 0;
+    if (!Shared.LineMarkMode)
+        ShowCrossLines(false);
+    else if (PlayInput == QLatin1String("On") && Shared.SolveMode == SolveMode::Man &&
+             Shared.QuestionState == QLatin1String("Ok"))
+        ShowCrossLines(true);
+    // The item chosen carries the check mark, whichever was checked before.
+    ShowSettingsInMenus();
+    AskSaveCrossLine();
+}
+
+void frmNono::On_Off_Click(int index)
+{
+    Sounds().PlayEvent(SoundFunction);
+    Shared.EndMessageDisplay = index == 0;
+    ShowSettingsInMenus();
+    WriteSettings();
+}
+
+void frmNono::MenuLineStyle_Click()
+{
+    LineStyleCommand();
+}
+
+void frmNono::BGM_On_Off_Click(int index)
+{
+    Sounds().BGM_On_Off_Click(index);
 }
 
 } // namespace velin
