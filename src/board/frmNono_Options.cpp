@@ -33,12 +33,9 @@ void ShowSoundForm(frmNono& board, bool fileMode)
 {
     Sounds().PlayEvent(SoundFunction);
     Shared.SoundFileMode = fileMode ? QStringLiteral("On") : QStringLiteral("Off");
-    frmSound form(&board);
+    frmSound form([&board] { board.PointToMenuBar(); });
     PlaceOverBoard(&form, board);
-    QRadioButton* first = form.optKind[0];
-    Platform::screen().MovePointerTo(Twips::ControlLeft(first) + board.FormLeft() + Twips::ControlWidth(first) / 2,
-                                     Twips::CaptionHeight(&form) + board.FormTop() + Twips::ControlTop(first) +
-                                         Twips::ControlHeight(first) / 2);
+    form.PointToOption(0);
     Platform::dialogs().ShowModal(&form);
     if (fileMode) {
         // However the form was left, the picker lists question files again.
@@ -66,16 +63,13 @@ void frmNono::MenuOptionSoundChange_Click()
 void frmNono::MenuOptionColor_Click()
 {
     Sounds().PlayEvent(SoundFunction);
-    frmColor form(this);
+    frmColor form([this] { PointToMenuBar(); });
     PlaceOverBoard(&form, *this);
     Platform::dialogs().MsgBox(QStringLiteral("変更色は次の問題選択時から有効になります！"), Dialogs::Buttons::Ok,
                                Dialogs::Icon::Exclamation, QStringLiteral("背景色変更"));
     // A cancelled choice then changes nothing.
     Shared.FormColor = surface.BackColor;
-    const QFrame* panel = form.picPaintBox;
-    Platform::screen().MovePointerTo(FormLeft() + Twips::ControlLeft(panel) + Twips::ControlWidth(panel) / 2,
-                                     FormTop() + Twips::CaptionHeight(&form) + Twips::ControlTop(panel) +
-                                         Twips::ControlHeight(panel) / 3);
+    form.PointToPalette();
     Platform::dialogs().ShowModal(&form);
     ColorChangePending = QStringLiteral("On");
 }

@@ -56,6 +56,9 @@ public:
     // Configurations applied by callers.
     void ConfigureForQuestion();
     void ConfigureForBatchFirst();
+    // The sound picker for one event: headed by its caption, showing its
+    // file, listing `folder` when given, over the top left corner of `over`.
+    void PickSoundFor(const QString& caption, const QString& file, const QString& folder, const QWidget* over);
     // The sound picker of the sound settings (frmFileSel_Sound.cpp), and the
     // way back to the question configuration, pointed at the question folder.
     void ConfigureForSound();

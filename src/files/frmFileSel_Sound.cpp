@@ -5,6 +5,7 @@
 #include "files/frmFileSel.h"
 #include "media/SoundNames.h"
 #include "media/SoundPlayer.h"
+#include "platform/Twips.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -49,6 +50,19 @@ private:
 };
 
 } // namespace
+
+void frmFileSel::PickSoundFor(const QString& caption, const QString& file, const QString& folder, const QWidget* over)
+{
+    if (!folder.isEmpty()) {
+        SetFolder(folder);
+        ConfigureForSound();
+    }
+    lblTitleName->setText(caption);
+    txtFileName[0]->setText(file);
+    txtFileName[1]->setText(file);
+    Twips::MoveWindow(this, Twips::Left(over), Twips::Top(over), Twips::Width(this), Twips::Height(this));
+    PointToFolders();
+}
 
 void frmFileSel::WireSoundTest()
 {

@@ -2,9 +2,10 @@
 
 #include "app/Settings.h"
 #include "app/Shared.h"
-#include "board/frmNono.h"
 #include "media/Palette.h"
 #include "media/SoundPlayer.h"
+#include "platform/Platform.h"
+#include "platform/Screen.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -34,7 +35,7 @@ void PaintBackground(QWidget* control, int32_t colour)
     control->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(CssColour(colour)));
 }
 
-frmColor::frmColor(frmNono* board) : QWidget(nullptr, Qt::Dialog), board_(board)
+frmColor::frmColor(std::function<void()> pointBack) : QWidget(nullptr, Qt::Dialog), pointBack_(std::move(pointBack))
 {
     setObjectName(QStringLiteral("frmColor"));
     setWindowTitle(QStringLiteral("バックカラーの変更 "));
@@ -91,14 +92,22 @@ void frmColor::picPaint_Click(int index)
     SelectedColor = static_cast<int16_t>(index);
 }
 
+void frmColor::PointToPalette()
+{
+    Platform::screen().MovePointerTo(Twips::Left(this) + Twips::ControlLeft(picPaintBox) +
+                                         Twips::ControlWidth(picPaintBox) / 2,
+                                     Twips::Top(this) + Twips::CaptionHeight(this) + Twips::ControlTop(picPaintBox) +
+                                         Twips::ControlHeight(picPaintBox) / 3);
+}
+
 void frmColor::cmdSelect_Click()
 {
     Shared.FormColor = Palette::kColours32[static_cast<size_t>(SelectedColor)];
     Sounds().PlayEvent(SoundEntry);
     WriteSettings();
     unloaded_ = true;
-    if (board_)
-        board_->PointToMenuBar();
+    if (pointBack_)
+        pointBack_();
     hide();
 }
 
@@ -119,8 +128,8 @@ void frmColor::Form_Unload()
         return;
     unloaded_ = true;
     Sounds().PlayEvent(SoundStop);
-    if (board_)
-        board_->PointToMenuBar();
+    if (pointBack_)
+        pointBack_();
     hide();
 }
 

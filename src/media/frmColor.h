@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -13,12 +14,12 @@ class QPushButton;
 
 namespace velin {
 
-class frmNono;
-
 class frmColor : public QWidget {
     Q_OBJECT
 public:
-    explicit frmColor(frmNono* board);
+    // `pointBack` runs as the form closes, however it is left: the caller
+    // moves the pointer to where the person goes on (the board's menu bar).
+    explicit frmColor(std::function<void()> pointBack);
 
     QFrame* picPaintBox = nullptr;
     std::array<QPushButton*, 32> picPaint{};
@@ -27,6 +28,9 @@ public:
     QPushButton* cmdCancele = nullptr;
 
     int16_t SelectedColor = 0;
+
+    // Moves the pointer onto the swatches, on this form where it stands.
+    void PointToPalette();
 
     // Events.
     void picPaint_Click(int index);
@@ -39,7 +43,7 @@ protected:
 private:
     void Form_Unload();
 
-    frmNono* board_;
+    std::function<void()> pointBack_;
     bool unloaded_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include "app/Settings.h"
 #include "app/SettingsFile.h"
 #include "app/Shared.h"
-#include "board/frmNono.h"
 #include "files/frmFileSel.h"
 #include "media/SoundNames.h"
 #include "media/SoundPlayer.h"
@@ -42,7 +41,7 @@ const QString kSwitchTitle = QStringLiteral("サウンド[On/Off]設定");
 
 } // namespace
 
-frmSound::frmSound(frmNono* board) : QWidget(nullptr, Qt::Dialog), board_(board)
+frmSound::frmSound(std::function<void()> pointBack) : QWidget(nullptr, Qt::Dialog), pointBack_(std::move(pointBack))
 {
     setObjectName(QStringLiteral("frmSound"));
     setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
@@ -203,16 +202,8 @@ void frmSound::PickFile(int index)
         if (Shared.SoundFile[i].contains(Paths::Separator) && current.absoluteDir().exists())
             folder = Paths::AddDirSep(current.absolutePath());
     }
-    if (!folder.isEmpty()) {
-        picker.SetFolder(folder);
-        picker.ConfigureForSound();
-    }
     Shared.SoundEditIndex = index;
-    picker.lblTitleName->setText(EventCaption[i]);
-    picker.txtFileName[0]->setText(Shared.SoundFile[i]);
-    picker.txtFileName[1]->setText(Shared.SoundFile[i]);
-    Twips::MoveWindow(&picker, Twips::Left(this), Twips::Top(this), Twips::Width(&picker), Twips::Height(&picker));
-    picker.PointToFolders();
+    picker.PickSoundFor(EventCaption[i], Shared.SoundFile[i], folder, this);
     const QString before = Shared.SoundFileEdit[i];
     Platform::dialogs().ShowModal(&picker);
     LastSoundFolder = picker.DirPath();
@@ -281,8 +272,8 @@ void frmSound::Form_Unload()
         }
         ShowSwitchMode();
     }
-    if (board_)
-        board_->PointToMenuBar();
+    if (pointBack_)
+        pointBack_();
     hide();
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -19,14 +20,13 @@ class QScrollBar;
 
 namespace velin {
 
-class frmNono;
-
 class frmSound : public QWidget {
     Q_OBJECT
 public:
-    // Loads the form in the mode Shared.SoundFileMode names; `board` is the
-    // board form the pointer guidance is measured against.
-    explicit frmSound(frmNono* board);
+    // Loads the form in the mode Shared.SoundFileMode names. `pointBack`
+    // runs as the form closes, however it is left: the caller moves the
+    // pointer to where the person goes on (the board's menu bar).
+    explicit frmSound(std::function<void()> pointBack);
     ~frmSound() override;
 
     static constexpr int kOptions = kSoundEvents + 1;
@@ -68,7 +68,7 @@ private:
     void Form_Unload();
     void ShowSwitchMode();
 
-    frmNono* board_;
+    std::function<void()> pointBack_;
     bool fileMode_ = false;
     bool unloaded_ = false;
 };

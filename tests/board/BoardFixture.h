@@ -40,6 +40,9 @@ protected:
         Sounds().Reset();
     }
     frmNono& Board() { return NonoForm(); }
+    // What the board hands the forms of its Options menu: the pointer goes
+    // back onto its menu bar as they close.
+    static void PointBackToBoard() { NonoForm().PointToMenuBar(); }
 
     // Writes a question for `picture` (rows of '#' and '.') and loads it.
     QString WriteQuestion(const QString& name, const QStringList& picture,

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(ColorForm, SwatchesSitInFourRowsOfEightFromTheFirst)
 {
-    frmColor form(&Board());
+    frmColor form(PointBackToBoard);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("バックカラーの変更 "));
     const auto at = [&](int i) { return form.picPaint[static_cast<size_t>(i)]->geometry(); };
     EXPECT_EQ(at(8).x(), at(0).x());

@@ -68,7 +68,7 @@ TEST_F(SoundForm, SwitchModeFlipsAndRefusesASoundWithoutFile)
     Shared.SoundFile[SoundEnd] = QStringLiteral("Soundなし");
     Shared.SoundSwitch[SoundEnd] = QStringLiteral("Off");
     Shared.SoundFileMode = QStringLiteral("Off");
-    frmSound form(&Board());
+    frmSound form(PointBackToBoard);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("サウンド接続切換[On/Off]"));
     EXPECT_EQ(form.lblTitle2->text(), QStringLiteral("　状　態"));
     EXPECT_EQ(form.optKind[10]->text(), QStringLiteral("ダミー"));
@@ -97,7 +97,7 @@ TEST_F(SoundForm, SwitchModeOkAsksAndTheWriterTurnsAnEmptyFileOff)
     Shared.SoundFile[SoundStop].clear();
     Shared.SoundSwitch[SoundStop] = QStringLiteral("Off");
     Shared.SoundFileMode = QStringLiteral("Off");
-    frmSound form(&Board());
+    frmSound form(PointBackToBoard);
     form.optKind_Click(SoundStop);
     EXPECT_EQ(form.lblCase[SoundStop]->text(), QStringLiteral("On"));
     form.optKind_Click(SoundEntry); // On -> Off
@@ -123,7 +123,7 @@ TEST_F(SoundForm, NoKeepsTheChangeInMemoryAndCancelDiscardsIt)
     const QStringList before = SettingsOnDisk();
     Shared.SoundFileMode = QStringLiteral("Off");
     {
-        frmSound form(&Board());
+        frmSound form(PointBackToBoard);
         form.optKind_Click(SoundCorrect);
         platform.dialogs.answers = {Dialogs::Answer::No};
         form.cmdSoundOk_Click();
@@ -133,7 +133,7 @@ TEST_F(SoundForm, NoKeepsTheChangeInMemoryAndCancelDiscardsIt)
 
     platform.dialogs.log.clear();
     {
-        frmSound form(&Board());
+        frmSound form(PointBackToBoard);
         form.optKind_Click(SoundUnCorrect);
         form.close(); // the close box is Cancel
         EXPECT_TRUE(form.isHidden());
@@ -148,7 +148,7 @@ TEST_F(SoundForm, SwitchingTheBgmOffStopsTheMusicAndDisablesItsMenu)
     Shared.SoundSwitch[SoundBGM] = QStringLiteral("On");
     Sounds().tmrSound.start();
     Shared.SoundFileMode = QStringLiteral("Off");
-    frmSound form(&Board());
+    frmSound form(PointBackToBoard);
     form.optKind_Click(SoundBGM);
     platform.mci.commands.clear();
     form.cmdSoundOk_Click();
@@ -169,7 +169,7 @@ TEST_F(SoundForm, FileModeScrollsALongNameAndLeavesAShortOne)
     const QString name40 = longName.right(40);
     Shared.SoundFile[SoundOpening] = sounds.File(name40);
     Shared.SoundFileMode = QStringLiteral("On");
-    frmSound form(&Board());
+    frmSound form(PointBackToBoard);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("サウンドファイル設定・変更"));
     EXPECT_EQ(form.lblTitle2->text(), QStringLiteral("ファイル名"));
 
@@ -276,7 +276,7 @@ TEST_F(SoundForm, PathTheSettingsCannotHoldIsRefused)
     const QString odd = sounds.WriteBytes(QStringLiteral("caf\u00e9.wav"), "RIFF");
     const QString before = Shared.SoundFile[SoundFunction];
     Shared.SoundFileMode = QStringLiteral("On");
-    frmSound form(&Board());
+    frmSound form(PointBackToBoard);
     platform.dialogs.modalScripts = {Choose(QStringLiteral("caf\u00e9.wav"))};
     form.optKind_Click(SoundFunction);
     const auto boxes = platform.dialogs.Boxes();
