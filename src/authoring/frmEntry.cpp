@@ -612,7 +612,7 @@ void frmEntry::cmdSet_Click()
         }
         Paths::ForgetListings();
         if (frmFileSel* fileSel = FileSelFormIfLoaded())
-            fileSel->SetFolder(fileSel->DirPath());
+            fileSel->Relist();
     } else {
         Shared.DifficultyMark = QuestionFile::DifficultyMarkOf(Shared.Difficulty);
     }
@@ -627,6 +627,19 @@ void frmEntry::cmdReset_Click()
     AuthoringJob::End(Shared.JobMode);
     ClosingByProgram = true;
     hide();
+}
+
+void frmEntry::ShowReferenceTexts()
+{
+    // The boxes hold the texts without the endings Register adds. A picture
+    // from another set may lack them, and then keeps all of its text.
+    const auto withoutEnding = [](const QString& text, const QString& ending) {
+        return text.endsWith(ending) ? text.chopped(ending.size()) : text;
+    };
+    txtTitle->setText(withoutEnding(Shared.QuestionTitle, QStringLiteral("！")));
+    txtAnswer->setText(withoutEnding(Shared.AnswerName, QStringLiteral("でした。")));
+    txtComment->setText(Shared.CommentText);
+    txtNando->setText(QString::number(Shared.Difficulty));
 }
 
 void frmEntry::cmdReference_Click()

@@ -75,6 +75,9 @@ public:
 
     // Lays the form out for JobMode and the caption height (runs on load).
     void Form_Load();
+    // Opened on a reference picture: its hint, answer, comment and
+    // difficulty, as the question values hold them, in the boxes.
+    void ShowReferenceTexts();
 
     void cmdSet_Click();
     void cmdReset_Click();

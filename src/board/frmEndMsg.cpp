@@ -96,6 +96,50 @@ void frmEndMsg::PointToEnd()
     });
 }
 
+void frmEndMsg::SetHeading(const QString& text)
+{
+    lblMessage->setText(text);
+}
+
+void frmEndMsg::SetComment(const QString& text)
+{
+    lblComent->setText(text);
+}
+
+void frmEndMsg::OfferRetry()
+{
+    cmdRetry->setVisible(true);
+    cmdRetry->setEnabled(true);
+    Twips::MoveControl(cmdEnd, Twips::ControlLeft(lblTime_s) + 400, Twips::ControlTop(cmdEnd));
+    Twips::MoveControl(cmdRetry, Twips::ControlLeft(lblTime_e) - 400, Twips::ControlTop(cmdRetry));
+    lblComent->setText(QStringLiteral("【了　　解】か【再挑戦】を選択して処理を指定して下さい。"));
+}
+
+void frmEndMsg::WithdrawRetry()
+{
+    Twips::MoveControl(cmdEnd, 1200, Twips::ControlTop(cmdEnd));
+    cmdRetry->hide();
+    cmdRetry->setEnabled(false);
+    lblComent->setText(QStringLiteral("【ファイル(Ｆ)】等を選択して処理を指定して下さい。"));
+}
+
+void frmEndMsg::ShowBatchError(const QString& fileName)
+{
+    Twips::PlaceControl(lblMessage, 50, 120, 2000, 460);
+    QFont font = lblMessage->font();
+    font.setPointSizeF(10);
+    lblMessage->setFont(font);
+    lblFileNo->setVisible(true);
+    Twips::MoveControl(lblFileNo, 1900, Twips::ControlTop(lblFileNo));
+    lblFileNo->setText(fileName);
+}
+
+void frmEndMsg::ShowBatchTimes(const QString& start, const QString& end)
+{
+    lblTime_s->setText(start);
+    lblTime_e->setText(end);
+}
+
 void frmEndMsg::cmdEnd_Click()
 {
     hide();
@@ -107,10 +151,7 @@ void frmEndMsg::cmdEnd_Click()
 
 void frmEndMsg::cmdRetry_Click()
 {
-    frmNono& board = NonoForm();
-    board.cmdStart->setEnabled(true);
-    board.tmrTimer.stop();
-    board.PointToStart();
+    NonoForm().ReadyForRetry();
     hide();
 }
 

@@ -2,6 +2,7 @@
 // The end message: the result of a play or a solver run ("正 　 解",
 // "不 正 解", "終　　了" or a batch error), the batch times and file, and
 // the buttons 了　解 and, after a wrong answer, 再挑戦.
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -30,6 +31,16 @@ public:
     void PlaceOnBoard();
     // Moves the pointer onto the middle of 了　解.
     void PointToEnd();
+    // What the board shows in it: the heading (the result), the comment
+    // under it, 再挑戦 beside 了　解 after a wrong answer and its
+    // withdrawal once the person has chosen, the name of the batch file
+    // that disagreed, the batch's start and end times.
+    void SetHeading(const QString& text);
+    void SetComment(const QString& text);
+    void OfferRetry();
+    void WithdrawRetry();
+    void ShowBatchError(const QString& fileName);
+    void ShowBatchTimes(const QString& start, const QString& end);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -131,6 +131,8 @@ public:
     void ShowPlayTime();
     // Every cell decided: the answer check and the end message.
     void AnswerCheck();
+    // 再挑戦 chosen in the end message: Start is offered for the fresh board.
+    void ReadyForRetry();
     // True while a person's clicks change cells.
     bool InputLive() const;
     // True while a Pc or Check run is in progress. Nothing may start a
@@ -168,8 +170,7 @@ public:
     // "処 理"; OpenDrawingBoard lets a person's input draw on it. DrawingJob:
     // the board is a drawing grid (JobMode::Private). DrawingInput follows each
     // input: "登 録" is offered while every cell is decided. RegisterDrawing
-    // writes the question file from the drawing. SelectSolveModeOption marks
-    // SolveMode in the file selection form's mode group.
+    // writes the question file from the drawing.
     void PrepareDrawingBoard();
     void OpenDrawingBoard();
     bool DrawingJob() const;
@@ -181,7 +182,6 @@ public:
     bool ReferenceStopQuestion();
     void DrawingInput(bool complete);
     void RegisterDrawing();
-    void SelectSolveModeOption();
 
     // Sound and colour commands (media/MediaCommands.cpp) and the web page
     // window (help/).
@@ -265,8 +265,6 @@ private:
     // The drawing job's steps (frmNono_Make.cpp).
     void OfferSuspendedPuzzle();
     void RunDrawingJob(SolveMode defaultSolveMode);
-    // The registration form with the reference picture's texts.
-    void FillEntryForm(frmEntry& entry);
     void ShowReferenceForm();
     bool ReferenceLoop();
     bool ChooseReference();

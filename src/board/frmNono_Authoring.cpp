@@ -37,15 +37,13 @@ void frmNono::MenuQuestionEntry_Click()
     SavedInputSwitch = Shared.InputSwitch;
     SavedPlayInput = PlayInput;
 
-    EndMsgForm().lblMessage->setText(QStringLiteral("終　　了"));
+    EndMsgForm().SetHeading(QStringLiteral("終　　了"));
     Shared.SolveMode = SolveMode::Pc;
     Shared.InputSwitch = QStringLiteral("Off");
 
     Sounds().PlayEvent(SoundFunction);
     AuthoringJob::RegisterTyped(Shared.JobMode);
-    frmEntry& entry = EntryForm();
-    entry.menuGrid->setEnabled(true);
-    Platform::dialogs().ShowModal(&entry);
+    Platform::dialogs().ShowModal(&EntryForm());
     UnloadEntryForm();
 
     if (Shared.JobMode != JobMode::Play) {
@@ -66,8 +64,7 @@ void frmNono::MenuQuestionEntry_Click()
         Shared.SolveMode = Shared.DefaultSolveMode;
         Shared.InputSwitch = SavedInputSwitch;
         PlayInput = SavedPlayInput;
-        const int option = Shared.SolveMode == SolveMode::Man ? 0 : Shared.SolveMode == SolveMode::Pc ? 1 : 2;
-        FileSelForm().optMode[static_cast<size_t>(option)]->setChecked(true);
+        FileSelForm().SelectMode(Shared.SolveMode);
     }
     copies.PutBackUnlessRegistered();
 }

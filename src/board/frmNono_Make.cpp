@@ -38,20 +38,10 @@ namespace {
 
 const QString kReferenceTitle = QStringLiteral("イラスト参照");
 
-// The text as the registration form's box holds it: without the ending the
-// form adds. A picture from another set may lack it, and then keeps all of
-// its text.
-QString WithoutEnding(const QString& text, const QString& ending)
-{
-    return text.endsWith(ending) ? text.chopped(ending.size()) : text;
-}
-
 void HideResumeButton()
 {
-    if (frmFileSel* fileSel = FileSelFormIfLoaded()) {
-        fileSel->cmdHalt->hide();
-        fileSel->cmdHalt->setEnabled(false);
-    }
+    if (frmFileSel* fileSel = FileSelFormIfLoaded())
+        fileSel->WithdrawSuspendedPuzzle();
 }
 
 } // namespace
@@ -75,7 +65,7 @@ void frmNono::MenuQuestionMake_Click()
     const SolveMode defaultSolveMode = Shared.DefaultSolveMode;
     SavedInputSwitch = Shared.InputSwitch;
     SavedPlayInput = PlayInput;
-    EndMsgForm().lblMessage->setText(QStringLiteral("終　　了"));
+    EndMsgForm().SetHeading(QStringLiteral("終　　了"));
     Shared.SolveMode = SolveMode::Pc;
     Shared.InputSwitch = QStringLiteral("Off");
 
@@ -88,18 +78,10 @@ void frmNono::MenuQuestionMake_Click()
 
 void frmNono::OfferSuspendedPuzzle()
 {
-    frmFileSel& fileSel = FileSelForm();
-    if (AnsiReader(Paths::Resolve(FileNames::HaltDataPath(Shared.HomeFolder))).IsOpen()) {
-        // Right under Cancel: the place the game first had for it (left
-        // 5500, top 3240) lies on this form's Cancel button.
-        Twips::MoveControl(fileSel.cmdHalt, Twips::ControlLeft(fileSel.CmdCancel),
-                           Twips::ControlTop(fileSel.CmdCancel) + Twips::ControlHeight(fileSel.CmdCancel) + 100);
-        fileSel.cmdHalt->setEnabled(true);
-        fileSel.cmdHalt->show();
+    const bool available = AnsiReader(Paths::Resolve(FileNames::HaltDataPath(Shared.HomeFolder))).IsOpen();
+    FileSelForm().OfferSuspendedPuzzle(available);
+    if (available)
         Shared.RestorePending = false;
-    } else {
-        fileSel.cmdHalt->setEnabled(false);
-    }
 }
 
 void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
@@ -110,9 +92,7 @@ void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
         // and stays open until the values are right.
         AuthoringJob::RegisterDrawn(Shared.JobMode);
         Sounds().PlayEvent(SoundFunction);
-        frmEntry& entry = EntryForm();
-        entry.menuGrid->setEnabled(false);
-        Platform::dialogs().ShowModal(&entry);
+        Platform::dialogs().ShowModal(&EntryForm());
         UnloadEntryForm();
 
         if (Shared.JobMode == JobMode::Private) {
@@ -132,19 +112,11 @@ void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
     }
 }
 
-void frmNono::FillEntryForm(frmEntry& entry)
-{
-    entry.txtTitle->setText(WithoutEnding(Shared.QuestionTitle, QStringLiteral("！")));
-    entry.txtAnswer->setText(WithoutEnding(Shared.AnswerName, QStringLiteral("でした。")));
-    entry.txtComment->setText(Shared.CommentText);
-    entry.txtNando->setText(QString::number(Shared.Difficulty));
-}
-
 void frmNono::ShowReferenceForm()
 {
     // The form comes back with the picture's texts, its sizes locked.
     frmEntry& entry = EntryForm();
-    FillEntryForm(entry);
+    entry.ShowReferenceTexts();
     ReferenceStopAnswer = -1;
     Platform::dialogs().ShowModal(&entry);
     UnloadEntryForm();
@@ -153,9 +125,7 @@ void frmNono::ShowReferenceForm()
 bool frmNono::ReferenceLoop()
 {
     MenuStop->setEnabled(true);
-    frmFileSel& fileSel = FileSelForm();
-    fileSel.lblTitle->setText(QStringLiteral("ヒ　ン　ト"));
-    fileSel.lblTitleName->clear();
+    FileSelForm().ClearHint();
     for (;;) {
         if (Shared.JobMode == JobMode::Reference) {
             cmdStart->hide();
@@ -187,17 +157,7 @@ bool frmNono::ChooseReference()
     frmFileSel& fileSel = FileSelForm();
     for (;;) {
         surface.FillStyle = Surface::FillTransparent;
-        fileSel.SetFolder(Shared.QuestionFolder);
-        fileSel.ConfigureForQuestion();
-        fileSel.fraMode->hide();
-        fileSel.lstFile->hide();
-        fileSel.CentreOn(this);
-        const QListWidgetItem* first = fileSel.filFile->item(0);
-        const QString name = first ? first->text() : QString();
-        if (name.size() >= 4 && name.at(3) == u'o')
-            fileSel.PointToList(fileSel.filFile);
-        else
-            fileSel.PointToFolders();
+        fileSel.ConfigureForReference(Shared.QuestionFolder, this);
         const JobMode jobBefore = Shared.JobMode;
         Platform::dialogs().ShowModal(&fileSel);
 
@@ -226,7 +186,7 @@ bool frmNono::ChooseReference()
                 Shared.JobMode = jobBefore;
                 continue;
             }
-            fileSel.fraMode->show();
+            fileSel.ReferenceShown();
             surface.FillStyle = Surface::FillSolid;
             surface.FillColor = QBColor(2);
             cmdStart->hide();
@@ -350,10 +310,10 @@ void frmNono::RegisterDrawing()
     }
     Paths::ForgetListings();
     if (frmFileSel* fileSel = FileSelFormIfLoaded())
-        fileSel->SetFolder(fileSel->DirPath());
+        fileSel->Relist();
 
     frmEndMsg& end = EndMsgForm();
-    end.lblComent->setText(QStringLiteral("問題の新規登録処理が全て終了しました。"));
+    end.SetComment(QStringLiteral("問題の新規登録処理が全て終了しました。"));
     end.PlaceOnBoard();
     Sounds().PlayEvent(SoundStart);
     end.PointToEnd();
@@ -365,15 +325,7 @@ void frmNono::RegisterDrawing()
     Shared.SolveMode = Shared.DefaultSolveMode;
     Shared.InputSwitch = SavedInputSwitch;
     PlayInput = SavedPlayInput;
-    SelectSolveModeOption();
-}
-
-void frmNono::SelectSolveModeOption()
-{
-    const size_t option = Shared.SolveMode == SolveMode::Man ? 0 : Shared.SolveMode == SolveMode::Pc ? 1 : 2;
-    QRadioButton* button = FileSelForm().optMode[option];
-    button->setChecked(false);
-    button->setChecked(true);
+    FileSelForm().SelectMode(Shared.SolveMode);
 }
 
 } // namespace velin

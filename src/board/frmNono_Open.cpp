@@ -26,24 +26,12 @@ void frmNono::MenuFileOpen_Click()
     MenuFilePrintForm->setEnabled(true);
 
     frmFileSel& fileSel = FileSelForm();
-    fileSel.SetFolder(Shared.QuestionFolder);
-    fileSel.lblNandoMark->setText(QStringLiteral("★ 初級－下"));
+    fileSel.PrepareForOpen(Shared.QuestionFolder);
 
     const bool check = Shared.SolveMode == SolveMode::Check;
     if (!check || Shared.CheckCount <= 1) {
         Shared.QuestionPath.clear();
-        fileSel.ConfigureForQuestion();
-        if (check)
-            fileSel.ConfigureForBatchFirst();
-        fileSel.CentreOn(this);
-        // Straight onto the file list when the folder holds a "nono" set,
-        // onto the folder list otherwise.
-        const QListWidgetItem* first = fileSel.filFile->item(0);
-        const QString name = first ? first->text() : QString();
-        if (name.size() >= 4 && name.at(3).toLower() == u'o')
-            fileSel.PointToList(fileSel.filFile);
-        else
-            fileSel.PointToFolders();
+        fileSel.ConfigureForOpen(check, this);
         Platform::dialogs().ShowModal(&fileSel);
         if (Shared.SolveMode == SolveMode::Check && Shared.CheckCount <= 0)
             return;

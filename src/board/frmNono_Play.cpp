@@ -49,10 +49,8 @@ void frmNono::ResetPlay()
     cmdStart->setVisible(true);
     EndMsgForm().ResetLayout();
     Shared.SolveMode = Shared.DefaultSolveMode;
-    if (frmFileSel* fileSel = FileSelFormIfLoaded()) {
-        fileSel->cmdHalt->setEnabled(false);
-        fileSel->cmdHalt->setVisible(false);
-    }
+    if (frmFileSel* fileSel = FileSelFormIfLoaded())
+        fileSel->WithdrawSuspendedPuzzle();
     Shared.CarriedSeconds = 0;
     BlankForm = false;
     // What the board shows after a reset is no longer sure to be the puzzle
@@ -208,15 +206,11 @@ void frmNono::AnswerCheck()
     frmEndMsg& end = EndMsgForm();
     end.PlaceOnBoard();
     if (!check.Correct()) {
-        end.cmdRetry->setVisible(true);
-        end.cmdRetry->setEnabled(true);
-        Twips::MoveControl(end.cmdEnd, Twips::ControlLeft(end.lblTime_s) + 400, Twips::ControlTop(end.cmdEnd));
-        Twips::MoveControl(end.cmdRetry, Twips::ControlLeft(end.lblTime_e) - 400, Twips::ControlTop(end.cmdRetry));
-        end.lblComent->setText(QStringLiteral("【了　　解】か【再挑戦】を選択して処理を指定して下さい。"));
+        end.OfferRetry();
         model.ClearCells(Shared.RowCount, Shared.ColumnCount);
     }
     cmdStart->setVisible(true);
-    end.lblMessage->setText(result);
+    end.SetHeading(result);
     Sounds().PlayEvent(sound);
     end.PointToEnd();
     Platform::dialogs().ShowModal(&end);
@@ -225,14 +219,18 @@ void frmNono::AnswerCheck()
         surface.FillColor = surface.BackColor;
         LoadQuestion();
         PlayInput = QStringLiteral("Off");
-        Twips::MoveControl(end.cmdEnd, 1200, Twips::ControlTop(end.cmdEnd));
-        end.cmdRetry->hide();
-        end.cmdRetry->setEnabled(false);
-        end.lblComent->setText(QStringLiteral("【ファイル(Ｆ)】等を選択して処理を指定して下さい。"));
+        end.WithdrawRetry();
         Shared.QuestionState = QStringLiteral("Ok");
     } else if (Shared.ResumeSolveMode) {
         Shared.SolveMode = *Shared.ResumeSolveMode;
     }
+}
+
+void frmNono::ReadyForRetry()
+{
+    cmdStart->setEnabled(true);
+    tmrTimer.stop();
+    PointToStart();
 }
 
 void frmNono::tmrTimer_Timer()

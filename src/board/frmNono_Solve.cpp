@@ -97,7 +97,7 @@ void frmNono::RunPc()
         return;
     }
     if (Shared.JobMode == JobMode::Append)
-        EndMsgForm().lblComent->setText(QStringLiteral("問題の追加登録処理が全て終了しました。"));
+        EndMsgForm().SetComment(QStringLiteral("問題の追加登録処理が全て終了しました。"));
     ShowAnswer();
     if (!Shared.EndMessageDisplay) {
         if (!isMinimized())
@@ -174,22 +174,13 @@ void frmNono::ShowEndMessage(QString result, const QString& errorText, const QSt
     ShowInFront();
     frmEndMsg& end = EndMsgForm();
     end.PlaceOnBoard();
-    end.lblMessage->setText(result);
     if (errorText.startsWith(u'エ')) {
-        Twips::PlaceControl(end.lblMessage, 50, 120, 2000, 460);
-        QFont font = end.lblMessage->font();
-        font.setPointSizeF(10);
-        end.lblMessage->setFont(font);
+        end.ShowBatchError(Shared.QuestionPath.right(11));
         result = errorText;
-        end.lblFileNo->setVisible(true);
-        Twips::MoveControl(end.lblFileNo, 1900, Twips::ControlTop(end.lblFileNo));
-        end.lblFileNo->setText(Shared.QuestionPath.right(11));
     }
-    if (Shared.SolveMode == SolveMode::Check) {
-        end.lblTime_s->setText(startText);
-        end.lblTime_e->setText(endText);
-    }
-    end.lblMessage->setText(result);
+    if (Shared.SolveMode == SolveMode::Check)
+        end.ShowBatchTimes(startText, endText);
+    end.SetHeading(result);
     end.PointToEnd();
     Platform::dialogs().ShowModal(&end);
     cmdStart->setVisible(true);

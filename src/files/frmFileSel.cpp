@@ -271,6 +271,74 @@ void frmFileSel::ConfigureForBatchFirst()
     lblTitleName->setText(QStringLiteral("開始ファイル名の指定"));
 }
 
+void frmFileSel::PrepareForOpen(const QString& folder)
+{
+    SetFolder(folder);
+    lblNandoMark->setText(QStringLiteral("★ 初級－下"));
+}
+
+void frmFileSel::ConfigureForOpen(bool batchFirst, const QWidget* owner)
+{
+    ConfigureForQuestion();
+    if (batchFirst)
+        ConfigureForBatchFirst();
+    CentreOn(owner);
+    PointToFirstList(Qt::CaseInsensitive);
+}
+
+void frmFileSel::ConfigureForReference(const QString& folder, const QWidget* owner)
+{
+    SetFolder(folder);
+    ConfigureForQuestion();
+    fraMode->hide();
+    lstFile->hide();
+    CentreOn(owner);
+    // This pick has always told a "nono" set by its lower-case o alone.
+    PointToFirstList(Qt::CaseSensitive);
+}
+
+void frmFileSel::ReferenceShown()
+{
+    fraMode->show();
+}
+
+void frmFileSel::ClearHint()
+{
+    lblTitle->setText(QStringLiteral("ヒ　ン　ト"));
+    lblTitleName->clear();
+}
+
+void frmFileSel::OfferSuspendedPuzzle(bool available)
+{
+    if (!available) {
+        cmdHalt->setEnabled(false);
+        return;
+    }
+    // Right under Cancel: the place the game first had for it (left 5500,
+    // top 3240) lies on this form's Cancel button.
+    Twips::MoveControl(cmdHalt, Twips::ControlLeft(CmdCancel),
+                       Twips::ControlTop(CmdCancel) + Twips::ControlHeight(CmdCancel) + 100);
+    cmdHalt->setEnabled(true);
+    cmdHalt->show();
+}
+
+void frmFileSel::WithdrawSuspendedPuzzle()
+{
+    cmdHalt->setEnabled(false);
+    cmdHalt->hide();
+}
+
+void frmFileSel::Relist()
+{
+    SetFolder(DirPath());
+}
+
+void frmFileSel::SelectMode(SolveMode mode)
+{
+    const size_t option = mode == SolveMode::Man ? 0 : mode == SolveMode::Pc ? 1 : 2;
+    optMode[option]->setChecked(true);
+}
+
 void frmFileSel::CentreOn(const QWidget* owner)
 {
     const Screen& screen = Platform::screen();
@@ -281,6 +349,16 @@ void frmFileSel::CentreOn(const QWidget* owner)
     const double top =
         std::clamp(Twips::Top(owner) + (Twips::Height(owner) - h) / 2, 0.0, std::max(0.0, screen.HeightTwips() - h));
     Twips::MoveWindow(this, left, top, w, h);
+}
+
+void frmFileSel::PointToFirstList(Qt::CaseSensitivity letterCase)
+{
+    const QListWidgetItem* first = filFile->item(0);
+    const QString name = first ? first->text() : QString();
+    if (name.size() >= 4 && QStringView(name).mid(3, 1).compare(u"o", letterCase) == 0)
+        PointToList(filFile);
+    else
+        PointToFolders();
 }
 
 void frmFileSel::PointToList(QWidget* list)

@@ -2,8 +2,11 @@
 // The one file chooser of the game: drive, folder and file lists, a preview
 // of the clicked question's hint and difficulty, the play mode, the two-step
 // pick of a batch-check range, and (for the sound settings) a list of sound
-// files with a test button. Callers configure it before showing it modally
-// and read the result from the program-wide values after it hides.
+// files with a test button. Callers configure it through the methods below
+// before showing it modally and read the result from the program-wide
+// values after it hides.
+#include "board/Modes.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -56,6 +59,28 @@ public:
     // Configurations applied by callers.
     void ConfigureForQuestion();
     void ConfigureForBatchFirst();
+    // The File menu's open command: PrepareForOpen points the lists at the
+    // question folder and puts back the difficulty's default text (also
+    // when the batch check goes on without asking); ConfigureForOpen makes
+    // the form the question picker, headed for the first file of a batch
+    // check range when asked, centred on `owner`, the pointer on the list to
+    // use first.
+    void PrepareForOpen(const QString& folder);
+    void ConfigureForOpen(bool batchFirst, const QWidget* owner);
+    // The picker of a reference picture for a drawing: the question picker
+    // without the play mode; ReferenceShown brings the mode group back once
+    // a picture is on the board. ClearHint empties the hint preview.
+    void ConfigureForReference(const QString& folder, const QWidget* owner);
+    void ReferenceShown();
+    void ClearHint();
+    // The suspended-puzzle button: offered under Cancel when a backup
+    // exists (disabled otherwise), withdrawn when the board is reset.
+    void OfferSuspendedPuzzle(bool available);
+    void WithdrawSuspendedPuzzle();
+    // Lists the folder shown again, after a question was written into it.
+    void Relist();
+    // Marks `mode` in the play mode group, without running its click.
+    void SelectMode(SolveMode mode);
     // The sound picker for one event: headed by its caption, showing its
     // file, listing `folder` when given, over the top left corner of `over`.
     void PickSoundFor(const QString& caption, const QString& file, const QString& folder, const QWidget* over);
@@ -90,6 +115,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Onto the file list when the folder holds a "nono" set, onto the
+    // folder list otherwise.
+    void PointToFirstList(Qt::CaseSensitivity letterCase);
     void FillFolderList();
     void FillFileList();
     void FillDriveList();
