@@ -2,22 +2,22 @@
 // The authoring jobs' moves. JobMode (board/Modes.h) says what the board is
 // being used for, and every change of it is one of the functions below:
 //
-//   from         on                                                  to
-//   any          the board's reset; Cancel in the registration form  Play
-//   Play         registering a typed question (File menu)            Append
-//   Append       the file written cannot be read back for the test   Play
-//   Play         making a question from a drawing (File menu)        Private
-//   Private      the registration form's Reference button            Reference
-//   Reference    the picker's OK on a question file                  ReferenceOk
-//   any          the picker's suspended-puzzle button                ReferenceOk
-//   ReferenceOk  the picker's Cancel, a picture on the board         ReferenceCancel
-//   any          the picture on the board is kept or shown again     ReferenceOk
-//   ReferenceOk  the registration form opens with the sizes locked   Private
+//   move                  from         on                                                  to
+//   End                   any          the board's reset; Cancel in the registration form  Play
+//   RegisterTyped         Play         registering a typed question (File menu)            Append
+//   End                   Append       the file written cannot be read back for the test   Play
+//   RegisterDrawn         Play         making a question from a drawing (File menu)        Private
+//   AskForReference       Private      the registration form's Reference button            Reference
+//   ReferenceChosen       Reference    the picker's OK on a question file                  ReferenceOk
+//   SuspendedPuzzleChosen any          the picker's suspended-puzzle button                ReferenceOk
+//   PickerCancelled       ReferenceOk  the picker's Cancel, a picture on the board         ReferenceCancel
+//   PictureOnBoard        any          the picture on the board is kept or shown again     ReferenceOk
+//   SizesLocked           ReferenceOk  the registration form opens with the sizes locked   Private
+//   PictureRefused        ReferenceOk  the chosen picture cannot be shown                  as before the picker
 //
 // A registration form that closes with the job unchanged has registered;
 // a Private job goes on to the drawing board, which stays Private however
-// often the drawing is registered. A picture that cannot be shown puts the
-// job back as it was before the picker (frmNono_Make.cpp).
+// often the drawing is registered.
 #include "board/Modes.h"
 
 namespace velin::AuthoringJob {
@@ -59,6 +59,11 @@ inline void PictureOnBoard(JobMode& job)
 inline void SizesLocked(JobMode& job)
 {
     job = JobMode::Private;
+}
+// The picker comes back for another choice, the job as it was when it opened.
+inline void PictureRefused(JobMode& job, JobMode beforePicker)
+{
+    job = beforePicker;
 }
 
 } // namespace velin::AuthoringJob

@@ -2,11 +2,26 @@
 // The board form, the game's main window: the menu bar with every command,
 // the persistent drawing surface with the grid, the clues and the
 // information block, the Start button, and the play state of one question.
-// Its implementation is split by concern: frmNono.cpp (construction, menus,
-// idle state, options, leaving), frmNono_Draw.cpp (loading and drawing a
-// question), frmNono_Play.cpp (start, stop, cell input, answer check, clock),
-// frmNono_Suspend.cpp (suspend, restore, clear record), frmNono_Info.cpp (the
-// information window, popups), frmNono_Authoring.cpp (authoring commands).
+// Every member is defined in this folder, one file per concern:
+//
+//   frmNono.cpp            construction, menus and controls, idle layout
+//                          (NonoForm_Ini), resizing, cross lines, pointer
+//                          guidance, Edit copy, Help, web browser, Exit
+//   frmNono_Draw.cpp       loading and drawing a question, the answer, the
+//                          batch file name
+//   frmNono_Play.cpp       Start, Stop, reset, cell input, the answer check,
+//                          再挑戦, the clock
+//   frmNono_Solve.cpp      the solver runs (Pc, Check) and the end message
+//   frmNono_Suspend.cpp    suspend, restore, the clear record
+//   frmNono_Info.cpp       the information window, comment and difficulty,
+//                          the popups
+//   frmNono_Open.cpp       File: open a question, the hint list
+//   frmNono_Authoring.cpp  File: register a typed question
+//   frmNono_Make.cpp       File: make a question from a drawing, the
+//                          reference picture, the drawing board
+//   frmNono_Print.cpp      File: print, print form, blank form
+//   frmNono_Options.cpp    Options: sound, sound files, colour, line style,
+//                          BGM, end message; the menus' check marks
 #include "board/BoardLayout.h"
 #include "board/BoardModel.h"
 #include "board/CellInput.h"
@@ -157,11 +172,12 @@ public:
     void imgSnake_MouseUp(int button);
     void tmrPopup_Timer();
 
-    // The authoring commands (frmNono_Authoring.cpp).
+    // The authoring commands: a typed question (frmNono_Authoring.cpp), a
+    // question from a drawing (frmNono_Make.cpp).
     void MenuQuestionEntry_Click();
     void MenuQuestionMake_Click();
 
-    // The File menu's open commands (files/OpenQuestion.cpp).
+    // The File menu's open commands (frmNono_Open.cpp).
     void MenuFileOpen_Click();
     void MenuFileHintList_Click();
 
@@ -183,13 +199,13 @@ public:
     void DrawingInput(bool complete);
     void RegisterDrawing();
 
-    // Sound and colour commands (media/MediaCommands.cpp) and the web page
-    // window (help/).
+    // Sound and colour commands (frmNono_Options.cpp) and the web page
+    // window (frmNono.cpp).
     void MenuOptionSound_Click();
     void MenuOptionSoundChange_Click();
     void MenuOptionColor_Click();
     void mnuViewWebBrowser_Click();
-    // Printing (print/frmNono_Print.cpp). BlankForm is set while a blank grid
+    // Printing (frmNono_Print.cpp). BlankForm is set while a blank grid
     // prints: no title and no clues.
     bool BlankForm = false;
     void MenuFilePrint_Click();

@@ -173,7 +173,7 @@ bool frmNono::ChooseReference()
             Shared.RestorePending = false;
             // A backup that cannot be restored has said why; pick again.
             if (!Restor()) {
-                Shared.JobMode = jobBefore;
+                AuthoringJob::PictureRefused(Shared.JobMode, jobBefore);
                 continue;
             }
             Shared.CarriedSeconds = 0;
@@ -183,7 +183,7 @@ bool frmNono::ChooseReference()
             // board still holds would offer a picture that is not the one
             // chosen, so the picker comes back instead.
             if (!LoadQuestion()) {
-                Shared.JobMode = jobBefore;
+                AuthoringJob::PictureRefused(Shared.JobMode, jobBefore);
                 continue;
             }
             fileSel.ReferenceShown();
