@@ -1,9 +1,12 @@
 #include "board/dlgInformation.h"
 
+#include "board/InfoText.h"
 #include "platform/DialogWindow.h"
+#include "platform/Dialogs.h"
 #include "platform/FormInstance.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,7 +51,7 @@ dlgInformation::dlgInformation(QWidget* parent) : QWidget(parent, Qt::Dialog)
     cmdOk->setDefault(true);
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     DialogWindow::UseDialogKeys(this, cmdOk);
-    // InfBox gives the window the size of its text.
+    // ShowMessage gives the window the size of its text.
     DialogWindow::FixSize(this);
 }
 
@@ -68,6 +71,38 @@ void dlgInformation::PrintLines(const QStringList& lines)
     const Screen& screen = Platform::screen();
     textWidth_ = (width + 2) * screen.TwipsPerPixelX();
     textHeight_ = (metrics.lineSpacing() * std::max<qsizetype>(1, lines.size()) + 2) * screen.TwipsPerPixelY();
+}
+
+void dlgInformation::ShowMessage(const QString& message, const QString& title, double ownerLeft, double ownerTop,
+                                 double ownerWidth, double ownerHeight)
+{
+    PrintLines(InfoText::BreakLines(message));
+
+    InfoText::LayoutInput in;
+    const QSize picture = picInformation->sizeHint();
+    in.PictureWidth = picture.width() * Platform::screen().TwipsPerPixelX();
+    in.PictureHeight = picture.height() * Platform::screen().TwipsPerPixelY();
+    in.TextWidth = TextWidth();
+    in.TextHeight = TextHeight();
+    in.OkWidth = 1000;
+    in.OwnerLeft = ownerLeft;
+    in.OwnerTop = ownerTop;
+    in.OwnerWidth = ownerWidth;
+    in.OwnerHeight = ownerHeight;
+    const InfoText::Layout out = InfoText::LayoutOf(in);
+
+    setFixedSize(Twips::ToPixelsX(out.Width), Twips::ToPixelsY(out.Height));
+    move(Twips::ToPixelsX(out.Left), Twips::ToPixelsY(out.Top));
+    Twips::PlaceControl(picInformation, out.PictureLeft, out.ContentTop, in.PictureWidth, in.PictureHeight);
+    Twips::PlaceControl(lblText, out.TextLeft, out.ContentTop, in.TextWidth, in.TextHeight);
+    Twips::PlaceControl(cmdOk, out.OkLeft, out.OkTop, in.OkWidth, 360);
+
+    const QString caption = windowTitle();
+    if (!title.isEmpty())
+        setWindowTitle(title);
+    cmdOk->setFocus();
+    Platform::dialogs().ShowModal(this);
+    setWindowTitle(caption);
 }
 
 void dlgInformation::cmdOk_Click()

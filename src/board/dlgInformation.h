@@ -1,7 +1,8 @@
 #pragma once
 // The small modal information window of the board's View menu: a picture,
-// the message printed line by line, and an OK button. The board's InfBox
-// breaks the message, sizes and places the window and swaps its caption.
+// the message printed line by line, and an OK button. ShowMessage breaks the
+// message, sizes the window to it, places it over its owner and shows it
+// modally under the given caption.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -27,6 +28,11 @@ public:
     // The text area's size in twips, as last printed.
     double TextWidth() const { return textWidth_; }
     double TextHeight() const { return textHeight_; }
+
+    // The owner's place and size are in twips; an empty title keeps the
+    // window's own caption.
+    void ShowMessage(const QString& message, const QString& title, double ownerLeft, double ownerTop, double ownerWidth,
+                     double ownerHeight);
 
     void cmdOk_Click();
 

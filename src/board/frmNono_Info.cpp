@@ -6,48 +6,15 @@
 #include "board/InfoText.h"
 #include "board/dlgInformation.h"
 #include "board/frmNono.h"
-#include "platform/Dialogs.h"
-#include "platform/Platform.h"
-#include "platform/Screen.h"
-#include "platform/Twips.h"
 
 #include <QCursor>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 
 namespace velin {
 
 void frmNono::InfBox(const QString& message, const QString& title)
 {
-    dlgInformation& dlg = InformationForm();
-    dlg.PrintLines(InfoText::BreakLines(message));
-
-    InfoText::LayoutInput in;
-    const QSize picture = dlg.picInformation->sizeHint();
-    in.PictureWidth = picture.width() * Platform::screen().TwipsPerPixelX();
-    in.PictureHeight = picture.height() * Platform::screen().TwipsPerPixelY();
-    in.TextWidth = dlg.TextWidth();
-    in.TextHeight = dlg.TextHeight();
-    in.OkWidth = 1000;
-    in.OwnerLeft = FormLeft();
-    in.OwnerTop = FormTop();
-    in.OwnerWidth = FormWidth();
-    in.OwnerHeight = FormHeight();
-    const InfoText::Layout out = InfoText::LayoutOf(in);
-
-    dlg.setFixedSize(Twips::ToPixelsX(out.Width), Twips::ToPixelsY(out.Height));
-    dlg.move(Twips::ToPixelsX(out.Left), Twips::ToPixelsY(out.Top));
-    Twips::PlaceControl(dlg.picInformation, out.PictureLeft, out.ContentTop, in.PictureWidth, in.PictureHeight);
-    Twips::PlaceControl(dlg.lblText, out.TextLeft, out.ContentTop, in.TextWidth, in.TextHeight);
-    Twips::PlaceControl(dlg.cmdOk, out.OkLeft, out.OkTop, in.OkWidth, 360);
-
-    const QString caption = dlg.windowTitle();
-    if (!title.isEmpty())
-        dlg.setWindowTitle(title);
-    dlg.cmdOk->setFocus();
-    Platform::dialogs().ShowModal(&dlg);
-    dlg.setWindowTitle(caption);
+    InformationForm().ShowMessage(message, title, FormLeft(), FormTop(), FormWidth(), FormHeight());
 }
 
 void frmNono::mnuViewComment_Click()
