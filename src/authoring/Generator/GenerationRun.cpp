@@ -1,0 +1,172 @@
+#include "authoring/Generator/GenerationRun.h"
+
+#include "authoring/Registration.h"
+#include "files/FileNames.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
+#include <vector>
+
+namespace velin::generator {
+
+GenerationRun::GenerationRun(const RunRequest& request, QObject* parent)
+    : QObject(parent), request_(request), writer_(request.folder, request.prefix, request.first)
+{
+    if (request_.kind == Kind::Image)
+        request_.count = 1;
+}
+
+GenerationRun::~GenerationRun()
+{
+    if (worker_) {
+        abandon_ = true;
+        worker_->wait();
+        delete worker_;
+    }
+}
+
+void GenerationRun::Start()
+{
+    if (worker_ || done_ > 0)
+        return;
+    MakeNext();
+}
+
+void GenerationRun::Stop()
+{
+    stopAsked_ = true;
+}
+
+void GenerationRun::MakeNext()
+{
+    const auto abandoned = [this] { return abandon_.load(); };
+    if (request_.kind == Kind::Image) {
+        // Nothing of an image is written, so a stop need not wait for it.
+        worker_ = QThread::create(
+            [this] { made_ = MakeUnique(request_.image, [this] { return abandon_.load() || stopAsked_.load(); }); });
+    } else {
+        Request request;
+        request.rows = request_.rows;
+        request.columns = request_.columns;
+        request.difficulty = request_.difficulty;
+        request.kind = request_.kind;
+        request.seed = request_.seed + uint64_t(done_);
+        worker_ = QThread::create([this, request, abandoned] { made_ = Generate(request, abandoned); });
+    }
+    connect(worker_, &QThread::finished, this, &GenerationRun::PuzzleMade, Qt::QueuedConnection);
+    worker_->start();
+}
+
+void GenerationRun::PuzzleMade()
+{
+    worker_->wait();
+    delete worker_;
+    worker_ = nullptr;
+    ++done_;
+    if (request_.kind == Kind::Image) {
+        result_.image = made_;
+        result_.stopped = made_.stopped || (!made_.made && stopAsked_);
+        emit Progress(done_, request_.count);
+        Finish();
+        return;
+    }
+    if (made_.made) {
+        const PuzzleWriter::Written written = writer_.Write(
+            made_.picture, made_.difficulty, CommentOf(request_.kind, request_.seed + uint64_t(done_ - 1)));
+        if (written.status != PuzzleWriter::Status::Written) {
+            result_.failure = written.status;
+            result_.failedPath = written.path;
+            Finish();
+            return;
+        }
+        result_.written << written.path;
+    } else {
+        ++result_.notMade;
+    }
+    emit Progress(done_, request_.count);
+    if (done_ < request_.count && stopAsked_)
+        result_.stopped = true;
+    if (done_ >= request_.count || stopAsked_) {
+        Finish();
+        return;
+    }
+    MakeNext();
+}
+
+void GenerationRun::Finish()
+{
+    emit Finished();
+}
+
+QString SummaryText(const GenerationRun::Result& result, int count)
+{
+    QString text;
+    if (result.written.isEmpty()) {
+        text = QStringLiteral("問題ファイルは作成されませんでした。");
+    } else {
+        text = QStringLiteral("問題ファイルを %1 個作成しました。\n\n").arg(result.written.size());
+        for (qsizetype i = 0; i < result.written.size(); ++i) {
+            if (i > 0)
+                text += i % 5 == 0 ? QStringLiteral("\n") : QStringLiteral("  ");
+            text += QFileInfo(result.written.at(i)).fileName();
+        }
+    }
+    if (result.notMade > 0)
+        text += QStringLiteral("\n\n%1 個はこの大きさでは指定の難易度にできませんでした。").arg(result.notMade);
+    const int left = count - int(result.written.size()) - result.notMade;
+    if (result.stopped && left > 0)
+        text += QStringLiteral("\n\n中止したため残りの %1 個は作成していません。").arg(left);
+    if (!result.written.isEmpty())
+        text += QStringLiteral("\n\n最初の問題 %1 を開きます。").arg(QFileInfo(result.written.first()).fileName());
+    return text;
+}
+
+QString WriteFailureText(const GenerationRun::Result& result, const QString& prefix)
+{
+    if (result.failure == PuzzleWriter::Status::NoFreeNumber)
+        return QStringLiteral("問題ファイル名 %1000.dat～%1999.dat に空き番号がありません。").arg(prefix);
+    return Registration::WriteFailedText(result.failedPath);
+}
+
+QString DifficultyText(int difficulty)
+{
+    static const char* const kMeanings[] = {
+        "行・列の理詰め 3 巡以内",  "行・列の理詰め 4～6 巡",   "行・列の理詰め 7～10 巡", "行・列の理詰め 11～16 巡",
+        "行・列の理詰め 17 巡以上", "理詰めの後に仮置きが必要", "試行錯誤(探索)が必要",
+    };
+    if (difficulty < kEasiest || difficulty > kHardest)
+        return QString();
+    return QStringLiteral("%1：%2").arg(difficulty).arg(QString::fromUtf8(kMeanings[difficulty - 1]));
+}
+
+int ProposedFirstNumber(const QString& folder, const QString& prefix)
+{
+    // One listing of the folder: the game matches names ignoring letter
+    // case, so "NONO014.DAT" takes number 14 of "nono".
+    std::vector<bool> taken(size_t(FileNames::kLastQuestionNumber) + 1, false);
+    const QRegularExpression name(QStringLiteral("^%1(\\d{3})\\.dat$").arg(QRegularExpression::escape(prefix)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    int highest = -1;
+    for (const QString& file : QDir(Paths::Resolve(Paths::AddDirSep(folder))).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = name.match(file);
+        if (!match.hasMatch())
+            continue;
+        const int n = match.captured(1).toInt();
+        taken[size_t(n)] = true;
+        highest = std::max(highest, n);
+    }
+    if (highest < 0)
+        return 1;
+    if (highest < FileNames::kLastQuestionNumber)
+        return highest + 1;
+    for (int n = 0; n <= FileNames::kLastQuestionNumber; ++n)
+        if (!taken[size_t(n)])
+            return n;
+    return -1;
+}
+
+} // namespace velin::generator

@@ -1,0 +1,106 @@
+#pragma once
+// A run of the generator for the game's window: puzzles made one at a time
+// on a worker thread, so that the window stays live while the analysis
+// works, and each written on the caller's thread through the one question
+// writer as soon as it is made. Stop ends the run once the puzzle in hand is
+// made and written; what was written stays. An image's cells are made into
+// one puzzle the same way, but not written: the author touches it up on the
+// drawing board and registers it from there.
+#include "authoring/Generator/GeneratedQuestion.h"
+#include "authoring/Generator/Generator.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+
+class QThread;
+
+namespace velin::generator {
+
+inline constexpr int kMostPuzzlesARun = 100;
+
+struct RunRequest {
+    int rows = 20;
+    int columns = 20;
+    int difficulty = 3;
+    Kind kind = Kind::Shapes;
+    int count = 1;
+    uint64_t seed = 0; // puzzle k of the run is made from seed + k
+    // Where the puzzles are written: the folder, the family and the number
+    // the names are tried from.
+    QString folder;
+    QString prefix;
+    int first = 1;
+    // Kind::Image: the image's cells, made into a puzzle with one picture.
+    Picture image;
+};
+
+class GenerationRun : public QObject {
+    Q_OBJECT
+public:
+    struct Result {
+        QStringList written; // the files written, in order
+        int notMade = 0;     // puzzles none of whose pictures reached the difficulty
+        bool stopped = false;
+        // A write that stopped the run: why, and the file it was for.
+        PuzzleWriter::Status failure = PuzzleWriter::Status::Written;
+        QString failedPath;
+        // Kind::Image: the puzzle made of the image, and the picture it
+        // was made from, so the changed cells can be shown.
+        Outcome image;
+    };
+
+    explicit GenerationRun(const RunRequest& request, QObject* parent = nullptr);
+    // Ends a puzzle in hand at once, without writing it.
+    ~GenerationRun() override;
+    GenerationRun(const GenerationRun&) = delete;
+    GenerationRun& operator=(const GenerationRun&) = delete;
+
+    void Start();
+    // The run ends once the puzzle in hand is made and written (an image,
+    // which is never written, ends at once).
+    void Stop();
+    bool Running() const { return worker_ != nullptr; }
+    // Puzzles dealt with so far: written, or not reached within the budget.
+    int Done() const { return done_; }
+    const RunRequest& Asked() const { return request_; }
+    const Result& Report() const { return result_; }
+
+signals:
+    void Progress(int done, int count);
+    void Finished();
+
+private:
+    void MakeNext();
+    void PuzzleMade();
+    void Finish();
+
+    RunRequest request_;
+    Result result_;
+    PuzzleWriter writer_;
+    int done_ = 0;
+    QThread* worker_ = nullptr;
+    // Written by the worker, read once it has finished.
+    Outcome made_;
+    std::atomic<bool> stopAsked_{false};
+    std::atomic<bool> abandon_{false};
+};
+
+// The message after a run: the files written (five names a line), what
+// could not be made, a stop, and which file is opened for play.
+QString SummaryText(const GenerationRun::Result& result, int count);
+// The message of a write that stopped the run, as the question writer words
+// it for a registration.
+QString WriteFailureText(const GenerationRun::Result& result, const QString& prefix);
+
+// The meaning of a difficulty as the game shows it beside the number, from
+// the rule that measures it ("3：行・列の理詰め 7～10 巡").
+QString DifficultyText(int difficulty);
+
+// The first number proposed for new files of a family in `folder`: one past
+// the highest number the family holds (in any letter case), 1 when it holds
+// none, and the first free number when 999 is taken; -1 when none is free.
+int ProposedFirstNumber(const QString& folder, const QString& prefix);
+
+} // namespace velin::generator
