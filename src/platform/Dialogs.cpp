@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -133,6 +134,14 @@ void QtDialogs::ShowModal(QWidget* form)
         loop.exec();
     if (guard)
         guard->setWindowModality(Qt::NonModal);
+}
+
+std::optional<QString> QtDialogs::OpenFileName(const QString& title, const QString& folder, const QString& filter)
+{
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 } // namespace velin

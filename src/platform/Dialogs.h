@@ -21,6 +21,16 @@ public:
     virtual std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& initial) = 0;
     // Shows `form` and returns once it is hidden again.
     virtual void ShowModal(QWidget* form) = 0;
+    // The platform's chooser of a file to read, starting in `folder` and
+    // offering the files `filter` names ("画像 (*.png *.jpg)"); nothing when
+    // it was cancelled. Where no chooser is offered, it counts as cancelled.
+    virtual std::optional<QString> OpenFileName(const QString& title, const QString& folder, const QString& filter)
+    {
+        (void)title;
+        (void)folder;
+        (void)filter;
+        return std::nullopt;
+    }
 };
 
 class QtDialogs final : public Dialogs {
@@ -28,6 +38,7 @@ public:
     Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
     std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& initial) override;
     void ShowModal(QWidget* form) override;
+    std::optional<QString> OpenFileName(const QString& title, const QString& folder, const QString& filter) override;
 };
 
 // The program's name, used as the title of a box that has none of its own.

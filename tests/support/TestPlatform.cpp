@@ -43,6 +43,17 @@ std::optional<QString> ScriptedDialogs::InputBox(const QString& prompt, const QS
     return initial;
 }
 
+std::optional<QString> ScriptedDialogs::OpenFileName(const QString& title, const QString& folder, const QString& filter)
+{
+    log.push_back(
+        {QStringLiteral("OpenFile"), folder + QLatin1Char('|') + filter, title, Buttons::OkCancel, Icon::None});
+    if (openFiles.empty())
+        return std::nullopt;
+    QString path = openFiles.front();
+    openFiles.pop_front();
+    return path;
+}
+
 void ScriptedDialogs::ShowModal(QWidget* form)
 {
     log.push_back({QStringLiteral("Modal"), form ? form->objectName() : QString(), QString(), Buttons::Ok, Icon::None});

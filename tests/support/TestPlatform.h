@@ -40,11 +40,15 @@ public:
     // What the "user" does while a form is shown modally; when none is queued
     // the form is hidden again at once.
     std::deque<std::function<void(QWidget*)>> modalScripts;
+    // Files chosen in the file chooser in order; when none is queued the
+    // chooser is cancelled.
+    std::deque<QString> openFiles;
     std::vector<Shown> log;
 
     Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
     std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& initial) override;
     void ShowModal(QWidget* form) override;
+    std::optional<QString> OpenFileName(const QString& title, const QString& folder, const QString& filter) override;
 
     // The message boxes only.
     std::vector<Shown> Boxes() const;

@@ -132,6 +132,23 @@ QString WriteFailureText(const GenerationRun::Result& result, const QString& pre
     return Registration::WriteFailedText(result.failedPath);
 }
 
+QString ImageProblemText(const QString& path, ImageProblem problem)
+{
+    const QString file = QStringLiteral("画像ファイル[") + path + QStringLiteral("]");
+    switch (problem) {
+    case ImageProblem::Unreadable:
+        return QFileInfo(path).isFile() ? file + QStringLiteral("は画像として読み込めませんでした。")
+                                        : file + QStringLiteral("が見つかりません。");
+    case ImageProblem::Empty:
+        return file + QStringLiteral("は空で、画像がありません。");
+    case ImageProblem::SingleColour:
+        return file + QStringLiteral("は一色だけの画像で、絵になりません。");
+    case ImageProblem::NoPicture:
+        break;
+    }
+    return file + QStringLiteral("はこの大きさでは全ての升目が同じ色になり、絵になりません。");
+}
+
 QString DifficultyText(int difficulty)
 {
     static const char* const kMeanings[] = {

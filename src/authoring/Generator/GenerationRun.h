@@ -8,6 +8,7 @@
 // drawing board and registers it from there.
 #include "authoring/Generator/GeneratedQuestion.h"
 #include "authoring/Generator/Generator.h"
+#include "authoring/Generator/ImageCells.h"
 
 #include <QObject>
 #include <QString>
@@ -93,6 +94,11 @@ QString SummaryText(const GenerationRun::Result& result, int count);
 // The message of a write that stopped the run, as the question writer words
 // it for a registration.
 QString WriteFailureText(const GenerationRun::Result& result, const QString& prefix);
+
+// Why an image file gives no puzzle, naming the file: it is missing or not
+// an image Qt can read, it is empty, it is a single colour, or at the size
+// asked every cell comes out the same.
+QString ImageProblemText(const QString& path, ImageProblem problem);
 
 // The meaning of a difficulty as the game shows it beside the number, from
 // the rule that measures it ("3：行・列の理詰め 7～10 巡").
