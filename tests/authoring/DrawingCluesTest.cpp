@@ -1,4 +1,6 @@
 #include "authoring/DrawingClues.h"
+#include "app/Colors.h"
+#include "authoring/DrawingPicture.h"
 #include "authoring/QuestionWriter.h"
 #include "board/QuestionFile.h"
 #include "solver/AutoSolve.h"
@@ -151,3 +153,34 @@ TEST(DrawingClues, AMadeQuestionRoundTripsThroughTheReaderAndTheSolver)
                 ASSERT_EQ(board->Board[r][c], drawing->Board[r][c]) << "cell " << r << ", " << c;
     }
 }
+
+namespace {
+
+TEST(DrawingPicture, PutsAPictureOnTheBoardWithItsChangedCellsInOrange)
+{
+    using generator::FromTextRows;
+    const generator::Picture original = FromTextRows({"##...", "#.#..", ".###."});
+    const generator::Picture picture = FromTextRows({"##...", "###..", ".###."});
+    GridGeometry grid;
+    grid.RowCount = 3;
+    grid.ColumnCount = 5;
+    auto model = std::make_unique<BoardModel>();
+    const auto marks = DrawingPicture::PutOnBoard(picture, original, grid, *model);
+    ASSERT_EQ(marks.size(), 15u);
+    for (const CellInput::CellMark& mark : marks) {
+        const bool filled = picture.At(mark.Row - 1, mark.Column - 1);
+        EXPECT_EQ(model->Board[size_t(mark.Row)][size_t(mark.Column)], filled ? kFilled : kBlank);
+        EXPECT_EQ(mark.Radius, filled ? grid.FilledRadius() : grid.SmallRadius());
+        EXPECT_EQ(mark.CentreX, grid.CellCentreX(mark.Column));
+        const bool changed = mark.Row == 2 && mark.Column == 2;
+        EXPECT_EQ(mark.Color, changed ? DrawingPicture::kChangedOrange : kMarkGreen) << mark.Row << "," << mark.Column;
+    }
+    // Registered from the board, the drawing gives the picture's own clues.
+    EXPECT_EQ(DrawingClues::RowClues(*model, 3, 5), (QStringList{"2", "3", "3"}));
+    EXPECT_EQ(DrawingClues::ColumnClues(*model, 3, 5), (QStringList{"2", "3", "2", "1", "0"}));
+    // Without a picture to compare with, nothing shows as changed.
+    for (const CellInput::CellMark& mark : DrawingPicture::PutOnBoard(picture, {}, grid, *model))
+        EXPECT_EQ(mark.Color, kMarkGreen);
+}
+
+} // namespace
