@@ -313,11 +313,10 @@ void frmGenerate::cmdStop_Click()
 
 void frmGenerate::RunFinished()
 {
-    // The run is kept until the form is done with its report; it is no
-    // longer running.
+    // The run has ended; it is deleted once its signal has returned.
     const GenerationRun::Result result = run_->Report();
     const RunRequest asked = run_->Asked();
-    run_.reset();
+    run_.release()->deleteLater();
     prgMade->setRange(0, 1);
     prgMade->setValue(0);
     lblMade->clear();
