@@ -7,6 +7,7 @@
 //   RegisterTyped         Play         registering a typed question (File menu)            Append
 //   End                   Append       the file written cannot be read back for the test   Play
 //   RegisterDrawn         Play         making a question from a drawing (File menu)        Private
+//   DrawImage             Play         an image made into a picture (問題の自動作成)        Private
 //   AskForReference       Private      the registration form's Reference button            Reference
 //   ReferenceChosen       Reference    the picker's OK on a question file                  ReferenceOk
 //   SuspendedPuzzleChosen any          the picker's suspended-puzzle button                ReferenceOk
@@ -31,6 +32,10 @@ inline void RegisterTyped(JobMode& job)
     job = JobMode::Append;
 }
 inline void RegisterDrawn(JobMode& job)
+{
+    job = JobMode::Private;
+}
+inline void DrawImage(JobMode& job)
 {
     job = JobMode::Private;
 }

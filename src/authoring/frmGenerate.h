@@ -26,19 +26,20 @@ class QSpinBox;
 
 namespace velin {
 
+// An image made into a picture with one solution, for the drawing board of
+// "問題を作成": where it is registered, the texts it is registered with, and
+// the picture before the changes that made it unique.
+struct ImageDrawing {
+    QString path;
+    QuestionText question;
+    generator::Picture picture;
+    generator::Picture original;
+    int changedCells = 0;
+};
+
 class frmGenerate : public QWidget {
     Q_OBJECT
 public:
-    // An image made into a picture with one solution, for the drawing board
-    // of "問題を作成": where it is registered, the texts it is registered
-    // with, and the picture before the changes that made it unique.
-    struct ImageDrawing {
-        QString path;
-        QuestionText question;
-        generator::Picture picture;
-        generator::Picture original;
-        int changedCells = 0;
-    };
     struct Made {
         QStringList written; // the files written; the first is opened for play
         std::optional<ImageDrawing> drawing;

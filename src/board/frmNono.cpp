@@ -98,6 +98,7 @@ void frmNono::BuildMenus()
     menuFile->addSeparator();
     MenuQuestionEntry = item(menuFile, "MenuQuestionEntry", "問題の追加登録(&E)");
     MenuQuestionMake = item(menuFile, "MenuQuestionMake", "問題を作成(&M)");
+    MenuQuestionGenerate = item(menuFile, "MenuQuestionGenerate", "問題を自動作成(&G)...");
     menuFile->addSeparator();
     MenuFileHalt = item(menuFile, "MenuFileHalt", "パズルの中断保存(&H)");
     MenuFileRestor = item(menuFile, "MenuFileRestor", "中断パズルの復元(&R)");
@@ -155,6 +156,8 @@ void frmNono::BuildMenus()
     connect(MenuQuestionEntry, &QAction::triggered, this, [this] { MenuQuestionEntry_Click(); });
     MenuQuestionMake->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     connect(MenuQuestionMake, &QAction::triggered, this, [this] { MenuQuestionMake_Click(); });
+    MenuQuestionGenerate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(MenuQuestionGenerate, &QAction::triggered, this, [this] { MenuQuestionGenerate_Click(); });
     connect(MenuFileExit, &QAction::triggered, this, [this] { MenuFileExit_Click(); });
     connect(MenuEditCopy, &QAction::triggered, this, [this] { MenuEditCopy_Click(); });
     connect(MenuLineStyle, &QAction::triggered, this, [this] { MenuLineStyle_Click(); });

@@ -19,6 +19,8 @@
 //   frmNono_Authoring.cpp  File: register a typed question
 //   frmNono_Make.cpp       File: make a question from a drawing, the
 //                          reference picture, the drawing board
+//   frmNono_Generate.cpp   File: new puzzles from the generator, an image
+//                          onto the drawing board
 //   frmNono_Print.cpp      File: print, print form, blank form
 //   frmNono_Options.cpp    Options: sound, sound files, colour, line style,
 //                          BGM, end message; the menus' check marks
@@ -45,6 +47,7 @@ namespace velin {
 
 class BoardCanvas;
 class frmEntry;
+struct ImageDrawing;
 
 class frmNono : public QMainWindow {
     Q_OBJECT
@@ -65,6 +68,7 @@ public:
     QAction* MenuFileHintList = nullptr;
     QAction* MenuQuestionEntry = nullptr;
     QAction* MenuQuestionMake = nullptr;
+    QAction* MenuQuestionGenerate = nullptr;
     QAction* MenuFileHalt = nullptr;
     QAction* MenuFileRestor = nullptr;
     QAction* MenuFilePrint = nullptr;
@@ -176,6 +180,11 @@ public:
     // question from a drawing (frmNono_Make.cpp).
     void MenuQuestionEntry_Click();
     void MenuQuestionMake_Click();
+    // New puzzles from the generator (frmNono_Generate.cpp): the first one
+    // written is opened for a person; an image's picture goes onto the
+    // drawing board, its changed cells shown, to be registered from there.
+    void MenuQuestionGenerate_Click();
+    void OpenImageDrawing(const ImageDrawing& drawing);
 
     // The File menu's open commands (frmNono_Open.cpp).
     void MenuFileOpen_Click();

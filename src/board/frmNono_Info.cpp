@@ -50,6 +50,9 @@ void frmNono::tmrPopup_Timer()
     } else if (PendingCommand == QLatin1String("Private")) {
         PendingCommand.clear();
         MenuQuestionMake_Click();
+    } else if (PendingCommand == QLatin1String("Generate")) {
+        PendingCommand.clear();
+        MenuQuestionGenerate_Click();
     }
 }
 

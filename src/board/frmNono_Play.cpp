@@ -39,6 +39,7 @@ void frmNono::ResetPlay()
     MenuStop->setEnabled(false);
     MenuQuestionEntry->setEnabled(true);
     MenuQuestionMake->setEnabled(true);
+    MenuQuestionGenerate->setEnabled(true);
     ShowCrossLines(false);
     Shared.CheckPickStep = 0;
     Shared.CheckCount = 0;

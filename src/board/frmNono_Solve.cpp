@@ -54,14 +54,15 @@ public:
     bool StopRequested() const override { return board_.StopRequest == QLatin1String("Stop"); }
     void DisableSolveMenus() override
     {
-        for (QAction* a :
-             {board_.MenuFileOpen, board_.MenuQuestionEntry, board_.MenuQuestionMake, board_.MenuFilePrintForm})
+        for (QAction* a : {board_.MenuFileOpen, board_.MenuQuestionEntry, board_.MenuQuestionMake,
+                           board_.MenuQuestionGenerate, board_.MenuFilePrintForm})
             a->setEnabled(false);
     }
     void EnableSolveMenus() override
     {
         Refresh();
-        for (QAction* a : {board_.MenuFileOpen, board_.MenuQuestionEntry, board_.MenuQuestionMake})
+        for (QAction* a :
+             {board_.MenuFileOpen, board_.MenuQuestionEntry, board_.MenuQuestionMake, board_.MenuQuestionGenerate})
             a->setEnabled(true);
     }
     void ResetClockBlink() override { board_.Clock.ClockBlink = QStringLiteral("Off"); }

@@ -27,12 +27,12 @@ public:
     // True once the user asked the solver to stop (StopRequest = "Stop").
     virtual bool StopRequested() const = 0;
 
-    // Start of a run: MenuFileOpen, MenuQuestionEntry, MenuQuestionMake and
-    // MenuFilePrintForm are disabled.
+    // Start of a run: MenuFileOpen, MenuQuestionEntry, MenuQuestionMake,
+    // MenuQuestionGenerate and MenuFilePrintForm are disabled.
     virtual void DisableSolveMenus() = 0;
-    // End of a run, solved or stopped: MenuFileOpen, MenuQuestionEntry and
-    // MenuQuestionMake are enabled again. MenuFilePrintForm is left to the
-    // caller of the solver.
+    // End of a run, solved or stopped: MenuFileOpen, MenuQuestionEntry,
+    // MenuQuestionMake and MenuQuestionGenerate are enabled again.
+    // MenuFilePrintForm is left to the caller of the solver.
     virtual void EnableSolveMenus() = 0;
     // ClockBlink = "Off", so the clock prints afresh.
     virtual void ResetClockBlink() = 0;

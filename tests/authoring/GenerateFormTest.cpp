@@ -1,10 +1,15 @@
 // The form "問題の自動作成" on its own: its boxes and texts, a run that the
 // person stops, a write that fails, and an image that gives no picture.
+#include "../board/BoardFixture.h"
 #include "FullDisk.h"
-#include "TestPlatform.h"
+#include "app/Colors.h"
+#include "authoring/DrawingPicture.h"
+#include "authoring/frmEntry.h"
 #include "authoring/frmGenerate.h"
+#include "board/QuestionFile.h"
 #include "media/SoundPlayer.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -13,9 +18,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,24 +33,25 @@ using namespace velin::test;
 
 namespace {
 
+// Lets the form's run go on until it has ended (or a minute has passed).
+void WaitWhileRunning(const frmGenerate& form)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!form.Running())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 class GenerateForm : public ::testing::Test {
 protected:
     void SetUp() override { Sounds().Reset(); }
     void TearDown() override { Sounds().Reset(); }
 
-    // Lets the form's run go on until it has ended (or a minute has passed).
-    static void WaitWhileRunning(const frmGenerate& form)
-    {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!form.Running())
-                loop.quit();
-        });
-        poll.start(5);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
     QStringList Files() const { return QDir(questions.Path()).entryList(QDir::Files); }
 
     TestPlatform platform;
@@ -166,6 +175,156 @@ TEST_F(GenerateForm, AnImageWithoutAPictureIsRefusedNamingTheFile)
     EXPECT_FALSE(form.Running());
     EXPECT_FALSE(form.Result().drawing);
     EXPECT_EQ(Files(), QStringList{QStringLiteral("grey.png")});
+}
+
+} // namespace
+
+namespace {
+
+// The command in the File menu, with the board and its hint list.
+class GenerateCommand : public BoardTest {
+protected:
+    void TearDown() override
+    {
+        UnloadEntryForm();
+        BoardTest::TearDown();
+    }
+    // Runs the command; `user` fills in the form and presses "作　成".
+    void Generate(const std::function<void(frmGenerate&)>& user)
+    {
+        platform.dialogs.modalScripts.push_back([user](QWidget* form) {
+            auto* f = qobject_cast<frmGenerate*>(form);
+            ASSERT_NE(f, nullptr);
+            user(*f);
+            f->cmdMake_Click();
+            WaitWhileRunning(*f);
+        });
+        Board().MenuQuestionGenerate_Click();
+    }
+};
+
+TEST_F(GenerateCommand, WritesPuzzlesThatTheHintListListsAndOpensTheFirstForAPerson)
+{
+    // Right after "問題を作成(&M)", on Ctrl+G.
+    const QList<QAction*> items = Board().menuFile->actions();
+    EXPECT_EQ(items.indexOf(Board().MenuQuestionGenerate), items.indexOf(Board().MenuQuestionMake) + 1);
+    EXPECT_EQ(Board().MenuQuestionGenerate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+
+    WriteQuestion(QStringLiteral("nono001.dat"), {"#..", ".#.", "..#"});
+    Shared.SolveMode = SolveMode::Pc;
+    Shared.DefaultSolveMode = SolveMode::Pc;
+    frmHintList& hints = HintListForm();
+    ASSERT_TRUE(hints.Form_Load());
+    hints.tmrWait_Timer();
+    ASSERT_EQ(hints.lstHint->count(), 1);
+
+    Generate([](frmGenerate& f) {
+        EXPECT_EQ(f.spnFirst->value(), 2);
+        f.spnLine->setValue(10);
+        f.spnColumn->setValue(12);
+        f.cboNando->setCurrentIndex(1);
+        f.spnCount->setValue(3);
+    });
+    const QStringList made{questions.File(QStringLiteral("nono002.dat")), questions.File(QStringLiteral("nono003.dat")),
+                           questions.File(QStringLiteral("nono004.dat"))};
+    for (const QString& path : made)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("nono002.dat  nono003.dat  nono004.dat")));
+
+    // The first is on the board for a person, Start enabled.
+    EXPECT_EQ(Shared.QuestionPath, made.first());
+    EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("自動作成 10×12 No.2！"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
+    EXPECT_EQ(Shared.QuestionState, QStringLiteral("Ok"));
+    EXPECT_TRUE(Board().cmdStart->isEnabled());
+    EXPECT_FALSE(Board().cmdStart->isHidden());
+    EXPECT_TRUE(FileSelForm().optMode[0]->isChecked());
+
+    // The hint list is built afresh and lists them.
+    ASSERT_TRUE(hints.Form_Load());
+    hints.tmrWait_Timer();
+    ASSERT_EQ(hints.lstHint->count(), 4);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(hints.lstHint->item(i)->text().endsWith(QStringLiteral("自動作成 10×12 No.%1！").arg(i + 1)))
+            << hints.lstHint->item(i)->text().toStdString();
+    EXPECT_TRUE(hints.lstHint->item(1)->text().contains(QStringLiteral("2")));
+}
+
+TEST_F(GenerateCommand, AnImageGoesOntoTheDrawingBoardWithItsChangedCellsShownAndIsRegisteredFromThere)
+{
+    // A black disc on white.
+    QImage disc(200, 200, QImage::Format_RGB32);
+    disc.fill(Qt::white);
+    {
+        QPainter painter(&disc);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::black);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(100, 100), 70, 70);
+    }
+    const QString image = questions.Parent() + QStringLiteral("disc.png");
+    ASSERT_TRUE(disc.save(image));
+
+    Generate([&](frmGenerate& f) {
+        f.spnLine->setValue(15);
+        f.spnColumn->setValue(15);
+        f.optKind[2]->setChecked(true);
+        f.txtImage->setText(image);
+    });
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("縦 15 × 横 15"))) << boxes[0].text.toStdString();
+    // Nothing is written until the author registers it.
+    EXPECT_EQ(QDir(questions.Path()).entryList(QDir::Files), QStringList{});
+
+    frmNono& b = Board();
+    EXPECT_TRUE(b.DrawingJob());
+    EXPECT_EQ(Shared.RowCount, 15);
+    EXPECT_EQ(Shared.ColumnCount, 15);
+    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
+    EXPECT_TRUE(b.cmdStart->isEnabled());
+    EXPECT_TRUE(b.InputLive());
+    int filled = 0;
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 1; c <= 15; ++c) {
+            EXPECT_NE(b.model.Board[r][c], kUndecided);
+            filled += b.model.Board[r][c] == kFilled;
+        }
+    EXPECT_GT(filled, 60);
+    EXPECT_LT(filled, 225);
+    // Every cell carries its mark: orange where the generator changed the
+    // image's cell, as many as the form said, green elsewhere.
+    const GridGeometry grid = b.layout.Grid();
+    const auto colourAt = [&](int r, int c) {
+        return b.surface.Image().pixel(int(grid.CellCentreX(c) / b.surface.TwipsPerPixelX()),
+                                       int(grid.CellCentreY(r) / b.surface.TwipsPerPixelY())) &
+               0xFFFFFF;
+    };
+    const QRgb green = Surface::ToQColor(QBColor(2)).rgb() & 0xFFFFFF;
+    const QRgb orange = Surface::ToQColor(DrawingPicture::kChangedOrange).rgb() & 0xFFFFFF;
+    int changed = 0;
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 1; c <= 15; ++c) {
+            const QRgb colour = colourAt(r, c);
+            EXPECT_TRUE(colour == green || colour == orange) << r << "," << c;
+            changed += colour == orange;
+        }
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("(\\d+) 個の升目を変えました")).match(boxes[0].text);
+    EXPECT_EQ(changed, said.hasMatch() ? said.captured(1).toInt() : 0);
+
+    // A touch-up and "登 録": the file the form named, with its texts.
+    Click(1, 1);
+    EXPECT_FALSE(b.cmdStart->isEnabled());
+    Click(1, 1, 2);
+    EXPECT_TRUE(b.cmdStart->isEnabled());
+    b.cmdStart_Click();
+    const std::optional<QuestionData> written = QuestionFile::Read(questions.File(QStringLiteral("nono001.dat")));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->Title, QStringLiteral("自動作成 15×15 No.1！"));
+    EXPECT_EQ(written->Comment, QStringLiteral("自動作成（画像ファイル・disc.png）"));
 }
 
 } // namespace

@@ -30,6 +30,7 @@ TEST_F(BoardShell, CaptionAndEveryMenuCaption)
         {b.MenuFileHintList, "問題のヒントリスト表示(&L)"},
         {b.MenuQuestionEntry, "問題の追加登録(&E)"},
         {b.MenuQuestionMake, "問題を作成(&M)"},
+        {b.MenuQuestionGenerate, "問題を自動作成(&G)..."},
         {b.MenuFileHalt, "パズルの中断保存(&H)"},
         {b.MenuFileRestor, "中断パズルの復元(&R)"},
         {b.MenuFilePrint, "表示画面印刷(&P)"},
