@@ -19,7 +19,9 @@ std::vector<CellInput::CellMark> PutOnBoard(const generator::Picture& picture, c
             mark.NewState = filled ? kFilled : kBlank;
             mark.Kind = filled ? CellInput::MarkKind::FilledDisc : CellInput::MarkKind::SmallDisc;
             mark.Color = changed ? kChangedOrange : kMarkGreen;
-            mark.Radius = filled ? grid.FilledRadius() : grid.SmallRadius();
+            // A blank cell's dot is small; a changed one is drawn larger, so
+            // that its colour shows (the erasing disc still covers it).
+            mark.Radius = filled ? grid.FilledRadius() : changed ? grid.FilledRadius() / 2 : grid.SmallRadius();
             mark.CentreX = grid.CellCentreX(mark.Column);
             mark.CentreY = grid.CellCentreY(mark.Row);
             model.Board[size_t(mark.Row)][size_t(mark.Column)] = mark.NewState;

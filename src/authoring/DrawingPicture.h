@@ -2,9 +2,9 @@
 // A picture put on the drawing board as if a person had drawn it: every
 // cell decided (filled, or marked blank), with the marks the board draws for
 // them. Cells that differ from another picture (the image before the
-// generator changed it to have one solution) get their marks in orange, so
-// the author sees what was changed; a click on such a cell erases it and
-// draws it anew in the usual green.
+// generator changed it to have one solution) get their marks in orange, a
+// changed blank cell's dot drawn larger, so the author sees what was
+// changed; a click on such a cell erases it and draws it anew in green.
 #include "authoring/Generator/Picture.h"
 #include "board/BoardLayout.h"
 #include "board/BoardModel.h"

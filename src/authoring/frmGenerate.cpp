@@ -72,7 +72,7 @@ frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
     cboNando->setCurrentIndex(kDefaultDifficulty - kEasiest);
     lblNando = label("難 易 度(&D)", cboNando);
 
-    auto* fraKind = new QGroupBox(QStringLiteral("絵の種類"), this);
+    fraKind = new QGroupBox(QStringLiteral("絵の種類"), this);
     const char* kinds[3] = {"形", "左右対称", "画像ファイル"};
     auto* kindRow = new QHBoxLayout(fraKind);
     for (size_t i = 0; i < optKind.size(); ++i) {
@@ -107,9 +107,14 @@ frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
     prgMade->setObjectName(QStringLiteral("prgMade"));
     prgMade->setTextVisible(false);
     prgMade->setAccessibleName(QStringLiteral("進行状況"));
+    // The bar shows only while a run works; its place stays, so the form
+    // keeps its size.
+    QSizePolicy keepPlace = prgMade->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    prgMade->setSizePolicy(keepPlace);
+    prgMade->hide();
     lblMade = new QLabel(this);
     lblMade->setObjectName(QStringLiteral("lblMade"));
-    lblMade->setMinimumWidth(Twips::ToPixelsX(2400));
 
     cmdMake = new QPushButton(QStringLiteral("作　成"), this);
     cmdMake->setObjectName(QStringLiteral("cmdMake"));
@@ -129,6 +134,7 @@ frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
     grid->addWidget(fraKind, 2, 0, 1, 4);
     grid->addWidget(lblImage, 3, 0);
     auto* imageRow = new QHBoxLayout;
+    imageRow->setSpacing(Twips::ToPixelsX(100));
     imageRow->addWidget(txtImage, 1);
     imageRow->addWidget(cmdImage);
     grid->addLayout(imageRow, 3, 1, 1, 3);
@@ -139,14 +145,15 @@ frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
     grid->addWidget(cboPrefix, 6, 1);
     grid->addWidget(lblFirst, 6, 2);
     grid->addWidget(spnFirst, 6, 3);
-    grid->addWidget(prgMade, 7, 0, 1, 2);
-    grid->addWidget(lblMade, 7, 2, 1, 2);
+    grid->addWidget(prgMade, 7, 0, 1, 4);
+    grid->addWidget(lblMade, 8, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Twips::ToPixelsX(150));
     buttons->addStretch();
     buttons->addWidget(cmdMake);
     buttons->addWidget(cmdStop);
-    grid->addLayout(buttons, 8, 0, 1, 4);
-    grid->setRowMinimumHeight(7, Twips::ToPixelsY(400));
+    grid->addLayout(buttons, 9, 0, 1, 4);
+    grid->setRowMinimumHeight(8, lblMade->sizeHint().height());
 
     connect(cmdMake, &QPushButton::clicked, this, [this] { cmdMake_Click(); });
     connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
@@ -161,6 +168,8 @@ frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
     DialogWindow::UseDialogKeys(this, cmdMake);
     adjustSize();
     DialogWindow::FixSize(this);
+    // The person starts with the size; Return is "作　成" from any box.
+    spnLine->setFocus();
 }
 
 frmGenerate::~frmGenerate() = default;
@@ -199,15 +208,14 @@ void frmGenerate::ProposeFirstNumber()
 
 void frmGenerate::ShowRunning(bool running)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblLine, spnLine, lblColumn, spnColumn, optKind[0], optKind[1],
-                                                      optKind[2], lblPrefix, cboPrefix, lblFirst, spnFirst, cmdMake})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblLine, spnLine, lblColumn, spnColumn, fraKind, lblPrefix,
+                                                      cboPrefix, lblFirst, spnFirst, cmdMake})
         w->setEnabled(!running);
     ShowKind();
+    prgMade->setVisible(running);
     cmdStop->setEnabled(true);
     if (running)
         cmdStop->setFocus();
-    else
-        cmdMake->setFocus();
 }
 
 void frmGenerate::Refuse(const QString& text)
@@ -308,7 +316,7 @@ void frmGenerate::cmdStop_Click()
     }
     run_->Stop();
     cmdStop->setEnabled(false);
-    lblMade->setText(lblMade->text() + QStringLiteral("　中止します"));
+    lblMade->setText(lblMade->text() + QStringLiteral("　作成中の問題を保存して中止します"));
 }
 
 void frmGenerate::RunFinished()
@@ -317,10 +325,10 @@ void frmGenerate::RunFinished()
     const GenerationRun::Result result = run_->Report();
     const RunRequest asked = run_->Asked();
     run_.release()->deleteLater();
-    prgMade->setRange(0, 1);
-    prgMade->setValue(0);
-    lblMade->clear();
+    // The count made stays on view beside the message; the next run
+    // starts it afresh.
     ShowRunning(false);
+    cmdMake->setFocus();
 
     if (asked.kind == Kind::Image) {
         if (result.stopped)
@@ -346,11 +354,11 @@ void frmGenerate::RunFinished()
         drawing.changedCells = result.image.changedCells;
         drawing.question = QuestionOf(drawing.picture, result.image.difficulty, next - 1,
                                       CommentOfImage(imagePath, chkInvert->isChecked()));
-        const QString changed =
-            drawing.changedCells == 0
-                ? QStringLiteral("升目を変えずに絵が一つに決まりました。")
-                : QStringLiteral("絵が一つに決まるよう %1 個の升目を変えました。変えた升目には印が付いています。")
-                      .arg(drawing.changedCells);
+        const QString changed = drawing.changedCells == 0
+                                    ? QStringLiteral("升目を変えずに絵が一つに決まりました。")
+                                    : QStringLiteral("絵が一つに決まるよう %1 個の升目を変えました。\n"
+                                                     "変えた升目は、だいだい色の印で示しています。")
+                                          .arg(drawing.changedCells);
         Sounds().PlayEvent(SoundFunction);
         Platform::dialogs().MsgBox(QStringLiteral("画像から 縦 %1 × 横 %2 の問題を作りました(難易度 %3)。\n%4\n\n"
                                                   "問題作成の盤面で手直しをしてから「登 録」で登録して下さい。")

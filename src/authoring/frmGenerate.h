@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -55,6 +56,7 @@ public:
     QSpinBox* spnColumn = nullptr;
     QLabel* lblNando = nullptr;
     QComboBox* cboNando = nullptr;
+    QGroupBox* fraKind = nullptr;           // "絵の種類"
     std::array<QRadioButton*, 3> optKind{}; // "形", "左右対称", "画像ファイル"
     QLabel* lblImage = nullptr;
     QLineEdit* txtImage = nullptr;

@@ -159,7 +159,7 @@ namespace {
 TEST(DrawingPicture, PutsAPictureOnTheBoardWithItsChangedCellsInOrange)
 {
     using generator::FromTextRows;
-    const generator::Picture original = FromTextRows({"##...", "#.#..", ".###."});
+    const generator::Picture original = FromTextRows({"##...", "#.#..", ".####"});
     const generator::Picture picture = FromTextRows({"##...", "###..", ".###."});
     GridGeometry grid;
     grid.RowCount = 3;
@@ -170,9 +170,9 @@ TEST(DrawingPicture, PutsAPictureOnTheBoardWithItsChangedCellsInOrange)
     for (const CellInput::CellMark& mark : marks) {
         const bool filled = picture.At(mark.Row - 1, mark.Column - 1);
         EXPECT_EQ(model->Board[size_t(mark.Row)][size_t(mark.Column)], filled ? kFilled : kBlank);
-        EXPECT_EQ(mark.Radius, filled ? grid.FilledRadius() : grid.SmallRadius());
+        const bool changed = (mark.Row == 2 && mark.Column == 2) || (mark.Row == 3 && mark.Column == 5);
+        EXPECT_EQ(mark.Radius, filled ? grid.FilledRadius() : changed ? grid.FilledRadius() / 2 : grid.SmallRadius());
         EXPECT_EQ(mark.CentreX, grid.CellCentreX(mark.Column));
-        const bool changed = mark.Row == 2 && mark.Column == 2;
         EXPECT_EQ(mark.Color, changed ? DrawingPicture::kChangedOrange : kMarkGreen) << mark.Row << "," << mark.Column;
     }
     // Registered from the board, the drawing gives the picture's own clues.
