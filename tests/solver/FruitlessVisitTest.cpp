@@ -182,10 +182,14 @@ TEST(FruitlessVisits, RandomPicturesMarkAsThePlainSolver)
 
 TEST(FruitlessVisits, PuzzlesDrawnByPeopleMarkAsThePlainSolver)
 {
+    // The corpus lives beside the repository, not in it: a clone alone skips
+    // this case and says so (ctest counts it as skipped, not passed).
     const QDir corpus(QStringLiteral(VELIN_CORPUS_DIR));
+    if (!corpus.exists())
+        GTEST_SKIP() << "no corpus: the folder " << VELIN_CORPUS_DIR << " is missing";
     const QStringList files = corpus.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
     if (files.isEmpty())
-        GTEST_SKIP() << "no corpus at " << VELIN_CORPUS_DIR;
+        GTEST_SKIP() << "no corpus: the folder " << VELIN_CORPUS_DIR << " holds no question file (*.dat)";
     std::mt19937 random(31);
     int skipped = 0;
     for (const QString& name : files) {
