@@ -179,6 +179,9 @@ TEST(Analysis, VerdictsAgreeWithCountingEveryPicture)
         options.probing = trial % 5 != 0;
         options.interleave = trial % 7 == 0;
         options.dive = trial % 3 != 0;
+        // The dive with a large share, as on a sparse board.
+        if (trial % 3 == 1)
+            options.diveWeight = 4;
         const Analysis analysis = Analyse(puzzle, options);
         const Verdict expected = count == 0 ? Verdict::None : count == 1 ? Verdict::Unique : Verdict::Multiple;
         ASSERT_EQ(analysis.verdict, expected) << "trial " << trial;
@@ -236,11 +239,15 @@ TEST(Analysis, AgreesWithAPlainSearchOnLargerBoards)
         // fault of the search misses.
         AnalysisOptions searchOnly = usual;
         searchOnly.dive = false;
+        // And the dive with a large share, as on a sparse board.
+        AnalysisOptions heavyDive = usual;
+        heavyDive.diveWeight = 4;
         const Analysis expected = Analyse(puzzle, plain);
         const Analysis analysis = Analyse(puzzle, usual);
         ASSERT_NE(expected.verdict, Verdict::Unknown) << "trial " << trial;
         ASSERT_EQ(analysis.verdict, expected.verdict) << "trial " << trial;
         ASSERT_EQ(Analyse(puzzle, searchOnly).verdict, expected.verdict) << "trial " << trial;
+        ASSERT_EQ(Analyse(puzzle, heavyDive).verdict, expected.verdict) << "trial " << trial;
         ++seen[static_cast<int>(analysis.verdict)];
         if (analysis.verdict == Verdict::Unique) {
             EXPECT_EQ(analysis.solutions, expected.solutions) << "trial " << trial;
@@ -251,6 +258,48 @@ TEST(Analysis, AgreesWithAPlainSearchOnLargerBoards)
             ASSERT_EQ(analysis.solutions.size(), 2u);
             EXPECT_NE(analysis.solutions[0], analysis.solutions[1]) << "trial " << trial;
         }
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+TEST(Analysis, AHeavyDiveAgreesWithTheSearchAlone)
+{
+    // The dive with four times its usual share, on sparse boards where it
+    // meets dead ends: it jumps back past the boards that probing proves
+    // dead and, before its first picture, starts again with its cells in
+    // another order. Whatever it finds or misses, the verdict must be the
+    // search's own, and every picture must keep the clues. A third of the
+    // boards get one column's clue from another picture, so that many have
+    // none and the dive jumps and starts again until the search proves it.
+    std::mt19937 random(2312);
+    int seen[3] = {};
+    for (int trial = 0; trial < 150; ++trial) {
+        const int rows = 8 + static_cast<int>(random() % 3);
+        const int columns = 8 + static_cast<int>(random() % 3);
+        std::vector<uint64_t> picture(rows);
+        for (uint64_t& row : picture)
+            row = random() & random() & LineMask(columns);
+        PuzzleClues puzzle = CluesOfPicture(picture, columns);
+        if (trial % 3 == 0)
+            puzzle.columnClues[random() % columns] = CluesOfPicture({random() & LineMask(rows)}, rows).rowClues[0];
+        AnalysisOptions searchOnly;
+        searchOnly.budgetMs = 60000;
+        searchOnly.dive = false;
+        AnalysisOptions heavyDive;
+        heavyDive.budgetMs = 60000;
+        heavyDive.diveWeight = 4;
+        const Analysis expected = Analyse(puzzle, searchOnly);
+        const Analysis analysis = Analyse(puzzle, heavyDive);
+        ASSERT_NE(expected.verdict, Verdict::Unknown) << "trial " << trial;
+        ASSERT_EQ(analysis.verdict, expected.verdict) << "trial " << trial;
+        ++seen[static_cast<int>(analysis.verdict)];
+        if (analysis.verdict == Verdict::Unique) {
+            EXPECT_EQ(analysis.solutions, expected.solutions) << "trial " << trial;
+        }
+        for (const QStringList& solution : analysis.solutions)
+            EXPECT_TRUE(SatisfiesClues(puzzle, solution)) << "trial " << trial;
     }
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);

@@ -903,28 +903,35 @@ private:
         if (dive) {
             dive_.Start(levels);
             Copy(dive_.frames[0].grid, searches_[0].frames[0].grid);
+            Copy(diveRoot_, dive_.frames[0].grid);
+            for (auto& row : shake_)
+                std::fill(std::begin(row), std::end(row), 1.0f);
         }
         // The dive and the search take turns, the search for as much work
         // (probes and branches) as both its turns before, the first worth a
         // round of probing over the open cells, so that the puzzles the dive
         // settles quickly cost little and the others a bounded share more
-        // than the search alone would. The dive's share is the fourth power
-        // of the open part of the probed board: where line logic and probing
-        // decide little it gets about as much as the search; on a board they
-        // decided a fifth of, where the search finds pictures well, two
-        // fifths (measured against the square on the random sets: the same
-        // on the sparse boards, less time on the slowest 30 x 30 ones).
+        // than the search alone would. The dive's share grows with the
+        // fourth power of the open part of the probed board (a board that
+        // line logic and probing decided much of is the search's) and with
+        // how little a try of probing decides there (see DiveWeight). A turn
+        // of the dive that runs over its share is paid for in the next.
         const long open = rows_ * columns_ - Decided(searches_[0].frames[0].grid);
         const double openPart = static_cast<double>(open) / (rows_ * columns_);
-        const double diveShare = openPart * openPart * openPart * openPart;
+        const double diveShare =
+            openPart * openPart * openPart * openPart * (options_.diveWeight < 0 ? DiveWeight() : options_.diveWeight);
         long turnWork = std::max<long>(1, open);
+        long diveCredit = 0;
+        bool diveOver = false;
         for (int turn = count == 2 ? 1 : 0; !Stop(); turnWork *= 2) {
-            if (dive) {
-                const long diveWork = std::max<long>(1, static_cast<long>(static_cast<double>(turnWork) * diveShare));
+            if (dive && diveShare > 0) {
+                const double damp = std::ldexp(1.0, -(diveRestarts_ + (solutionCount_ > 0 ? 3 : 0)));
+                diveCredit += std::max<long>(1, static_cast<long>(static_cast<double>(turnWork) * diveShare * damp));
                 learning_ = diveContradictions_;
-                for (const long end = Work() + diveWork; Work() < end && !Stop();) {
-                    if (DiveStep())
-                        return true;
+                while (diveCredit > 0 && !Stop() && !diveOver) {
+                    const long before = Work();
+                    diveOver = DiveStep();
+                    diveCredit -= Work() - before;
                 }
                 learning_ = contradictions_;
             }
@@ -936,6 +943,32 @@ private:
         }
         return false;
     }
+
+    // The dive's weight from the tries of probing on the root: how many
+    // cells a try decided on average, itself included. Where a try decides
+    // hardly more than its cell (sparse boards: about 1.5), probing learns
+    // little for the round over every open cell that each node of the
+    // search costs, while a node of the dive costs one propagation: the
+    // dive gets four times the share. Where tries decide a few cells more
+    // (random boards half filled: 2.5 and more), the search finds pictures
+    // sooner and the dive only slows it down: none.
+    double DiveWeight() const
+    {
+        double gained = 0;
+        long tries = 0;
+        for (const ProbeRecord& record : records_) {
+            if (record.made) {
+                gained += record.gained;
+                ++tries;
+            }
+        }
+        if (tries == 0)
+            return 1;
+        const double mean = gained / tries;
+        return 4 * std::clamp((kNoDiveGain - mean) / (kNoDiveGain - kFullDiveGain), 0.0, 1.0);
+    }
+    static constexpr double kFullDiveGain = 2.0;
+    static constexpr double kNoDiveGain = 2.5;
 
     long Work() const { return probes_ + nodes_; }
 
@@ -970,7 +1003,7 @@ private:
             const int c = std::countr_zero(m);
             const float* columnLogit = leanings_[kMax + c].logit;
             for (int r = 0; r < rows_; ++r) {
-                const float lean = leanings_[r].logit[c] + columnLogit[r];
+                const float lean = (leanings_[r].logit[c] + columnLogit[r]) * shake_[r][c];
                 cellLean_[r][c] = lean;
                 if (recount >> r & 1)
                     continue;
@@ -984,7 +1017,7 @@ private:
             const int r = std::countr_zero(m);
             const float* rowLogit = leanings_[r].logit;
             for (int c = 0; c < columns_; ++c)
-                cellLean_[r][c] = rowLogit[c] + leanings_[kMax + c].logit[r];
+                cellLean_[r][c] = (rowLogit[c] + leanings_[kMax + c].logit[r]) * shake_[r][c];
         }
         for (uint64_t m = recount; m; m &= m - 1) {
             const int r = std::countr_zero(m);
@@ -1021,56 +1054,72 @@ private:
     // and noisy boards, where line logic and probing decide little, have
     // many pictures; a guess that follows the clues' own odds rarely goes
     // wrong there, and a node costs a propagation instead of a round of
-    // probing. Once it has met a dead end (a cell whose both values fail)
-    // it probes every node as the search does, so that it does not wander
-    // in a part of the tree without pictures. Every value it sets is either
-    // a branch or forced, so it proves as much as the search when it runs
-    // out of branches. True when it is exhausted.
+    // probing. A guess that does go wrong is mostly found out hundreds of
+    // levels further down, when line logic at last meets a cell that takes
+    // neither value; every board between was already without a picture, and
+    // going back one level at a time would search them all. So once it has
+    // met a dead end, the dive probes its board every kDiveCheckLevels
+    // levels, and from a dead end it goes straight back to the deepest
+    // board that probing does not prove dead (see DiveJump). After a number
+    // of such jumps without a picture it starts again from the top with the
+    // order of its cells shaken (see DiveRestart). It only finds pictures:
+    // "unique" and "none" are the search's to prove. True when a run has
+    // gone through all its branches: the dive has nothing more to find.
     bool DiveStep()
     {
         if (OutOfTime())
             return false;
+        if (solutionCount_ == 0 && jumpsSinceRestart_ >= restartAfter_)
+            DiveRestart();
         Frame* frames = dive_.frames.get();
         Frame& frame = frames[dive_.top];
-        bool dead = false;
-        bool pictured = false;
         if (Complete(frame.grid)) {
             Record(frame.grid);
-            dead = pictured = true;
-        } else if (diveProbes_) {
+            return DiveBack();
+        }
+        if (diveChecks_ && dive_.top - liveLevel_ >= kDiveCheckLevels) {
             const NodeResult result = Probe(frame);
             if (Stop())
                 return false;
-            dead = result != NodeResult::Open;
+            if (result == NodeResult::Contradiction)
+                return DiveJump(dive_.top);
+            if (result == NodeResult::Solved)
+                return DiveBack();
+            liveLevel_ = dive_.top;
         }
-        if (!dead) {
-            int row = 0;
-            int column = 0;
-            bool filled = true;
-            Lean(frame.grid);
-            Likeliest(row, column, filled);
-            if (dive_.top + 1 >= dive_.levels) {
-                timedOut_ = true; // cannot happen: each level decides a cell
-                return false;
-            }
-            ++nodes_;
-            Frame& child = frames[dive_.top + 1];
-            Copy(child.grid, frame.grid);
-            if (Try(child.grid, row, column, filled)) {
-                frame.row = row;
-                frame.column = column;
-                frame.firstFilled = filled;
-                frame.pending = true;
-                child.pending = false;
-                ++dive_.top;
-                return false;
-            }
-            // The other value is forced; the node stays.
-            dead = !Try(frame.grid, row, column, !filled);
-            if (!dead)
-                return false;
+        int row = 0;
+        int column = 0;
+        bool filled = true;
+        Lean(frame.grid);
+        Likeliest(row, column, filled);
+        if (dive_.top + 1 >= dive_.levels) {
+            timedOut_ = true; // cannot happen: each level decides a cell
+            return false;
         }
-        diveProbes_ |= !pictured;
+        ++nodes_;
+        Frame& child = frames[dive_.top + 1];
+        Copy(child.grid, frame.grid);
+        if (Try(child.grid, row, column, filled)) {
+            frame.row = row;
+            frame.column = column;
+            frame.firstFilled = filled;
+            frame.pending = true;
+            child.pending = false;
+            ++dive_.top;
+            return false;
+        }
+        // The other value is forced; the node stays.
+        if (Try(frame.grid, row, column, !filled))
+            return false;
+        diveChecks_ = true;
+        return DiveJump(dive_.top);
+    }
+
+    // Goes back from a picture to the nearest level with a value still to
+    // try, and tries it. True when there is none.
+    bool DiveBack()
+    {
+        Frame* frames = dive_.frames.get();
         for (;;) {
             if (dive_.top == 0)
                 return true;
@@ -1079,9 +1128,93 @@ private:
                 continue;
             parent.pending = false;
             ++nodes_;
+            liveLevel_ = std::min(liveLevel_, dive_.top - 1);
             if (Try(parent.grid, parent.row, parent.column, !parent.firstFilled))
                 return false;
         }
+    }
+
+    // From the board of level `dead`, which has no picture, to the other
+    // value of the branch above the shallowest board that probing proves
+    // dead, found by halving between it and the deepest board probing found
+    // alive (liveLevel_). Probing proves more on a board with more cells
+    // decided, and every board below a level holds that level's cells, so
+    // the boards it proves dead form the lower part of the path. Every
+    // frame below the top has its branch's other value still to try (a
+    // level is only left downwards by a branch), and those below the dead
+    // board lead to boards holding its cells: none has a picture. True when
+    // there is no level to go back to.
+    bool DiveJump(int dead)
+    {
+        Frame* frames = dive_.frames.get();
+        for (;;) {
+            int low = std::min(liveLevel_ + 1, dead);
+            int high = dead;
+            while (low < high) {
+                const int middle = low + (high - low) / 2;
+                if (ProvedDead(frames[middle].grid)) {
+                    high = middle;
+                } else {
+                    low = middle + 1;
+                    liveLevel_ = middle;
+                }
+                if (Stop())
+                    return false;
+            }
+            ++jumpsSinceRestart_;
+            if (low == 0)
+                return true;
+            const int level = low - 1;
+            dive_.top = level;
+            Frame& parent = frames[level];
+            parent.pending = false;
+            ++nodes_;
+            liveLevel_ = std::min(liveLevel_, level - 1);
+            if (Try(parent.grid, parent.row, parent.column, !parent.firstFilled))
+                return false;
+            dead = level;
+        }
+    }
+
+    // Probes a copy of the board; true when probing finds it without a
+    // picture. Otherwise the board keeps what probing fixed.
+    bool ProvedDead(Grid& grid)
+    {
+        Copy(checkFrame_.grid, grid);
+        const NodeResult result = Probe(checkFrame_);
+        if (result == NodeResult::Contradiction)
+            return true;
+        if (result == NodeResult::Open && !Stop())
+            Copy(grid, checkFrame_.grid);
+        return false;
+    }
+
+    // Starts the dive again from the probed root, its order of cells shaken:
+    // each cell's leaning is scaled by a factor of its own between 1/2 and
+    // 3/2, drawn anew for each run (which keeps the value it leans to). A
+    // wrong guess near the top costs a run everything below it; runs that
+    // guess differently and each get half as many jumps again as the last
+    // find a picture where one run would go on searching a subtree without
+    // one. Only before the first picture: after it the dive stays in the
+    // part of the tree where pictures are.
+    void DiveRestart()
+    {
+        jumpsSinceRestart_ = 0;
+        restartAfter_ += restartAfter_ / 2;
+        ++diveRestarts_;
+        dive_.top = 0;
+        dive_.frames[0].pending = false;
+        Copy(dive_.frames[0].grid, diveRoot_);
+        liveLevel_ = -1;
+        for (int r = 0; r < rows_; ++r) {
+            for (int c = 0; c < columns_; ++c) {
+                shuffle_ = shuffle_ * 6364136223846793005u + 1442695040888963407u;
+                shake_[r][c] = 0.5f + static_cast<float>(shuffle_ >> 40) / float(1 << 24);
+            }
+        }
+        // Every line's leanings are worked out anew with the new factors.
+        for (Leaning& leaning : leanings_)
+            leaning.filled = leaning.blank = ~uint64_t{0};
     }
 
     QStringList Picture(const uint64_t* rows) const
@@ -1182,7 +1315,25 @@ private:
     float cellLean_[kMax][kMax] = {};
     float rowBest_[kMax] = {};
     int rowBestColumn_[kMax] = {};
-    bool diveProbes_ = false;
+    // The dive probes its board every so many levels once it has met a dead
+    // end. Measured on the sparse set: every 16 levels costs more probing
+    // than it saves, every 128 lets it go too deep into dead boards.
+    static constexpr int kDiveCheckLevels = 64;
+    bool diveChecks_ = false;
+    // The deepest level of the dive whose board probing found alive (-1:
+    // none); the boards above it are alive too.
+    int liveLevel_ = -1;
+    Frame checkFrame_;
+    // Jumps since the dive last started, and how many make it start again.
+    long jumpsSinceRestart_ = 0;
+    long restartAfter_ = 10;
+    int diveRestarts_ = 0;
+    Grid diveRoot_;
+    // Each cell's factor on its leaning, for the run of the dive, and the
+    // state of the generator that draws them (fixed, so that an analysis
+    // always takes the same course).
+    float shake_[kMax][kMax];
+    uint64_t shuffle_ = 20261213;
     // The two searches and the one being stepped.
     SearchState searches_[2];
     const Strategy* strategy_ = &searches_[0].strategy;

@@ -74,6 +74,11 @@ struct AnalysisOptions {
     // A dive for pictures, guided by how the clues lean, in turn with the
     // search (with probing only).
     bool dive = true;
+    // The dive's weight in sharing the work with the search; negative: set
+    // from how much the tries of probing decide on the root (a large weight
+    // leaves the search hardly any work beyond probing the root, which
+    // shows what the dive alone proves).
+    double diveWeight = -1;
 };
 
 struct PuzzleClues {
