@@ -98,7 +98,18 @@ struct ProbeRecord {
     int gained = 0;
 };
 
-// How strongly each cell of a line leans to filled: the log of the odds that
+// The base-2 logarithm of a positive number, to about 0.01: the exponent
+// and a parabola through the mantissa. The leanings are only compared with
+// each other, and the library's logarithm took a tenth of their time.
+inline float Log2(float x)
+{
+    const uint32_t bits = std::bit_cast<uint32_t>(x);
+    const float mantissa = std::bit_cast<float>((bits & 0x007fffff) | 0x3f800000); // 1 to 2
+    const int exponent = static_cast<int>(bits >> 23) - 127;
+    return static_cast<float>(exponent) + (-0.34484843f * mantissa + 2.02466578f) * mantissa - 0.67487759f;
+}
+
+// How strongly each cell of a line leans to filled: the base-2 log of the odds that
 // a placement of the clue agreeing with the decided cells fills it (counted
 // over every such placement, forwards and backwards as in the line logic,
 // but in numbers instead of bits). Positive leans to filled; a decided cell
@@ -178,10 +189,11 @@ bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t bla
         }
     }
     double ways = 0;
+    const double least = total * 1e-6;
     for (int i = 0; i < cells; ++i) {
         ways += change[i];
-        const double share = std::clamp(ways / total, 1e-6, 1 - 1e-6);
-        logit[i] = static_cast<float>(std::log(share / (1 - share)));
+        logit[i] =
+            Log2(static_cast<float>(std::max(ways, least))) - Log2(static_cast<float>(std::max(total - ways, least)));
     }
     return true;
 }
