@@ -937,6 +937,11 @@ private:
         bool diveOver = false;
         for (int turn = count == 2 ? 1 : 0; !Stop(); turnWork *= 2) {
             if (dive && diveShare > 0) {
+                // Halved with each new start of the dive and an eighth once a
+                // picture is known: on a sparse board the second picture
+                // comes a node or two after the first, and a board where the
+                // dive keeps failing may have no picture, which only the
+                // search can prove.
                 const double damp = std::ldexp(1.0, -(diveRestarts_ + (solutionCount_ > 0 ? 3 : 0)));
                 diveCredit += std::max<long>(1, static_cast<long>(static_cast<double>(turnWork) * diveShare * damp));
                 learning_ = diveContradictions_;
