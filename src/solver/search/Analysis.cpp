@@ -937,13 +937,13 @@ private:
         bool diveOver = false;
         for (int turn = count == 2 ? 1 : 0; !Stop(); turnWork *= 2) {
             if (dive && diveShare > 0) {
-                // Halved with each new start of the dive and an eighth once a
-                // picture is known: on a sparse board the second picture
-                // comes a node or two after the first, and a board where the
-                // dive keeps failing may have no picture, which only the
-                // search can prove.
-                const double damp = std::ldexp(1.0, -(diveRestarts_ + (solutionCount_ > 0 ? 3 : 0)));
-                diveCredit += std::max<long>(1, static_cast<long>(static_cast<double>(turnWork) * diveShare * damp));
+                // An eighth once a picture is known: on a sparse board the
+                // second comes a node or two after the first, and a board
+                // where it does not may have no other, which only the search
+                // can prove. (Halving the share with each new start of the
+                // dive as well cost the sparse boards a third more work.)
+                const double part = solutionCount_ > 0 ? 0.125 : 1.0;
+                diveCredit += std::max<long>(1, static_cast<long>(static_cast<double>(turnWork) * diveShare * part));
                 learning_ = diveContradictions_;
                 while (diveCredit > 0 && !Stop() && !diveOver) {
                     const long before = Work();
@@ -1073,13 +1073,12 @@ private:
     // wrong there, and a node costs a propagation instead of a round of
     // probing. A guess that does go wrong is mostly found out hundreds of
     // levels further down, when line logic at last meets a cell that takes
-    // neither value; every board between was already without a picture, and
-    // going back one level at a time would search them all. So once it has
-    // met a dead end, the dive probes its board every kDiveCheckLevels
-    // levels, and from a dead end it goes straight back to the deepest
-    // board that probing does not prove dead (see DiveJump). After a number
-    // of such jumps without a picture it starts again from the top with the
-    // order of its cells shaken (see DiveRestart). It only finds pictures:
+    // neither value; the boards between were already without a picture, and
+    // going back one level at a time would search them all. So from a dead
+    // end the dive goes straight back to the deepest board that probing does
+    // not prove dead (see DiveJump), and after a number of such jumps
+    // without a picture it starts again from the top with the order of its
+    // cells shaken (see DiveRestart). It only finds pictures:
     // "unique" and "none" are the search's to prove. True when a run has
     // gone through all its branches: the dive has nothing more to find.
     bool DiveStep()
@@ -1093,16 +1092,6 @@ private:
         if (Complete(frame.grid)) {
             Record(frame.grid);
             return DiveBack();
-        }
-        if (diveChecks_ && dive_.top - liveLevel_ >= kDiveCheckLevels) {
-            const NodeResult result = Probe(frame);
-            if (Stop())
-                return false;
-            if (result == NodeResult::Contradiction)
-                return DiveJump(dive_.top);
-            if (result == NodeResult::Solved)
-                return DiveBack();
-            liveLevel_ = dive_.top;
         }
         int row = 0;
         int column = 0;
@@ -1128,7 +1117,6 @@ private:
         // The other value is forced; the node stays.
         if (Try(frame.grid, row, column, !filled))
             return false;
-        diveChecks_ = true;
         return DiveJump(dive_.top);
     }
 
@@ -1159,7 +1147,9 @@ private:
     // the boards it proves dead form the lower part of the path. Every
     // frame below the top has its branch's other value still to try (a
     // level is only left downwards by a branch), and those below the dead
-    // board lead to boards holding its cells: none has a picture. True when
+    // board lead to boards holding its cells: none has a picture. The dive
+    // probes only here: probing its board every 64 levels as well, to find
+    // dead boards sooner, cost the sparse set a third more work. True when
     // there is no level to go back to.
     bool DiveJump(int dead)
     {
@@ -1218,7 +1208,6 @@ private:
     {
         jumpsSinceRestart_ = 0;
         restartAfter_ += restartAfter_ / 2;
-        ++diveRestarts_;
         dive_.top = 0;
         dive_.frames[0].pending = false;
         Copy(dive_.frames[0].grid, diveRoot_);
@@ -1332,19 +1321,15 @@ private:
     float cellLean_[kMax][kMax] = {};
     float rowBest_[kMax] = {};
     int rowBestColumn_[kMax] = {};
-    // The dive probes its board every so many levels once it has met a dead
-    // end. Measured on the sparse set: every 16 levels costs more probing
-    // than it saves, every 128 lets it go too deep into dead boards.
-    static constexpr int kDiveCheckLevels = 64;
-    bool diveChecks_ = false;
     // The deepest level of the dive whose board probing found alive (-1:
     // none); the boards above it are alive too.
     int liveLevel_ = -1;
     Frame checkFrame_;
-    // Jumps since the dive last started, and how many make it start again.
+    // Jumps since the dive last started, and how many make it start again
+    // (measured on the sparse set: 5 did best, 3 and 10 cost half as much
+    // again, 20 twice as much).
     long jumpsSinceRestart_ = 0;
-    long restartAfter_ = 10;
-    int diveRestarts_ = 0;
+    long restartAfter_ = 5;
     Grid diveRoot_;
     // Each cell's factor on its leaning, for the run of the dive, and the
     // state of the generator that draws them (fixed, so that an analysis
