@@ -269,18 +269,23 @@ TEST(Analysis, AHeavyDiveAgreesWithTheSearchAlone)
     // The dive with four times its usual share, on sparse boards where it
     // meets dead ends: it jumps back past the boards that probing proves
     // dead and, before its first picture, starts again with its cells in
-    // another order. Whatever it finds or misses, the verdict must be the
-    // search's own, and every picture must keep the clues. A fourth of the
-    // boards get one column's clue from another picture, so that many have
-    // none and the dive jumps and starts again until the search proves it.
+    // another order; and on half-filled boards, where it probes every node
+    // after its first dead end and goes back a level at a time. Whatever it
+    // finds or misses, the verdict must be the search's own, and every
+    // picture must keep the clues. A fourth of the boards get one column's
+    // clue from another picture, so that many have none and the dive goes
+    // back and starts again until the search proves it.
     std::mt19937 random(2312);
     int seen[3] = {};
-    for (int trial = 0; trial < 100; ++trial) {
-        const int rows = 8 + static_cast<int>(random() % 3);
-        const int columns = 8 + static_cast<int>(random() % 3);
+    for (int trial = 0; trial < 150; ++trial) {
+        // Half-filled boards of 20 to 22 a side: on smaller ones probing the
+        // root leaves the dive nothing to do.
+        const bool halfFilled = trial % 3 == 2;
+        const int rows = (halfFilled ? 20 : 8) + static_cast<int>(random() % 3);
+        const int columns = (halfFilled ? 20 : 8) + static_cast<int>(random() % 3);
         std::vector<uint64_t> picture(rows);
         for (uint64_t& row : picture)
-            row = random() & random() & LineMask(columns);
+            row = random() & (halfFilled ? ~uint64_t{0} : random()) & LineMask(columns);
         PuzzleClues puzzle = CluesOfPicture(picture, columns);
         if (trial % 4 == 0)
             puzzle.columnClues[random() % columns] = CluesOfPicture({random() & LineMask(rows)}, rows).rowClues[0];

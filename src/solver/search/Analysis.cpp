@@ -930,8 +930,15 @@ private:
         // of the dive that runs over its share is paid for in the next.
         const long open = rows_ * columns_ - Decided(searches_[0].frames[0].grid);
         const double openPart = static_cast<double>(open) / (rows_ * columns_);
-        const double diveShare =
-            openPart * openPart * openPart * openPart * (options_.diveWeight < 0 ? DiveWeight() : options_.diveWeight);
+        // On boards half filled or more the dive probes (see probingDive_)
+        // and takes at most the search's own share: with four times it, the
+        // noisy 54 x 54 board of the benchmark that it settles in 1.1 s
+        // took 2.9 s, and with a tenth 4 s.
+        probingDive_ = FilledPart() >= kProbingDiveFill;
+        const double weight = options_.diveWeight >= 0 ? options_.diveWeight
+                              : probingDive_           ? std::min(1.0, DiveWeight())
+                                                       : DiveWeight();
+        const double diveShare = openPart * openPart * openPart * openPart * weight;
         long turnWork = std::max<long>(1, open);
         long diveCredit = 0;
         bool diveOver = false;
@@ -984,6 +991,16 @@ private:
         const double mean = gained / tries;
         return 4 * std::clamp((kNoDiveGain - mean) / (kNoDiveGain - kFullDiveGain), 0.0, 1.0);
     }
+    // The part of the board the clues fill (the row clues' sum over the cells).
+    double FilledPart() const
+    {
+        long filled = 0;
+        for (int r = 0; r < rows_; ++r)
+            for (int j = 0; j < rowClues_[r].count; ++j)
+                filled += rowClues_[r].length[j];
+        return static_cast<double>(filled) / (rows_ * columns_);
+    }
+    static constexpr double kProbingDiveFill = 0.45;
     static constexpr double kFullDiveGain = 2.0;
     static constexpr double kNoDiveGain = 2.5;
 
@@ -1096,6 +1113,15 @@ private:
         int row = 0;
         int column = 0;
         bool filled = true;
+        // On a board half filled or more, from the first dead end on, every
+        // node is probed and a dead one goes back a level (see probingDive_).
+        if (probingDive_ && diveProbes_) {
+            const NodeResult result = Probe(frame);
+            if (Stop())
+                return false;
+            if (result != NodeResult::Open)
+                return DiveBack();
+        }
         Lean(frame.grid);
         Likeliest(row, column, filled);
         if (dive_.top + 1 >= dive_.levels) {
@@ -1117,6 +1143,10 @@ private:
         // The other value is forced; the node stays.
         if (Try(frame.grid, row, column, !filled))
             return false;
+        if (probingDive_) {
+            diveProbes_ = true;
+            return DiveBack();
+        }
         return DiveJump(dive_.top);
     }
 
@@ -1330,6 +1360,15 @@ private:
     // again, 20 twice as much).
     long jumpsSinceRestart_ = 0;
     long restartAfter_ = 5;
+    // The dive on a board half filled or more: from its first dead end on it
+    // probes every node and goes back one level at a time, without jumps or
+    // new starts. There a cell's leaning is near even, the guesses go wrong
+    // often and line logic alone finds it out too late; the jumps and new
+    // starts, which settled the sparse boards, left two noisy ones of the
+    // benchmark (51 x 59 at 53 %, 54 x 54 at 50 %) "unknown" after 3.5 s
+    // that probing at every node decides in 1.1 s and 6 s.
+    bool probingDive_ = false;
+    bool diveProbes_ = false;
     Grid diveRoot_;
     // Each cell's factor on its leaning, for the run of the dive, and the
     // state of the generator that draws them (fixed, so that an analysis
