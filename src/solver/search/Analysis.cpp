@@ -933,10 +933,14 @@ private:
         // On boards half filled or more the dive probes (see probingDive_)
         // and takes at most the search's own share: with four times it, the
         // noisy 54 x 54 board of the benchmark that it settles in 1.1 s
-        // took 2.9 s, and with a tenth 4 s.
+        // took 2.9 s, and with a tenth 4 s. And at least a quarter of it,
+        // even where tries decide much: on the random 30 x 30 boards its
+        // other way of choosing found the second picture of the slowest
+        // (148 ms) in a quarter of the time, and the set took 7 % fewer
+        // probes (with half the share: 15 % more).
         probingDive_ = FilledPart() >= kProbingDiveFill;
         const double weight = options_.diveWeight >= 0 ? options_.diveWeight
-                              : probingDive_           ? std::min(1.0, DiveWeight())
+                              : probingDive_           ? std::clamp(DiveWeight(), kLeastProbingDive, 1.0)
                                                        : DiveWeight();
         const double diveShare = openPart * openPart * openPart * openPart * weight;
         long turnWork = std::max<long>(1, open);
@@ -1001,6 +1005,7 @@ private:
         return static_cast<double>(filled) / (rows_ * columns_);
     }
     static constexpr double kProbingDiveFill = 0.45;
+    static constexpr double kLeastProbingDive = 0.25;
     static constexpr double kFullDiveGain = 2.0;
     static constexpr double kNoDiveGain = 2.5;
 
