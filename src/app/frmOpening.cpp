@@ -38,8 +38,8 @@ frmOpening::frmOpening(QWidget* parent) : QWidget(parent)
     for (int n = 0; n < 25; ++n) {
         imgSnake[n] = new QLabel(this);
         imgSnake[n]->setScaledContents(true);
-        imgSnake[n]->setPixmap(QPixmap(QStringLiteral(":/opening/snake%1.png").arg(n, 2, 10, QLatin1Char('0'))));
         // Every piece starts hidden; each tick of the animation shows one more.
+        // Its picture is read after the first paint (LoadSnakePictures).
         imgSnake[n]->hide();
     }
 
@@ -137,8 +137,6 @@ void frmOpening::Form_Load()
     cmdStart->setEnabled(true);
     cmdStop->setEnabled(true);
     FilesCheck();
-    if (SoundPlayer::SwitchOn(SoundOpening))
-        Sounds().PlayDirect(Shared.SoundFile[SoundOpening]);
 
     const bool large = Platform::screen().TwipsPerPixelX() < 15 && Platform::screen().HeightTwips() >= 7200;
     for (int n = 0; n < 25; ++n) {
@@ -150,11 +148,56 @@ void frmOpening::Form_Load()
     SnakeStep = 0;
     tmTimer.start();
 
+    // The opening sound and the hidden board form follow the window's first
+    // paint (AfterFirstPaint): starting the audio output loads the sound
+    // system's plug-ins and the board form builds its whole layout, which
+    // together held the first paint for about half of the game's start.
+    loaded_ = true;
+}
+
+void frmOpening::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (loaded_ && !firstPaintSeen_) {
+        firstPaintSeen_ = true;
+        // Queued, so that it runs once this paint is on the screen.
+        QTimer::singleShot(0, this, [this] { AfterFirstPaint(); });
+    }
+}
+
+void frmOpening::AfterFirstPaint()
+{
+    if (!loaded_ || Unloaded || afterFirstPaintDone_)
+        return;
+    afterFirstPaintDone_ = true;
+    if (SoundPlayer::SwitchOn(SoundOpening))
+        Sounds().PlayDirect(Shared.SoundFile[SoundOpening]);
+    LoadSnakePictures();
+    PrepareBoard();
+}
+
+void frmOpening::LoadSnakePictures()
+{
+    // Decoding the 25 pictures took about a twelfth of the start; none shows
+    // before the animation's first tick, 1.5 s after the form loads.
+    if (snakeLoaded_)
+        return;
+    snakeLoaded_ = true;
+    for (int n = 0; n < 25; ++n)
+        imgSnake[n]->setPixmap(QPixmap(QStringLiteral(":/opening/snake%1.png").arg(n, 2, 10, QLatin1Char('0'))));
+}
+
+void frmOpening::PrepareBoard()
+{
+    if (boardPrepared_)
+        return;
+    boardPrepared_ = true;
     NonoForm().NonoForm_Ini();
 }
 
 void frmOpening::tmTimer_Timer()
 {
+    LoadSnakePictures(); // already done unless the form was never painted
     if (SnakeStep == 25) {
         for (QLabel* piece : imgSnake)
             piece->hide();
@@ -172,6 +215,7 @@ void frmOpening::cmdStart_Click()
         Sounds().Send(QStringLiteral("close all"));
     Form_Unload();
 
+    PrepareBoard(); // already done unless the start came before the first paint
     frmNono& board = NonoForm();
     board.PointToMenuBar();
     board.show();
@@ -223,6 +267,7 @@ bool frmOpening::eventFilter(QObject* watched, QEvent* event)
 
 void frmOpening::imgHelp_Click()
 {
+    PrepareBoard();
     NonoForm().MenuHelp_velin_Click();
 }
 

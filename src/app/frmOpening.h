@@ -1,7 +1,8 @@
 #pragma once
 // The opening form: reads the settings, checks that the question folder
 // holds question files, plays the opening sound and builds a small snake
-// picture cell by cell while the hidden board form is prepared.
+// picture cell by cell while the hidden board form is prepared. The sound
+// and the board form wait for the form's first paint.
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -48,10 +49,27 @@ public:
     bool FilesCheck();
     // The large layout for large-font displays.
     void UseLargeLayout();
+    // What the loaded form does once it has been painted for the first time:
+    // the opening sound, the animation's pictures, then the hidden board
+    // form (PrepareBoard). Once.
+    void AfterFirstPaint();
+    // Loads the board form without showing it and sizes it (NonoForm_Ini);
+    // once, and before anything uses the board form.
+    void PrepareBoard();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void LoadSnakePictures();
+
+    bool snakeLoaded_ = false;
+    bool loaded_ = false;
+    bool firstPaintSeen_ = false;
+    bool afterFirstPaintDone_ = false;
+    bool boardPrepared_ = false;
 };
 
 } // namespace velin

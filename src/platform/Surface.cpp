@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -299,7 +300,18 @@ void InstallFontSubstitutions()
 
 bool FontAccepted(const QString& family)
 {
-    return QFontDatabase::hasFamily(family) || !QFont::substitutes(family).isEmpty();
+    // The installed families are read once, as one list. Asking
+    // QFontDatabase::hasFamily for each name first runs the name through the
+    // system's font configuration, which took a fifth of the game's start
+    // for the opening title's sixteen names, most of them not installed.
+    // Family names match without regard to case, as the toolkit's do.
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
+        for (const QString& name : QFontDatabase::families())
+            names.insert(name.toCaseFolded());
+        return names;
+    }();
+    return installed.contains(family.toCaseFolded()) || !QFont::substitutes(family).isEmpty();
 }
 
 } // namespace velin

@@ -126,7 +126,8 @@ private:
 
 // Maps the fonts the layout was designed for onto installed, metric-compatible ones.
 void InstallFontSubstitutions();
-// True when the system can give a label this font.
+// True when the system can give a label this font: it is installed (by the
+// list of installed families, read once) or substituted.
 bool FontAccepted(const QString& family);
 
 } // namespace velin

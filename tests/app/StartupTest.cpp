@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -35,13 +36,15 @@ protected:
         UnloadNonoForm();
         Sounds().Reset();
     }
-    // Loads the opening form as the entry procedure would.
+    // Loads the opening form as the entry procedure would, up to what
+    // follows its first paint.
     frmOpening& Load()
     {
         WriteSettingsFile(SettingsLines(fixture));
         SetLayoutValues(platform.screen.height);
         opening = std::make_unique<frmOpening>();
         opening->Form_Load();
+        opening->AfterFirstPaint();
         return *opening;
     }
     QString Sound(const char* name) const { return sounds.Path() + QString::fromLatin1(name) + ".wav"; }
@@ -253,6 +256,45 @@ TEST_F(Startup, StopAndTheCloseBoxBothEndTheProgramWithTheEndSound)
         opening.reset();
         UnloadNonoForm();
     }
+}
+
+TEST_F(Startup, TheOpeningSoundAndTheBoardFollowTheFirstPaint)
+{
+    // Shown by the entry procedure: nothing of the sound or the board form
+    // before the window is on the screen, both once it has been painted.
+    WriteSettingsFile(SettingsLines(fixture));
+    frmOpening* form = SubMain();
+    opening.reset(form);
+    const QString openingSound = QStringLiteral("play ") + Sound("opening");
+    EXPECT_FALSE(platform.mci.commands.contains(openingSound));
+    EXPECT_EQ(NonoFormIfLoaded(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QTRY_VERIFY(platform.mci.commands.contains(openingSound));
+    ASSERT_NE(NonoFormIfLoaded(), nullptr);
+    EXPECT_GT(NonoForm().FormWidth(), 0);
+    EXPECT_EQ(platform.mci.commands.count(openingSound), 1);
+    // Painting again changes nothing.
+    form->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(platform.mci.commands.count(openingSound), 1);
+}
+
+TEST_F(Startup, AStartBeforeTheFirstPaintStillGetsItsBoard)
+{
+    // The start button pressed before the window was painted (a script, or
+    // a very slow screen): the board form is loaded and sized there, and
+    // the opening sound that never began is not started afterwards.
+    WriteSettingsFile(SettingsLines(fixture));
+    SetLayoutValues(platform.screen.height);
+    opening = std::make_unique<frmOpening>();
+    opening->Form_Load();
+    ASSERT_EQ(NonoFormIfLoaded(), nullptr);
+    opening->cmdStart_Click();
+    ASSERT_NE(NonoFormIfLoaded(), nullptr);
+    EXPECT_TRUE(NonoForm().isVisible());
+    EXPECT_GT(NonoForm().MinFormWidth, 0); // sized
+    opening->AfterFirstPaint();
+    EXPECT_FALSE(platform.mci.commands.contains(QStringLiteral("play ") + Sound("opening")));
 }
 
 TEST_F(Startup, SubMainFixesLayoutValuesAndPointsAtTheStartButton)
