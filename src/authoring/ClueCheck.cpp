@@ -1,0 +1,392 @@
+#include "authoring/ClueCheck.h"
+
+#include "authoring/DrawingClues.h"
+#include "board/QuestionFile.h"
+#include "solver/search/Difficulty.h"
+#include "solver/search/LineBits.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+namespace velin::ClueCheck {
+
+namespace {
+
+constexpr int kMax = search::kMaxLineCells;
+
+// Makes the line logic's clue of typed numbers; false when it cannot fit a
+// line of `cells` cells (a 0 among the numbers cannot either).
+bool ToLineClue(const std::vector<int>& numbers, int cells, search::LineClue& clue)
+{
+    clue.count = 0;
+    int need = -1;
+    for (int n : numbers) {
+        if (n < 1 || n > cells || clue.count == search::kMaxClueNumbers)
+            return false;
+        need += n + 1;
+        clue.length[clue.count++] = static_cast<uint8_t>(n);
+    }
+    return need <= cells;
+}
+
+// Complete line logic over the lines that take part, in sweeps of rows then
+// the columns they changed, as the analysis sweeps from the empty board.
+// Stops at the first line without a placement and names it.
+class Sweeper {
+public:
+    Sweeper(int rows, int columns) : rows_(rows), columns_(columns) {}
+
+    search::LineClue rowClue[kMax];
+    search::LineClue columnClue[kMax];
+    // The lines that constrain the board.
+    uint64_t activeRows = 0;
+    uint64_t activeColumns = 0;
+
+    uint64_t rowFilled[kMax];
+    uint64_t rowBlank[kMax];
+
+    // True when line logic ran to its end; otherwise `failed` is the line
+    // without a placement.
+    bool Run(ClueLine& failed)
+    {
+        std::fill(std::begin(rowFilled), std::end(rowFilled), 0);
+        std::fill(std::begin(rowBlank), std::end(rowBlank), 0);
+        std::fill(std::begin(columnFilled_), std::end(columnFilled_), 0);
+        std::fill(std::begin(columnBlank_), std::end(columnBlank_), 0);
+        uint64_t dirtyRows = activeRows;
+        uint64_t dirtyColumns = activeColumns;
+        while (dirtyRows | dirtyColumns) {
+            uint64_t nextRows = 0;
+            for (uint64_t d = dirtyRows; d; d &= d - 1) {
+                const int r = std::countr_zero(d);
+                uint64_t filled = rowFilled[r];
+                uint64_t blank = rowBlank[r];
+                if (!search::SolveLineBits(rowClue[r], columns_, filled, blank)) {
+                    failed = {true, r + 1};
+                    return false;
+                }
+                const uint64_t newFilled = filled & ~rowFilled[r];
+                const uint64_t newBlank = blank & ~rowBlank[r];
+                rowFilled[r] = filled;
+                rowBlank[r] = blank;
+                for (uint64_t m = newFilled; m; m &= m - 1)
+                    columnFilled_[std::countr_zero(m)] |= uint64_t{1} << r;
+                for (uint64_t m = newBlank; m; m &= m - 1)
+                    columnBlank_[std::countr_zero(m)] |= uint64_t{1} << r;
+                dirtyColumns |= (newFilled | newBlank) & activeColumns;
+            }
+            for (uint64_t d = dirtyColumns; d; d &= d - 1) {
+                const int c = std::countr_zero(d);
+                uint64_t filled = columnFilled_[c];
+                uint64_t blank = columnBlank_[c];
+                if (!search::SolveLineBits(columnClue[c], rows_, filled, blank)) {
+                    failed = {false, c + 1};
+                    return false;
+                }
+                const uint64_t newFilled = filled & ~columnFilled_[c];
+                const uint64_t newBlank = blank & ~columnBlank_[c];
+                columnFilled_[c] = filled;
+                columnBlank_[c] = blank;
+                for (uint64_t m = newFilled; m; m &= m - 1)
+                    rowFilled[std::countr_zero(m)] |= uint64_t{1} << c;
+                for (uint64_t m = newBlank; m; m &= m - 1)
+                    rowBlank[std::countr_zero(m)] |= uint64_t{1} << c;
+                nextRows |= (newFilled | newBlank) & activeRows;
+            }
+            dirtyRows = nextRows;
+            dirtyColumns = 0;
+        }
+        return true;
+    }
+
+private:
+    int rows_;
+    int columns_;
+    uint64_t columnFilled_[kMax];
+    uint64_t columnBlank_[kMax];
+};
+
+QStringList TextRows(const BoardModel& model, int rows, int columns)
+{
+    QStringList picture;
+    for (int r = 1; r <= rows; ++r) {
+        QString row;
+        for (int c = 1; c <= columns; ++c)
+            row += model.Board[r][c] == kFilled ? u'#' : u'.';
+        picture << row;
+    }
+    return picture;
+}
+
+// The first line of a preview's outlines in the order line logic meets
+// them: rows before columns, lower numbers first.
+std::optional<ClueLine> FirstOutlined(const Preview& preview)
+{
+    std::optional<ClueLine> first;
+    const auto earlier = [](const ClueLine& a, const ClueLine& b) { return a.row != b.row ? a.row : a.line < b.line; };
+    for (const auto* lines : {&preview.unfit, &preview.contradicting})
+        for (const ClueLine& line : *lines)
+            if (!first || earlier(line, *first))
+                first = line;
+    return first;
+}
+
+} // namespace
+
+TypedLine ReadTyped(const QString& text)
+{
+    TypedLine typed;
+    typed.typed = !text.trimmed().isEmpty();
+    if (!typed.typed)
+        return typed;
+    std::array<int16_t, kMaxLine + 1> clue{};
+    typed.readable = QuestionFile::ParseClue(QuestionFile::DisplayTextOf(text), clue);
+    if (!typed.readable)
+        return typed;
+    for (int k = 1; k <= clue[0]; ++k)
+        typed.numbers.push_back(clue[k]);
+    // "0" is the empty line, as the analysis reads a loaded question.
+    if (typed.numbers.size() == 1 && typed.numbers[0] == 0)
+        typed.numbers.clear();
+    return typed;
+}
+
+Outcome OfClues(const search::PuzzleClues& clues, int budgetMs)
+{
+    search::AnalysisOptions options;
+    options.budgetMs = budgetMs;
+    const search::Analysis analysis = search::Analyse(clues, options);
+    Outcome outcome;
+    outcome.micros = analysis.micros;
+    outcome.measuredDifficulty = search::DifficultyOf(analysis);
+    outcome.pictures = analysis.solutions;
+    switch (analysis.verdict) {
+    case search::Verdict::Unique:
+        outcome.verdict = Verdict::Unique;
+        break;
+    case search::Verdict::Multiple:
+        outcome.verdict = Verdict::Several;
+        if (analysis.solutions.size() >= 2)
+            outcome.differing = Differences(analysis.solutions[0], analysis.solutions[1]);
+        break;
+    case search::Verdict::None: {
+        outcome.verdict = Verdict::NoPicture;
+        QStringList rowTexts;
+        QStringList columnTexts;
+        const auto text = [](const std::vector<int>& numbers) {
+            QStringList parts;
+            for (int n : numbers)
+                parts << QString::number(n);
+            return parts.isEmpty() ? QStringLiteral("0") : parts.join(u'/');
+        };
+        for (const auto& numbers : clues.rowClues)
+            rowTexts << text(numbers);
+        for (const auto& numbers : clues.columnClues)
+            columnTexts << text(numbers);
+        const Preview preview = PreviewOf(clues.rows, clues.columns, rowTexts, columnTexts);
+        outcome.contradiction = FirstOutlined(preview).value_or(ClueLine{true, 1});
+        break;
+    }
+    case search::Verdict::Unknown:
+        outcome.verdict = Verdict::Unknown;
+        break;
+    }
+    return outcome;
+}
+
+Outcome OfTyped(const QStringList& rowClues, const QStringList& columnClues, int budgetMs)
+{
+    // The clues as the loader would put them on the board, so the verdict is
+    // the one velin-check --analyse gives for the file once written.
+    BoardModel model;
+    const auto take = [](const QStringList& texts, Grid61& clues) {
+        for (int i = 0; i < texts.size() && i < kMaxLine; ++i) {
+            std::array<int16_t, kMaxLine + 1> clue{};
+            // An unreadable line gets a 0 among its numbers, which no
+            // picture fits.
+            if (!QuestionFile::ParseClue(QuestionFile::DisplayTextOf(texts.at(i)), clue) || clue[0] == 0)
+                clue = {2, 0, 0};
+            clues[i + 1] = clue;
+        }
+    };
+    take(rowClues, model.RowClues);
+    take(columnClues, model.ColumnClues);
+    const auto rows = static_cast<int>(std::min<qsizetype>(rowClues.size(), kMaxLine));
+    const auto columns = static_cast<int>(std::min<qsizetype>(columnClues.size(), kMaxLine));
+    Outcome outcome = OfClues(search::CluesOf(model, rows, columns), budgetMs);
+    if (outcome.verdict == Verdict::NoPicture) {
+        // Name the line by the texts as typed: an unreadable text is one the
+        // search's clues no longer show.
+        const Preview preview = PreviewOf(rows, columns, rowClues, columnClues);
+        if (const auto first = FirstOutlined(preview))
+            outcome.contradiction = first;
+    }
+    return outcome;
+}
+
+Outcome OfDrawing(const BoardModel& model, int rows, int columns, int budgetMs)
+{
+    search::PuzzleClues clues;
+    clues.rows = rows;
+    clues.columns = columns;
+    for (int r = 1; r <= rows; ++r)
+        clues.rowClues.push_back(DrawingClues::RowRuns(model, r, columns));
+    for (int c = 1; c <= columns; ++c)
+        clues.columnClues.push_back(DrawingClues::ColumnRuns(model, c, rows));
+    Outcome outcome = OfClues(clues, budgetMs);
+    if (outcome.verdict == Verdict::Several) {
+        // The drawing is one of the pictures; show where another one, which
+        // may be either that the analysis found, differs from it.
+        const QStringList drawn = TextRows(model, rows, columns);
+        for (const QStringList& picture : outcome.pictures) {
+            if (picture != drawn) {
+                outcome.differing = Differences(drawn, picture);
+                break;
+            }
+        }
+    }
+    return outcome;
+}
+
+std::vector<Cell> Differences(const QStringList& one, const QStringList& other)
+{
+    std::vector<Cell> cells;
+    for (int r = 0; r < one.size() && r < other.size(); ++r)
+        for (int c = 0; c < one.at(r).size() && c < other.at(r).size(); ++c)
+            if (one.at(r).at(c) != other.at(r).at(c))
+                cells.push_back({r + 1, c + 1});
+    return cells;
+}
+
+bool Preview::Outlined(const ClueLine& line) const
+{
+    return std::find(unfit.begin(), unfit.end(), line) != unfit.end() ||
+           std::find(contradicting.begin(), contradicting.end(), line) != contradicting.end();
+}
+
+Preview PreviewOf(int rows, int columns, const QStringList& rowClues, const QStringList& columnClues)
+{
+    Preview preview;
+    preview.rows = std::clamp(rows, 0, kMax);
+    preview.columns = std::clamp(columns, 0, kMax);
+    preview.cells.assign(static_cast<size_t>(preview.rows * preview.columns), kUndecided);
+    if (preview.rows == 0 || preview.columns == 0)
+        return preview;
+
+    Sweeper sweeper(preview.rows, preview.columns);
+    const auto take = [&](bool row, const QStringList& texts, int lines, int cells, search::LineClue* clue,
+                          uint64_t& active) {
+        for (int i = 0; i < lines && i < texts.size(); ++i) {
+            const TypedLine typed = ReadTyped(texts.at(i));
+            if (!typed.typed)
+                continue;
+            if (!typed.readable || !ToLineClue(typed.numbers, cells, clue[i])) {
+                preview.unfit.push_back({row, i + 1});
+                continue;
+            }
+            active |= uint64_t{1} << i;
+        }
+    };
+    take(true, rowClues, preview.rows, preview.columns, sweeper.rowClue, sweeper.activeRows);
+    take(false, columnClues, preview.columns, preview.rows, sweeper.columnClue, sweeper.activeColumns);
+
+    // A line in contradiction is left out and line logic starts again, so
+    // the picture shows what the other lines decide, and every line that
+    // disagrees with them is found, not only the first.
+    ClueLine failed;
+    while (!sweeper.Run(failed)) {
+        preview.contradicting.push_back(failed);
+        (failed.row ? sweeper.activeRows : sweeper.activeColumns) &= ~(uint64_t{1} << (failed.line - 1));
+    }
+
+    for (int r = 0; r < preview.rows; ++r) {
+        for (int c = 0; c < preview.columns; ++c) {
+            int8_t& cell = preview.cells[static_cast<size_t>(r * preview.columns + c)];
+            if (sweeper.rowFilled[r] >> c & 1) {
+                cell = kFilled;
+                ++preview.filled;
+            } else if (sweeper.rowBlank[r] >> c & 1) {
+                cell = kBlank;
+                ++preview.blank;
+            }
+        }
+    }
+    return preview;
+}
+
+QString PreviewName()
+{
+    return QStringLiteral("縦・横方向データのプレビュー");
+}
+
+QString PreviewDescription(const Preview& preview)
+{
+    const int total = preview.rows * preview.columns;
+    QString text = QStringLiteral("全%1マス中 決定%2マス（塗り%3・空白%4）、未決定%5マス。")
+                       .arg(total)
+                       .arg(preview.Decided())
+                       .arg(preview.filled)
+                       .arg(preview.blank)
+                       .arg(total - preview.Decided());
+    const auto list = [](const std::vector<ClueLine>& lines, bool row) {
+        QStringList numbers;
+        for (const ClueLine& line : lines)
+            if (line.row == row)
+                numbers << QString::number(line.line);
+        return numbers.join(u'、');
+    };
+    const struct {
+        const std::vector<ClueLine>* lines;
+        QString what;
+    } kinds[] = {{&preview.unfit, QStringLiteral("収まらない")}, {&preview.contradicting, QStringLiteral("矛盾する")}};
+    for (const auto& kind : kinds) {
+        for (const bool row : {true, false}) {
+            const QString numbers = list(*kind.lines, row);
+            if (!numbers.isEmpty())
+                text += kind.what + (row ? QStringLiteral("行(横方向)：") : QStringLiteral("桁(縦方向)：")) + numbers +
+                        u'。';
+        }
+    }
+    if (preview.Complete() && preview.unfit.empty() && preview.contradicting.empty())
+        text += QStringLiteral("すべてのマスが決まりました。");
+    return text;
+}
+
+QString NoPictureText()
+{
+    return QStringLiteral("この縦・横方向データに合う絵はありません。\r\n再設定して下さい。");
+}
+
+QString NoPictureTitle()
+{
+    return QStringLiteral("登録データ再設定");
+}
+
+QString SeveralText()
+{
+    return QStringLiteral("この問題には答えが複数あります。このまま登録しますか？\r\n"
+                          "（もう一つの答えとの違いを赤で示しています）");
+}
+
+QString GuessingText()
+{
+    return QStringLiteral("この問題は推測しないと解けません（パソコンでは解き終わりません）。このまま登録しますか？");
+}
+
+QString UnknownText()
+{
+    return QStringLiteral("答えが一つかどうか、時間内に確かめられませんでした。このまま登録しますか？");
+}
+
+QString QuestionTitle()
+{
+    return QStringLiteral("問題の確認");
+}
+
+QString MeasuredText(int difficulty)
+{
+    return difficulty > 0 ? QStringLiteral("計測難易度 %1").arg(difficulty) : QString();
+}
+
+} // namespace velin::ClueCheck

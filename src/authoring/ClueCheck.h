@@ -1,0 +1,125 @@
+#pragma once
+// What an author is told about a clue set before it is registered, without a
+// window: the verdict of the analysis of velin-check --analyse (no picture,
+// several pictures, one picture with the difficulty it measured, or no
+// verdict within the budget), and the preview of the registration form, the
+// board as complete line logic sees it from the clues typed so far.
+#include "board/BoardModel.h"
+#include "solver/search/Analysis.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace velin::ClueCheck {
+
+// The time the analysis may take before a registration is written.
+inline constexpr int kBudgetMs = 2000;
+
+// A clue line: row `line` (from 1, top down) or column `line` (from 1, left
+// to right).
+struct ClueLine {
+    bool row = true;
+    int line = 0;
+    bool operator==(const ClueLine&) const = default;
+};
+
+// A cell, (row, column) from 1.
+struct Cell {
+    int row = 0;
+    int column = 0;
+    bool operator==(const Cell&) const = default;
+};
+
+enum class Verdict { NoPicture, Several, Unique, Unknown };
+
+struct Outcome {
+    Verdict verdict = Verdict::Unknown;
+    // The README's rule on the work the analysis measured (1 to 7; 7 for
+    // several pictures, none, or no verdict).
+    int measuredDifficulty = 7;
+    // No picture: the first clue line found in contradiction (rows before
+    // columns, as line logic sweeps them). When line logic from the empty
+    // board finds none and only the search proved it, the first row.
+    std::optional<ClueLine> contradiction;
+    // Several pictures: the cells where a second picture differs, row by row.
+    std::vector<Cell> differing;
+    // Up to two pictures as the analysis gave them, rows of '#' and '.'.
+    std::vector<QStringList> pictures;
+    qint64 micros = 0;
+
+    // One picture that the game's own solver cannot finish: it needs
+    // probing or guessing.
+    bool NeedsGuessing() const { return verdict == Verdict::Unique && measuredDifficulty >= 6; }
+};
+
+// The analysis of typed clue lines ("3/1/2", "0" for an empty line), read
+// as the question file's reader reads them; a line the reader would refuse
+// (or a 0 among other numbers) is a line in contradiction.
+Outcome OfTyped(const QStringList& rowClues, const QStringList& columnClues, int budgetMs = kBudgetMs);
+
+// The analysis of a drawing on the board (rows 1..rows, columns 1..columns,
+// every cell decided): its own clues, and for several pictures the cells
+// where another picture differs from the drawing.
+Outcome OfDrawing(const BoardModel& model, int rows, int columns, int budgetMs = kBudgetMs);
+
+// The analysis of clues already read.
+Outcome OfClues(const search::PuzzleClues& clues, int budgetMs = kBudgetMs);
+
+// The cells where two pictures of the same size differ, row by row.
+std::vector<Cell> Differences(const QStringList& one, const QStringList& other);
+
+// A typed clue as the reader reads it: nullopt for a line not typed yet (an
+// empty text) or one the reader refuses; the numbers otherwise, with "0"
+// alone giving an empty line.
+struct TypedLine {
+    bool typed = false;
+    bool readable = false;
+    std::vector<int> numbers;
+};
+TypedLine ReadTyped(const QString& text);
+
+// The preview: each cell kUndecided, kBlank or kFilled (row-major, rows x
+// columns), and the lines outlined in red.
+struct Preview {
+    int rows = 0;
+    int columns = 0;
+    std::vector<int8_t> cells;
+    // Lines whose clue cannot fit its line: unreadable, a 0 among other
+    // numbers, or runs that need more cells than the line has.
+    std::vector<ClueLine> unfit;
+    // Lines found without a placement that agrees with what the other
+    // lines decided (each then left out, and line logic run again).
+    std::vector<ClueLine> contradicting;
+    int filled = 0;
+    int blank = 0;
+
+    int8_t At(int row, int column) const { return cells[static_cast<size_t>((row - 1) * columns + column - 1)]; }
+    int Decided() const { return filled + blank; }
+    bool Complete() const { return Decided() == rows * columns && rows * columns > 0; }
+    // Whether `line` is outlined (cannot fit or contradicts).
+    bool Outlined(const ClueLine& line) const;
+};
+
+// Complete line logic from the empty board on the clues typed so far (an
+// untyped line constrains nothing). At most 60 x 60; larger counts, or
+// fewer clue texts than lines, are read as far as they go.
+Preview PreviewOf(int rows, int columns, const QStringList& rowClues, const QStringList& columnClues);
+
+// For a screen reader: the preview's name, and what it shows in words: how
+// many cells are decided, and which lines cannot fit or contradict.
+QString PreviewName();
+QString PreviewDescription(const Preview& preview);
+
+// The texts of the check's boxes.
+QString NoPictureText();
+QString NoPictureTitle();
+QString SeveralText();
+QString GuessingText();
+QString UnknownText();
+QString QuestionTitle();
+// "計測難易度 N"; empty before any analysis.
+QString MeasuredText(int difficulty);
+
+} // namespace velin::ClueCheck

@@ -1,0 +1,193 @@
+// What an author is told before a clue set is registered: the verdicts of
+// the analysis on typed clues and on drawings, and the preview of the clues
+// typed so far.
+#include "authoring/ClueCheck.h"
+#include "QtPrinters.h"
+#include "authoring/DrawingClues.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+
+using namespace velin;
+using namespace velin::ClueCheck;
+
+namespace {
+
+std::unique_ptr<BoardModel> Drawing(const QStringList& picture)
+{
+    auto model = std::make_unique<BoardModel>();
+    for (int r = 0; r < picture.size(); ++r)
+        for (int c = 0; c < picture.at(r).size(); ++c)
+            model->Board[r + 1][c + 1] = picture.at(r).at(c) == u'#' ? kFilled : kBlank;
+    return model;
+}
+
+struct Typed {
+    QStringList rows;
+    QStringList columns;
+};
+
+// The clue lines an author would type for the picture.
+Typed CluesOf(const QStringList& picture)
+{
+    const auto model = Drawing(picture);
+    const int rows = static_cast<int>(picture.size());
+    const int columns = static_cast<int>(picture.front().size());
+    return {DrawingClues::RowClues(*model, rows, columns), DrawingClues::ColumnClues(*model, rows, columns)};
+}
+
+QStringList PreviewRows(const Preview& preview)
+{
+    QStringList rows;
+    for (int r = 1; r <= preview.rows; ++r) {
+        QString row;
+        for (int c = 1; c <= preview.columns; ++c)
+            row += preview.At(r, c) == kFilled ? u'#' : preview.At(r, c) == kBlank ? u'.' : u'?';
+        rows << row;
+    }
+    return rows;
+}
+
+const QStringList kPlus{".#.", "###", ".#."};
+// Exactly two pictures: the bottom two rows can also be drawn as their
+// mirror image.
+const QStringList kTwoPictures{"###.", ".#.#", ".##.", "##.."};
+const QStringList kTheOtherPicture{"###.", ".#.#", "##..", ".##."};
+const std::vector<Cell> kWhereTheyDiffer{{3, 1}, {3, 3}, {4, 1}, {4, 3}};
+// One picture, but line logic from the empty board stalls with 8 cells open.
+const QStringList kNeedsMoreThanLines{"..###.", "......", "#.##.#", "##.##.", "#.....", ".#...#"};
+
+TEST(ClueCheck, VerdictsOfTypedClues)
+{
+    const Typed plus = CluesOf(kPlus);
+    const Outcome unique = OfTyped(plus.rows, plus.columns);
+    EXPECT_EQ(unique.verdict, Verdict::Unique);
+    EXPECT_EQ(unique.measuredDifficulty, 1);
+    EXPECT_FALSE(unique.NeedsGuessing());
+
+    const Typed two = CluesOf(kTwoPictures);
+    EXPECT_EQ(two.rows, (QStringList{"3", "1/1", "2", "2"}));
+    const Outcome several = OfTyped(two.rows, two.columns);
+    EXPECT_EQ(several.verdict, Verdict::Several);
+    EXPECT_EQ(several.differing, kWhereTheyDiffer);
+    EXPECT_EQ(several.measuredDifficulty, 7);
+
+    const Typed hard = CluesOf(kNeedsMoreThanLines);
+    const Outcome guessing = OfTyped(hard.rows, hard.columns);
+    EXPECT_EQ(guessing.verdict, Verdict::Unique);
+    EXPECT_GE(guessing.measuredDifficulty, 6);
+    EXPECT_TRUE(guessing.NeedsGuessing());
+    ASSERT_EQ(guessing.pictures.size(), 1u);
+    EXPECT_EQ(guessing.pictures.front(), kNeedsMoreThanLines);
+
+    // A random 30 x 30 picture cannot be settled in no time at all.
+    std::mt19937 random(30);
+    QStringList noise;
+    for (int r = 0; r < 30; ++r) {
+        QString row;
+        for (int c = 0; c < 30; ++c)
+            row += random() % 2 ? u'#' : u'.';
+        noise << row;
+    }
+    const Typed open = CluesOf(noise);
+    const Outcome unknown = OfTyped(open.rows, open.columns, 0);
+    EXPECT_EQ(unknown.verdict, Verdict::Unknown);
+    EXPECT_EQ(unknown.measuredDifficulty, 7);
+    EXPECT_FALSE(unknown.NeedsGuessing());
+}
+
+TEST(ClueCheck, NoPictureNamesTheFirstLineInContradiction)
+{
+    struct Case {
+        QStringList rows;
+        QStringList columns;
+        ClueLine first;
+    };
+    const Case cases[] = {
+        // The plus with its third column typed 2: the rows and the other
+        // columns leave that column one filled cell.
+        {{"1", "3", "1"}, {"1", "3", "2"}, {false, 3}},
+        // A 0 among numbers fits no line; the reader takes "1//1" as 1, 0, 1.
+        {{"1", "1//1", "1"}, {"1", "3", "1"}, {true, 2}},
+        // A text the reader refuses (a number above 60).
+        {{"1", "3", "1"}, {"1", "99", "1"}, {false, 2}},
+        // Two lines wrong: a row too long for its line is named before the
+        // column in contradiction.
+        {{"1", "4", "1"}, {"1", "3", "2"}, {true, 2}},
+        // The rows hold four cells, the columns six: line logic meets the
+        // first column left without a run.
+        {{"1", "2", "1"}, {"1", "3", "2"}, {false, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.rows.join(u' ') + u'|' + c.columns.join(u' ')).toStdString());
+        const Outcome outcome = OfTyped(c.rows, c.columns);
+        EXPECT_EQ(outcome.verdict, Verdict::NoPicture);
+        ASSERT_TRUE(outcome.contradiction);
+        EXPECT_EQ(*outcome.contradiction, c.first);
+        EXPECT_EQ(outcome.measuredDifficulty, 7);
+    }
+}
+
+TEST(ClueCheck, ADrawingWithAnotherPictureShowsWhereThatOneDiffers)
+{
+    // Either of the two drawn: the red cells are where the other one differs
+    // from what is on the board, whichever the analysis found first.
+    for (const QStringList& drawn : {kTwoPictures, kTheOtherPicture}) {
+        const auto model = Drawing(drawn);
+        const Outcome outcome = OfDrawing(*model, 4, 4);
+        EXPECT_EQ(outcome.verdict, Verdict::Several);
+        EXPECT_EQ(outcome.differing, kWhereTheyDiffer);
+    }
+    const auto plus = Drawing(kPlus);
+    const Outcome unique = OfDrawing(*plus, 3, 3);
+    EXPECT_EQ(unique.verdict, Verdict::Unique);
+    EXPECT_TRUE(unique.differing.empty());
+}
+
+TEST(ClueCheckPreview, ALineSolvablePuzzleIsDecidedWhole)
+{
+    const QStringList house{"..#..", ".###.", "#####", ".#.#.", ".###."};
+    const Typed typed = CluesOf(house);
+    const Preview preview = PreviewOf(5, 5, typed.rows, typed.columns);
+    EXPECT_TRUE(preview.Complete());
+    EXPECT_EQ(PreviewRows(preview), house);
+    EXPECT_TRUE(preview.unfit.empty());
+    EXPECT_TRUE(preview.contradicting.empty());
+    EXPECT_EQ(PreviewDescription(preview),
+              QStringLiteral("全25マス中 決定25マス（塗り14・空白11）、未決定0マス。すべてのマスが決まりました。"));
+}
+
+TEST(ClueCheckPreview, OnlyTheLinesTypedSoFarDecide)
+{
+    // Nothing typed; then one full row and one column with a run of 4 in 5.
+    EXPECT_EQ(PreviewRows(PreviewOf(3, 5, {"", "", ""}, {})), (QStringList{"?????", "?????", "?????"}));
+    const Preview some = PreviewOf(5, 5, {"5"}, {"", "4"});
+    EXPECT_EQ(PreviewRows(some), (QStringList{"#####", "?#???", "?#???", "?#???", "?.???"}));
+    EXPECT_EQ(some.filled, 8);
+    EXPECT_EQ(some.blank, 1);
+    EXPECT_FALSE(some.Complete());
+}
+
+TEST(ClueCheckPreview, ContradictingAndUnfitLinesAreOutlinedAndTheOthersStillDecide)
+{
+    // The plus with its third column typed 2: that column is left out and
+    // the other lines draw the plus.
+    const Preview wrong = PreviewOf(3, 3, {"1", "3", "1"}, {"1", "3", "2"});
+    EXPECT_EQ(wrong.contradicting, (std::vector<ClueLine>{{false, 3}}));
+    EXPECT_TRUE(wrong.unfit.empty());
+    EXPECT_TRUE(wrong.Outlined({false, 3}));
+    EXPECT_FALSE(wrong.Outlined({true, 3}));
+    EXPECT_EQ(PreviewRows(wrong), kPlus);
+    EXPECT_EQ(PreviewDescription(wrong),
+              QStringLiteral("全9マス中 決定9マス（塗り5・空白4）、未決定0マス。矛盾する桁(縦方向)：3。"));
+
+    // Lines that fit no line of the size, whatever the others say: too long,
+    // a 0 among numbers, a number above 60. The fitting row still decides.
+    const Preview unfit = PreviewOf(4, 3, {"4", "1//1", "1/1", "2/61"}, {});
+    EXPECT_EQ(unfit.unfit, (std::vector<ClueLine>{{true, 1}, {true, 2}, {true, 4}}));
+    EXPECT_EQ(PreviewRows(unfit), (QStringList{"???", "???", "#.#", "???"}));
+    EXPECT_TRUE(PreviewDescription(unfit).endsWith(QStringLiteral("収まらない行(横方向)：1、2、4。")));
+}
+
+} // namespace
