@@ -45,11 +45,13 @@ public:
 
     uint64_t rowFilled[kMax];
     uint64_t rowBlank[kMax];
+    int sweeps = 0;
 
     // True when line logic ran to its end; otherwise `failed` is the line
     // without a placement.
     bool Run(ClueLine& failed)
     {
+        sweeps = 0;
         std::fill(std::begin(rowFilled), std::end(rowFilled), 0);
         std::fill(std::begin(rowBlank), std::end(rowBlank), 0);
         std::fill(std::begin(columnFilled_), std::end(columnFilled_), 0);
@@ -58,6 +60,7 @@ public:
         uint64_t dirtyColumns = activeColumns;
         while (dirtyRows | dirtyColumns) {
             uint64_t nextRows = 0;
+            bool changed = false;
             for (uint64_t d = dirtyRows; d; d &= d - 1) {
                 const int r = std::countr_zero(d);
                 uint64_t filled = rowFilled[r];
@@ -75,6 +78,7 @@ public:
                 for (uint64_t m = newBlank; m; m &= m - 1)
                     columnBlank_[std::countr_zero(m)] |= uint64_t{1} << r;
                 dirtyColumns |= (newFilled | newBlank) & activeColumns;
+                changed |= (newFilled | newBlank) != 0;
             }
             for (uint64_t d = dirtyColumns; d; d &= d - 1) {
                 const int c = std::countr_zero(d);
@@ -93,7 +97,11 @@ public:
                 for (uint64_t m = newBlank; m; m &= m - 1)
                     rowBlank[std::countr_zero(m)] |= uint64_t{1} << c;
                 nextRows |= (newFilled | newBlank) & activeRows;
+                changed |= (newFilled | newBlank) != 0;
             }
+            if (!changed)
+                break;
+            ++sweeps;
             dirtyRows = nextRows;
             dirtyColumns = 0;
         }
@@ -259,6 +267,17 @@ std::vector<Cell> Differences(const QStringList& one, const QStringList& other)
     return cells;
 }
 
+int Preview::MeasuredDifficulty() const
+{
+    if (!allTyped || !Complete())
+        return 0;
+    search::Analysis analysis;
+    analysis.verdict = search::Verdict::Unique;
+    analysis.solvedByLines = analysis.solvedWithoutSearch = true;
+    analysis.lineCycles = sweeps;
+    return search::DifficultyOf(analysis);
+}
+
 bool Preview::Outlined(const ClueLine& line) const
 {
     return std::find(unfit.begin(), unfit.end(), line) != unfit.end() ||
@@ -300,6 +319,9 @@ Preview PreviewOf(int rows, int columns, const QStringList& rowClues, const QStr
         (failed.row ? sweeper.activeRows : sweeper.activeColumns) &= ~(uint64_t{1} << (failed.line - 1));
     }
 
+    preview.sweeps = sweeper.sweeps;
+    preview.allTyped = sweeper.activeRows == search::LineMask(preview.rows) &&
+                       sweeper.activeColumns == search::LineMask(preview.columns);
     for (int r = 0; r < preview.rows; ++r) {
         for (int c = 0; c < preview.columns; ++c) {
             int8_t& cell = preview.cells[static_cast<size_t>(r * preview.columns + c)];

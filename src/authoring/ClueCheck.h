@@ -94,12 +94,21 @@ struct Preview {
     std::vector<ClueLine> contradicting;
     int filled = 0;
     int blank = 0;
+    // Sweeps of line logic that decided something, counted as the analysis
+    // counts them.
+    int sweeps = 0;
+    // Every line typed, fitting, and in no contradiction.
+    bool allTyped = false;
 
     int8_t At(int row, int column) const { return cells[static_cast<size_t>((row - 1) * columns + column - 1)]; }
     int Decided() const { return filled + blank; }
     bool Complete() const { return Decided() == rows * columns && rows * columns > 0; }
     // Whether `line` is outlined (cannot fit or contradicts).
     bool Outlined(const ClueLine& line) const;
+    // The difficulty the analysis would measure, known already when every
+    // line is typed and line logic decides the whole picture without a
+    // contradiction (the README's rule on its sweeps); 0 otherwise.
+    int MeasuredDifficulty() const;
 };
 
 // Complete line logic from the empty board on the clues typed so far (an

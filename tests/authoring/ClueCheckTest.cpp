@@ -4,6 +4,7 @@
 #include "authoring/ClueCheck.h"
 #include "QtPrinters.h"
 #include "authoring/DrawingClues.h"
+#include "authoring/Generator/Generator.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -154,8 +155,24 @@ TEST(ClueCheckPreview, ALineSolvablePuzzleIsDecidedWhole)
     EXPECT_EQ(PreviewRows(preview), house);
     EXPECT_TRUE(preview.unfit.empty());
     EXPECT_TRUE(preview.contradicting.empty());
+    // What the analysis will measure is known as the last line is typed.
+    EXPECT_EQ(preview.MeasuredDifficulty(), OfTyped(typed.rows, typed.columns).measuredDifficulty);
     EXPECT_EQ(PreviewDescription(preview),
               QStringLiteral("全25マス中 決定25マス（塗り14・空白11）、未決定0マス。すべてのマスが決まりました。"));
+}
+
+TEST(ClueCheckPreview, CountsTheSweepsAsTheAnalysisDoes)
+{
+    // Generated puzzles that line logic finishes in more and more sweeps.
+    for (int difficulty = 1; difficulty <= 5; ++difficulty) {
+        SCOPED_TRACE(difficulty);
+        const generator::Outcome made = generator::Generate({15, 18, difficulty, generator::Kind::Shapes, 1});
+        ASSERT_TRUE(made.made);
+        const Typed typed = CluesOf(generator::TextRows(made.picture));
+        const Preview preview = PreviewOf(15, 18, typed.rows, typed.columns);
+        EXPECT_EQ(preview.sweeps, made.analysis.lineCycles);
+        EXPECT_EQ(preview.MeasuredDifficulty(), difficulty);
+    }
 }
 
 TEST(ClueCheckPreview, OnlyTheLinesTypedSoFarDecide)
@@ -167,6 +184,7 @@ TEST(ClueCheckPreview, OnlyTheLinesTypedSoFarDecide)
     EXPECT_EQ(some.filled, 8);
     EXPECT_EQ(some.blank, 1);
     EXPECT_FALSE(some.Complete());
+    EXPECT_EQ(some.MeasuredDifficulty(), 0);
 }
 
 TEST(ClueCheckPreview, ContradictingAndUnfitLinesAreOutlinedAndTheOthersStillDecide)
@@ -179,6 +197,7 @@ TEST(ClueCheckPreview, ContradictingAndUnfitLinesAreOutlinedAndTheOthersStillDec
     EXPECT_TRUE(wrong.Outlined({false, 3}));
     EXPECT_FALSE(wrong.Outlined({true, 3}));
     EXPECT_EQ(PreviewRows(wrong), kPlus);
+    EXPECT_EQ(wrong.MeasuredDifficulty(), 0);
     EXPECT_EQ(PreviewDescription(wrong),
               QStringLiteral("全9マス中 決定9マス（塗り5・空白4）、未決定0マス。矛盾する桁(縦方向)：3。"));
 
