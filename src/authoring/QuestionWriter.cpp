@@ -45,13 +45,11 @@ auto FirstInFileOrder(const QuestionText& question, const Check& check) -> declt
 
 QStringList Lines(const QuestionText& question)
 {
-    QStringList lines{question.Title,
-                      question.Answer,
-                      question.Comment,
-                      QString::number(question.Difficulty),
-                      QString::number(question.RowClues.size()),
-                      QString::number(question.ColumnClues.size())};
-    lines << question.RowClues << question.ColumnClues;
+    QStringList lines{question.Title, question.Answer};
+    if (question.CommentLine || !question.Comment.isEmpty())
+        lines << question.Comment;
+    lines << QString::number(question.Difficulty) << QString::number(question.RowClues.size())
+          << QString::number(question.ColumnClues.size()) << question.RowClues << question.ColumnClues;
     return lines;
 }
 

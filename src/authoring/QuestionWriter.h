@@ -21,6 +21,10 @@ struct QuestionText {
     // Their numbers give the counts of rows and columns.
     QStringList RowClues;
     QStringList ColumnClues;
+    // False for a question read from a file without a comment line (its
+    // third line is the difficulty), so that it is written back as it was
+    // while the comment stays empty.
+    bool CommentLine = true;
 };
 
 namespace QuestionWriter {

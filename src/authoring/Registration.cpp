@@ -236,9 +236,10 @@ QString QuestionFileName(const QString& folder, const QString& prefix, const QSt
 QuestionText Question(const Entry& entry, const QStringList& rowClues, const QStringList& columnClues)
 {
     QuestionText question;
-    question.Title = entry.title + QStringLiteral("！");
-    question.Answer = entry.answer + QStringLiteral("でした。");
+    question.Title = entry.title + entry.titleTail;
+    question.Answer = entry.answer + entry.answerTail;
     question.Comment = entry.comment;
+    question.CommentLine = entry.commentLine;
     question.Difficulty = entry.difficulty;
     question.RowClues = rowClues;
     question.ColumnClues = columnClues;

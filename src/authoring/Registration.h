@@ -79,6 +79,13 @@ struct Entry {
     int difficulty = 0;
     int rows = 0;
     int columns = 0;
+    // What the file's first two lines add to the boxes. An existing question
+    // loaded into the form keeps its own (a hint without "！", an answer
+    // without "でした。", no comment line), so that registering it again
+    // unchanged writes the same file.
+    QString titleTail = QStringLiteral("！");
+    QString answerTail = QStringLiteral("でした。");
+    bool commentLine = true;
 };
 
 // The checks before the overwrite question, in order: the file number (at
@@ -100,7 +107,8 @@ Refusal MissingClues();
 
 // QuestionFolder + prefix + number + ".dat".
 QString QuestionFileName(const QString& folder, const QString& prefix, const QString& number);
-// The file's values: the hint with "！", the answer with "でした。".
+// The file's values: the hint with "！", the answer with "でした。" (or the
+// tails the entry keeps).
 QuestionText Question(const Entry& entry, const QStringList& rowClues, const QStringList& columnClues);
 // The overwrite question and its title.
 QString OverwriteText();

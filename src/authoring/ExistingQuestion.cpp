@@ -1,0 +1,78 @@
+#include "authoring/ExistingQuestion.h"
+
+#include "board/QuestionFile.h"
+#include "platform/Paths.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace velin::ExistingQuestion {
+
+namespace {
+
+// The text without `tail` at its end, and whether it was there.
+QString WithoutTail(const QString& text, const QString& tail, QString& found)
+{
+    if (!text.endsWith(tail)) {
+        found.clear();
+        return text;
+    }
+    found = tail;
+    return text.chopped(tail.size());
+}
+
+} // namespace
+
+std::optional<Loaded> Read(const QString& path)
+{
+    const QString resolved = Paths::Resolve(path);
+    const std::optional<QuestionData> question = QuestionFile::Read(resolved);
+    // The reader takes both an empty third line and none at all for "no
+    // comment"; the head tells which, for the file to be written back so.
+    const std::optional<QuestionHead> head = QuestionFile::ReadHead(resolved);
+    if (!question || !head)
+        return std::nullopt;
+
+    Loaded loaded;
+    Registration::Entry& entry = loaded.entry;
+    entry.title = WithoutTail(question->Title, QStringLiteral("！"), entry.titleTail);
+    entry.answer = WithoutTail(question->Answer, QStringLiteral("でした。"), entry.answerTail);
+    entry.comment = head->ThirdLine == QuestionHead::CommentLine ? head->Comment : QString();
+    entry.commentLine = head->ThirdLine != QuestionHead::NoCommentLine;
+    entry.difficulty = question->Difficulty;
+    entry.rows = question->RowCount;
+    entry.columns = question->ColumnCount;
+    // The reader shows "/" as "･"; the grid holds the file's text.
+    const auto fileText = [](const QString& display) {
+        QString text = display;
+        return text.replace(QuestionFile::kDisplaySeparator, QuestionFile::kFileSeparator);
+    };
+    for (int r = 1; r <= question->RowCount; ++r)
+        loaded.rowClues << fileText(question->RowClueText[r]);
+    for (int c = 1; c <= question->ColumnCount; ++c)
+        loaded.columnClues << fileText(question->ColumnClueText[c]);
+
+    const QFileInfo file(resolved);
+    loaded.folder = Paths::AddDirSep(file.absolutePath());
+    static const QRegularExpression name(QStringLiteral("^(velin|nono|kabque)([0-9]+)\\.dat$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = name.match(file.fileName());
+    if (match.hasMatch()) {
+        const QString family = match.captured(1).toLower();
+        loaded.prefix = family == QLatin1String("kabque") ? QStringLiteral("kabQue") : family;
+        entry.fileNumber = match.captured(2);
+    }
+    return loaded;
+}
+
+QString UnreadableText(const QString& path)
+{
+    return QStringLiteral("'") + path + QStringLiteral("' を読めません ");
+}
+
+QString UnreadableTitle()
+{
+    return QStringLiteral("ファイル読込");
+}
+
+} // namespace velin::ExistingQuestion
