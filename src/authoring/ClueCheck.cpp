@@ -337,6 +337,19 @@ Preview PreviewOf(int rows, int columns, const QStringList& rowClues, const QStr
     return preview;
 }
 
+PreviewLayout LayoutPreview(int rows, int columns, double width, double height, double numberRoom)
+{
+    PreviewLayout layout;
+    if (rows < 1 || columns < 1)
+        return layout;
+    const double across = std::max(0.0, width - numberRoom);
+    const double down = std::max(0.0, height - numberRoom);
+    layout.cell = std::min(across / columns, down / rows);
+    layout.left = (across - layout.cell * columns) / 2;
+    layout.top = (down - layout.cell * rows) / 2;
+    return layout;
+}
+
 QString PreviewName()
 {
     return QStringLiteral("縦・横方向データのプレビュー");
@@ -373,6 +386,11 @@ QString PreviewDescription(const Preview& preview)
     if (preview.Complete() && preview.unfit.empty() && preview.contradicting.empty())
         text += QStringLiteral("すべてのマスが決まりました。");
     return text;
+}
+
+QString DifferingDescription(int cells)
+{
+    return QStringLiteral("赤の%1マスは、もう一つの答えと違うマスです。").arg(cells);
 }
 
 QString NoPictureText()

@@ -116,10 +116,25 @@ struct Preview {
 // fewer clue texts than lines, are read as far as they go.
 Preview PreviewOf(int rows, int columns, const QStringList& rowClues, const QStringList& columnClues);
 
+// Where the preview's cells go in a picture `width` x `height` (twips):
+// square cells as large as fit beside `numberRoom` kept free at the right
+// and the bottom for the numbers of outlined lines, the grid centred in
+// what is left.
+struct PreviewLayout {
+    double cell = 0;
+    double left = 0;
+    double top = 0;
+    double CellLeft(int column) const { return left + (column - 1) * cell; }
+    double CellTop(int row) const { return top + (row - 1) * cell; }
+};
+PreviewLayout LayoutPreview(int rows, int columns, double width, double height, double numberRoom);
+
 // For a screen reader: the preview's name, and what it shows in words: how
 // many cells are decided, and which lines cannot fit or contradict.
 QString PreviewName();
 QString PreviewDescription(const Preview& preview);
+// Added to it while a second picture's cells are shown in red.
+QString DifferingDescription(int cells);
 
 // The texts of the check's boxes.
 QString NoPictureText();
