@@ -393,6 +393,23 @@ QString DifferingDescription(int cells)
     return QStringLiteral("赤の%1マスは、もう一つの答えと違うマスです。").arg(cells);
 }
 
+std::optional<Box> BoxOf(const Outcome& outcome)
+{
+    switch (outcome.verdict) {
+    case Verdict::NoPicture:
+        return Box{NoPictureText(), NoPictureTitle(), false};
+    case Verdict::Several:
+        return Box{SeveralText(), QuestionTitle(), true};
+    case Verdict::Unknown:
+        return Box{UnknownText(), QuestionTitle(), true};
+    case Verdict::Unique:
+        break;
+    }
+    if (outcome.NeedsGuessing())
+        return Box{GuessingText(), QuestionTitle(), true};
+    return std::nullopt;
+}
+
 QString NoPictureText()
 {
     return QStringLiteral("この縦・横方向データに合う絵はありません。\r\n再設定して下さい。");

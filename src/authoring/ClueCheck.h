@@ -136,6 +136,17 @@ QString PreviewDescription(const Preview& preview);
 // Added to it while a second picture's cells are shown in red.
 QString DifferingDescription(int cells);
 
+// The box the check shows before the file is written: for no picture the
+// refusal (exclamation icon, OK), for several pictures, a picture that
+// needs guessing or no verdict the question whether to register anyway
+// (question icon, Yes/No); none for one picture that line logic finishes.
+struct Box {
+    QString text;
+    QString title;
+    bool question = true;
+};
+std::optional<Box> BoxOf(const Outcome& outcome);
+
 // The texts of the check's boxes.
 QString NoPictureText();
 QString NoPictureTitle();

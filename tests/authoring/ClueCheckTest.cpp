@@ -66,6 +66,7 @@ TEST(ClueCheck, VerdictsOfTypedClues)
     EXPECT_EQ(unique.verdict, Verdict::Unique);
     EXPECT_EQ(unique.measuredDifficulty, 1);
     EXPECT_FALSE(unique.NeedsGuessing());
+    EXPECT_FALSE(BoxOf(unique));
 
     const Typed two = CluesOf(kTwoPictures);
     EXPECT_EQ(two.rows, (QStringList{"3", "1/1", "2", "2"}));
@@ -73,6 +74,9 @@ TEST(ClueCheck, VerdictsOfTypedClues)
     EXPECT_EQ(several.verdict, Verdict::Several);
     EXPECT_EQ(several.differing, kWhereTheyDiffer);
     EXPECT_EQ(several.measuredDifficulty, 7);
+    ASSERT_TRUE(BoxOf(several));
+    EXPECT_EQ(BoxOf(several)->text, QStringLiteral("この問題には答えが複数あります。このまま登録しますか？\r\n"
+                                                   "（もう一つの答えとの違いを赤で示しています）"));
 
     const Typed hard = CluesOf(kNeedsMoreThanLines);
     const Outcome guessing = OfTyped(hard.rows, hard.columns);
@@ -81,6 +85,9 @@ TEST(ClueCheck, VerdictsOfTypedClues)
     EXPECT_TRUE(guessing.NeedsGuessing());
     ASSERT_EQ(guessing.pictures.size(), 1u);
     EXPECT_EQ(guessing.pictures.front(), kNeedsMoreThanLines);
+    ASSERT_TRUE(BoxOf(guessing));
+    EXPECT_EQ(BoxOf(guessing)->text, QStringLiteral("この問題は推測しないと解けません（パソコンでは解き終わりません）。"
+                                                    "このまま登録しますか？"));
 
     // A random 30 x 30 picture cannot be settled in no time at all.
     std::mt19937 random(30);
@@ -96,6 +103,13 @@ TEST(ClueCheck, VerdictsOfTypedClues)
     EXPECT_EQ(unknown.verdict, Verdict::Unknown);
     EXPECT_EQ(unknown.measuredDifficulty, 7);
     EXPECT_FALSE(unknown.NeedsGuessing());
+    ASSERT_TRUE(BoxOf(unknown));
+    EXPECT_EQ(BoxOf(unknown)->text,
+              QStringLiteral("答えが一つかどうか、時間内に確かめられませんでした。このまま登録しますか？"));
+    for (const Outcome* asked : {&several, &guessing, &unknown}) {
+        EXPECT_EQ(BoxOf(*asked)->title, QStringLiteral("問題の確認"));
+        EXPECT_TRUE(BoxOf(*asked)->question);
+    }
 }
 
 TEST(ClueCheck, NoPictureNamesTheFirstLineInContradiction)
@@ -127,6 +141,11 @@ TEST(ClueCheck, NoPictureNamesTheFirstLineInContradiction)
         ASSERT_TRUE(outcome.contradiction);
         EXPECT_EQ(*outcome.contradiction, c.first);
         EXPECT_EQ(outcome.measuredDifficulty, 7);
+        const auto box = BoxOf(outcome);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, QStringLiteral("この縦・横方向データに合う絵はありません。\r\n再設定して下さい。"));
+        EXPECT_EQ(box->title, QStringLiteral("登録データ再設定"));
+        EXPECT_FALSE(box->question);
     }
 }
 
