@@ -11,12 +11,17 @@
 //    slowest of repeated runs, against the goal of 50 ms;
 //  - an author typing the generated puzzle line by line: the preview after
 //    each of its 120 lines, the slowest and the sum;
+//  - the preview worked out, drawn (offscreen, at the form's size) and
+//    shown, as the form does after each line;
 //  - the check before writing (the analysis, bounded by 2 s) on the same
 //    sets, and the slowest against 2 s.
+#include "BenchPlatform.h"
 #include "authoring/ClueCheck.h"
 #include "authoring/Generator/Generator.h"
+#include "authoring/PreviewPicture.h"
 #include "authoring/QuestionWriter.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -69,8 +74,12 @@ double Median(std::vector<double> values)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    bench::UseOffscreenPlatform();
+    QApplication app(argc, argv);
+    const bench::GamePlatform platform;
+
     std::printf("Preview and check of 60 x 60 clue sets (goal: preview under %.0f ms, check under %d ms)\n\n",
                 kPreviewGoalMs, ClueCheck::kBudgetMs);
 
@@ -142,6 +151,27 @@ int main()
                     slowest, Median(times), sum);
     }
 
+    // The picture as the form shows it: 2400 twips square.
+    PreviewPicture picture;
+    picture.resize(160, 160);
+    picture.show();
+    QApplication::processEvents();
+    std::printf("\n%-34s %8s %8s\n", "line logic and drawing, as shown", "median", "slowest");
+    double slowestShown = 0;
+    for (const Typed& set : sets) {
+        std::vector<double> times;
+        for (int run = 0; run < 20; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            picture.Show(ClueCheck::PreviewOf(kSide, kSide, set.rows, set.columns));
+            picture.repaint();
+            times.push_back(Ms(timer));
+        }
+        const double slowest = *std::max_element(times.begin(), times.end());
+        slowestShown = std::max(slowestShown, slowest);
+        std::printf("%-34s %6.2fms %6.2fms\n", qPrintable(set.name), Median(times), slowest);
+    }
+
     std::printf("\n%-34s %10s %10s %10s\n", "check before writing", "verdict", "difficulty", "time");
     double slowestCheck = 0;
     for (const Typed& set : sets) {
@@ -161,6 +191,8 @@ int main()
 
     std::printf("\npreview: slowest %.2f ms, goal %.0f ms %s\n", slowestPreview, kPreviewGoalMs,
                 slowestPreview < kPreviewGoalMs ? "met" : "MISSED");
+    std::printf("preview shown, line logic and drawing: slowest %.2f ms, goal %.0f ms %s\n", slowestShown,
+                kPreviewGoalMs, slowestShown < kPreviewGoalMs ? "met" : "MISSED");
     std::printf("check: slowest %.0f ms, bound %d ms %s\n", slowestCheck, ClueCheck::kBudgetMs,
                 slowestCheck <= ClueCheck::kBudgetMs + 50 ? "kept" : "EXCEEDED");
     return 0;

@@ -3,6 +3,8 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 
+#include <algorithm>
+
 namespace velin {
 
 namespace {
@@ -90,20 +92,34 @@ void PreviewPicture::Draw()
         surface.FillBox(at.CellLeft(cell.column), at.CellTop(cell.row), at.CellLeft(cell.column + 1) - onePixel,
                         at.CellTop(cell.row + 1) - onePixel, kRed);
 
-    // Outlined lines, each with its number beyond the picture's edge.
+    // Outlined lines, each with its number beyond the picture's edge; on
+    // small cells a number that would overlap the one before it along the
+    // edge is left out (the outline still shows the line, and the
+    // description names every line).
     surface.ForeColor = kRed;
     surface.DrawWidth = 2;
-    for (const auto* lines : {&p.unfit, &p.contradicting}) {
-        for (const ClueCheck::ClueLine& line : *lines) {
-            const QString number = QString::number(line.line);
-            if (line.row) {
-                surface.Box(at.left, at.CellTop(line.line), right, at.CellTop(line.line + 1), kRed);
-                surface.Print(right + 2 * onePixel,
-                              at.CellTop(line.line) + at.cell / 2 - surface.TextHeight(number) / 2, number);
-            } else {
-                surface.Box(at.CellLeft(line.line), at.top, at.CellLeft(line.line + 1), bottom, kRed);
-                surface.Print(at.CellLeft(line.line) + at.cell / 2 - surface.TextWidth(number) / 2, bottom + onePixel,
-                              number);
+    std::vector<ClueCheck::ClueLine> outlined = p.unfit;
+    outlined.insert(outlined.end(), p.contradicting.begin(), p.contradicting.end());
+    std::sort(outlined.begin(), outlined.end(), [](const ClueCheck::ClueLine& a, const ClueCheck::ClueLine& b) {
+        return a.row != b.row ? a.row : a.line < b.line;
+    });
+    double rowNumbersEnd = -1;
+    double columnNumbersEnd = -1;
+    for (const ClueCheck::ClueLine& line : outlined) {
+        const QString number = QString::number(line.line);
+        if (line.row) {
+            surface.Box(at.left, at.CellTop(line.line), right, at.CellTop(line.line + 1), kRed);
+            const double top = at.CellTop(line.line) + at.cell / 2 - surface.TextHeight(number) / 2;
+            if (top >= rowNumbersEnd) {
+                surface.Print(right + 2 * onePixel, top, number);
+                rowNumbersEnd = top + surface.TextHeight(number);
+            }
+        } else {
+            surface.Box(at.CellLeft(line.line), at.top, at.CellLeft(line.line + 1), bottom, kRed);
+            const double left = at.CellLeft(line.line) + at.cell / 2 - surface.TextWidth(number) / 2;
+            if (left >= columnNumbersEnd) {
+                surface.Print(left, bottom + onePixel, number);
+                columnNumbersEnd = left + surface.TextWidth(number) + onePixel;
             }
         }
     }
