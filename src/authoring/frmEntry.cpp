@@ -2,6 +2,9 @@
 
 #include "app/Shared.h"
 #include "authoring/AuthoringJob.h"
+#include "authoring/CheckBeforeWriting.h"
+#include "authoring/ExistingQuestion.h"
+#include "authoring/PreviewPicture.h"
 #include "board/QuestionFile.h"
 #include "files/frmFileSel.h"
 #include "help/Help.h"
@@ -83,6 +86,17 @@ protected:
 
 // The designed client-area positions, in twips.
 constexpr double kFormWidth = 7800;
+// The full layout is wider: the preview stands beside the clue grid, and
+// Register and Cancel above it, which leaves the difficulty's row room for
+// the measured difficulty beside the box.
+constexpr double kFullWidth = 10500;
+constexpr double kButtonLeft = 5950;
+constexpr double kFullButtonLeft = 8650;
+constexpr double kNandoHintLeft = 1850;
+constexpr double kFullNandoHintLeft = 3200;
+constexpr double kPreviewLeft = 7800;
+constexpr double kPreviewTop = 2160;
+constexpr double kPreviewWidth = 2550;
 constexpr double kFullTop = 420, kFullHeight = 6420;
 constexpr double kCompactTop = 1302, kCompactHeight = 4360;
 constexpr double kAttentionTop = 2400;
@@ -121,6 +135,9 @@ void frmEntry::BuildMenus()
         action->setShortcut(key);
         return action;
     };
+    menuFile = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    MenuFileLoad = item(menuFile, "MenuFileLoad", "既存の問題を読込(&L)...", QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(MenuFileLoad, &QAction::triggered, this, [this] { MenuFileLoad_Click(); });
     menuGrid = menuBar()->addMenu(QStringLiteral("グリッド編集(&M)"));
     Menu_Cut = item(menuGrid, "Menu_Cut", "切り取り(&T)", QKeySequence(Qt::Key_F7));
     menuGrid->addSeparator();
@@ -180,7 +197,10 @@ void frmEntry::BuildControls()
     txtComment = box("txtComment", lblComment, 1300, 810, 4400);
     lblNando = label(QStringLiteral("難 易 度"), 150, 1200, 1100, 270);
     txtNando = box("txtNando", lblNando, 1300, 1170, 450);
-    lblNandoHint = label(QStringLiteral("[１：初級 ～ ７：プロフェッショナル級]"), 1850, 1200, 3900, 270);
+    lblNandoHint = label(QStringLiteral("[１：初級 ～ ７：プロフェッショナル級]"), kNandoHintLeft, 1200, 3900, 270);
+    lblMeasured = label(QString(), 1850, 1200, 1300, 270);
+    lblMeasured->setObjectName(QStringLiteral("lblMeasured"));
+    lblMeasured->setStyleSheet(QStringLiteral("color: #0000c0"));
     lblLine = label(QStringLiteral("縦方向枠数(50以内)"), 150, 1560, 2050, 270);
     txtLine = box("txtLine", lblLine, 2250, 1530, 600);
     lblColumn = label(QStringLiteral("横方向枠数(50以内)"), 3050, 1560, 2050, 270);
@@ -222,6 +242,13 @@ void frmEntry::BuildControls()
         if (!showingGrid_)
             grid.SetTopRow(value + 1);
     });
+
+    picPreview = new PreviewPicture(client);
+    Twips::PlaceControl(picPreview, kPreviewLeft, kPreviewTop, kPreviewWidth, 2640);
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(0);
+    connect(previewTimer_, &QTimer::timeout, this, [this] { UpdatePreview(); });
 
     lblAttention = label(QStringLiteral("【注　意】　ここで問題が作成可能でも推測が必要な場合は作成問題は解けません。"
                                         "これは、問題を作成する面白味と云えるでしょう...！"),
@@ -280,9 +307,9 @@ void frmEntry::BuildControls()
 
     // Every change of a box is a change of the question's values.
     connect(txtTitle, &QLineEdit::textChanged, this,
-            [](const QString& t) { Shared.QuestionTitle = t + QStringLiteral("！"); });
+            [this](const QString& t) { Shared.QuestionTitle = t + titleTail_; });
     connect(txtAnswer, &QLineEdit::textChanged, this,
-            [](const QString& t) { Shared.AnswerName = t + QStringLiteral("でした。"); });
+            [this](const QString& t) { Shared.AnswerName = t + answerTail_; });
     connect(txtComment, &QLineEdit::textChanged, this, [](const QString& t) { Shared.CommentText = t; });
     connect(txtNando, &QLineEdit::textChanged, this,
             [](const QString& t) { Shared.Difficulty = static_cast<int16_t>(Registration::BoxValue(t)); });
@@ -320,11 +347,11 @@ void frmEntry::Form_Load()
     ClosingByProgram = false;
     double listHeight = 2000;
     Twips::PlaceControl(filFile, 5700, 0, 1700, listHeight);
-    Twips::MoveControl(cmdSet, Twips::ControlLeft(cmdSet), 100);
+    Twips::MoveControl(cmdSet, kButtonLeft, 100);
     cmdReference->show();
 
     if (Shared.JobMode == JobMode::ReferenceOk) {
-        Twips::MoveControl(cmdSet, Twips::ControlLeft(cmdSet), 240);
+        Twips::MoveControl(cmdSet, kButtonLeft, 240);
         cmdReference->hide();
         txtLine->setText(QString::number(Shared.RowCount));
         txtColumn->setText(QString::number(Shared.ColumnCount));
@@ -340,15 +367,24 @@ void frmEntry::Form_Load()
         w->setVisible(full);
     grdData->setEnabled(full);
     menuGrid->setEnabled(full);
+    // Loading an existing question and the preview serve typed clues.
+    MenuFileLoad->setEnabled(full);
+    picPreview->setVisible(full);
+    lblMeasured->setVisible(full);
+    const double formWidth = full ? kFullWidth : kFormWidth;
+    Twips::MoveControl(cmdReset, full ? kFullButtonLeft : kButtonLeft, Twips::ControlTop(cmdReset));
+    Twips::MoveControl(lblNandoHint, full ? kFullNandoHintLeft : kNandoHintLeft, Twips::ControlTop(lblNandoHint));
     if (full) {
         formTop = kFullTop;
         formHeight = kFullHeight;
-        Twips::MoveControl(cmdSet, Twips::ControlLeft(cmdSet), 240);
+        Twips::MoveControl(cmdSet, kFullButtonLeft, 240);
         cmdReference->hide();
         const Registration::LowerLayout lower =
             Registration::FullLowerLayout(screen.HeightTwips(), screen.TwipsPerPixelY());
         Twips::PlaceControl(grdData, Twips::ControlLeft(grdData), lower.gridTop, Twips::ControlWidth(grdData),
                             lower.gridHeight);
+        Twips::PlaceControl(picPreview, kPreviewLeft, kPreviewTop, kPreviewWidth,
+                            lower.gridTop + lower.gridHeight - kPreviewTop);
         Twips::PlaceControl(fraFolder, 150, lower.frameTop, 7500, lower.frameHeight);
         Twips::PlaceControl(lblFolder, Twips::ControlLeft(lblFolder), lower.folderTop, Twips::ControlWidth(lblFolder),
                             lower.folderHeight);
@@ -376,7 +412,7 @@ void frmEntry::Form_Load()
     // The note's two lines fit its frame whatever the substituted font's
     // line spacing.
     Twips::FitLabelFont(lblFolder);
-    Twips::MoveWindow(this, std::max(0.0, (screen.WidthTwips() - kFormWidth) / 2), formTop, kFormWidth, formHeight);
+    Twips::MoveWindow(this, std::max(0.0, (screen.WidthTwips() - formWidth) / 2), formTop, formWidth, formHeight);
 
     grid.SetUp();
     ShowGrid();
@@ -442,6 +478,104 @@ void frmEntry::ShowGrid(bool editorToo)
                               grdData->horizontalHeader()->height());
     if (editorToo && txtData->text() != grid.CurrentText())
         txtData->setText(grid.CurrentText());
+    // Every change of the grid shows here; the preview follows once the
+    // events of the change have run.
+    previewTimer_->start();
+}
+
+// --- the preview and the measured difficulty ---
+
+void frmEntry::UpdatePreview()
+{
+    if (picPreview->isHidden())
+        return;
+    const QStringList rowClues = grid.RowClues();
+    const QStringList columnClues = grid.ColumnClues();
+    preview_ = ClueCheck::PreviewOf(grid.RowCount(), grid.ColumnCount(), rowClues, columnClues);
+    // What Register found stands while the clues it analysed do.
+    if (rowClues + columnClues != checkedClues_) {
+        checkedClues_.clear();
+        checkedDifficulty_ = 0;
+        redCells_.clear();
+    }
+    picPreview->Show(preview_, redCells_);
+    ShowMeasured();
+}
+
+void frmEntry::ShowMeasured()
+{
+    const int live = preview_.MeasuredDifficulty();
+    lblMeasured->setText(ClueCheck::MeasuredText(live > 0 ? live : checkedDifficulty_));
+}
+
+bool frmEntry::CheckClueSet(const QStringList& rowClues, const QStringList& columnClues)
+{
+    const ClueCheck::Outcome outcome = CheckBeforeWriting::AnalyseTyped(rowClues, columnClues);
+    checkedClues_ = rowClues + columnClues;
+    checkedDifficulty_ = outcome.measuredDifficulty;
+    redCells_ = outcome.differing;
+    previewTimer_->stop();
+    UpdatePreview();
+    if (CheckBeforeWriting::Ask(outcome))
+        return true;
+    // Everything typed stays; the line in contradiction is the cell to
+    // put right.
+    if (outcome.contradiction) {
+        grid.MakeCurrent(outcome.contradiction->line, outcome.contradiction->row ? 1 : 2);
+        ShowGrid();
+        txtData->setFocus();
+        txtData_GotFocus();
+    }
+    return false;
+}
+
+// --- loading an existing question ---
+
+void frmEntry::MenuFileLoad_Click()
+{
+    HideFileList();
+    const std::optional<QString> path = FileSelForm().PickQuestion(Shared.QuestionFolder, this);
+    if (path)
+        LoadQuestionFile(*path);
+}
+
+bool frmEntry::LoadQuestionFile(const QString& path)
+{
+    const std::optional<ExistingQuestion::Loaded> loaded = ExistingQuestion::Read(path);
+    if (!loaded) {
+        Sounds().PlayEvent(SoundError);
+        Platform::dialogs().MsgBox(ExistingQuestion::UnreadableText(path), Dialogs::Buttons::Ok,
+                                   Dialogs::Icon::Exclamation, ExistingQuestion::UnreadableTitle());
+        return false;
+    }
+    const Registration::Entry& entry = loaded->entry;
+    titleTail_ = entry.titleTail;
+    answerTail_ = entry.answerTail;
+    commentLine_ = entry.commentLine;
+    txtTitle->setText(entry.title);
+    txtAnswer->setText(entry.answer);
+    txtComment->setText(entry.comment);
+    txtNando->setText(QString::number(entry.difficulty));
+    txtLine->setText(QString::number(entry.rows));
+    txtColumn->setText(QString::number(entry.columns));
+    grid.Rebuild(entry.rows, entry.columns);
+    for (int r = 0; r < loaded->rowClues.size(); ++r)
+        grid.SetCell(r + 1, 1, loaded->rowClues.at(r));
+    for (int c = 0; c < loaded->columnClues.size(); ++c)
+        grid.SetCell(c + 1, 2, loaded->columnClues.at(c));
+    grid.MakeCurrent(1, 1);
+    ShowGrid();
+    // Register writes it back where it was, after the overwrite question:
+    // the question folder follows the file, as it does for a file opened
+    // from another folder.
+    Shared.QuestionFolder = loaded->folder;
+    if (!loaded->prefix.isEmpty()) {
+        Shared.QuestionPrefix = loaded->prefix;
+        ShowFileLabel();
+    }
+    txtFile->setText(entry.fileNumber);
+    txtTitle->setFocus();
+    return true;
 }
 
 // --- the number boxes and the file number ---
@@ -573,6 +707,9 @@ void frmEntry::cmdSet_Click()
     entry.difficulty = Shared.Difficulty;
     entry.rows = Shared.RowCount;
     entry.columns = Shared.ColumnCount;
+    entry.titleTail = titleTail_;
+    entry.answerTail = answerTail_;
+    entry.commentLine = commentLine_;
     const auto refusal = Registration::CheckEntry(entry);
     if (refusal && refusal->box == Registration::Box::File)
         return Refuse(*refusal);
@@ -602,6 +739,8 @@ void frmEntry::cmdSet_Click()
         const QStringList columnClues = grid.ColumnClues();
         if (const auto clueRefusal = Registration::CheckClues(rowClues, columnClues))
             return Refuse(*clueRefusal);
+        if (!CheckClueSet(rowClues, columnClues))
+            return;
         if (!QuestionWriter::Write(Shared.QuestionPath, Registration::Question(entry, rowClues, columnClues))) {
             Sounds().PlayEvent(SoundError);
             Platform::dialogs().MsgBox(Registration::WriteFailedText(Shared.QuestionPath), Dialogs::Buttons::Ok,

@@ -6,6 +6,7 @@
 // ReferenceOk with the sizes locked). Register checks the values and, in
 // the full layout, writes the question file; the caller reads JobMode and
 // the question values after the form has closed.
+#include "authoring/ClueCheck.h"
 #include "authoring/ClueGrid.h"
 #include "authoring/Registration.h"
 
@@ -19,8 +20,11 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace velin {
+
+class PreviewPicture;
 
 class frmEntry : public QMainWindow {
     Q_OBJECT
@@ -57,7 +61,15 @@ public:
     QPushButton* cmdSet = nullptr;
     QPushButton* cmdReset = nullptr;
     QPushButton* cmdReference = nullptr;
+    // Beside the clue grid: the clues typed so far as line logic sees them.
+    PreviewPicture* picPreview = nullptr;
+    // Beside the difficulty box: "計測難易度 N", the difficulty the analysis
+    // measured (known as the last clue is typed when line logic finishes
+    // the picture, otherwise once Register has analysed it).
+    QLabel* lblMeasured = nullptr;
 
+    QMenu* menuFile = nullptr;
+    QAction* MenuFileLoad = nullptr;
     QMenu* menuGrid = nullptr;
     QAction* Menu_Cut = nullptr;
     QAction* Menu_Copy = nullptr;
@@ -78,6 +90,17 @@ public:
     // Opened on a reference picture: its hint, answer, comment and
     // difficulty, as the question values hold them, in the boxes.
     void ShowReferenceTexts();
+
+    // "既存の問題を読込(&L)...": a question file chosen with the file picker
+    // fills the form.
+    void MenuFileLoad_Click();
+    // Fills the boxes, the grid and the file number from a question file;
+    // a file the reader refuses is reported and changes nothing.
+    bool LoadQuestionFile(const QString& path);
+    // Works the preview out from the clues in the grid and shows it (the
+    // form asks for it after every change, once the events of the change
+    // have run, so that typing never waits for it).
+    void UpdatePreview();
 
     void cmdSet_Click();
     void cmdReset_Click();
@@ -125,7 +148,23 @@ private:
     QString textOfBox(Registration::Box box) const;
     QLineEdit* BoxOf(Registration::Box box) const;
 
+    void ShowMeasured();
+    // Register's check of the typed clues: true when the file may be written.
+    bool CheckClueSet(const QStringList& rowClues, const QStringList& columnClues);
+
     QLabel* cornerLabel_ = nullptr;
+    QTimer* previewTimer_ = nullptr;
+    ClueCheck::Preview preview_;
+    // The clues Register analysed last, what it measured and the cells
+    // where a second picture differs; they stand while the clues do.
+    QStringList checkedClues_;
+    int checkedDifficulty_ = 0;
+    std::vector<ClueCheck::Cell> redCells_;
+    // What the file's lines add to the boxes: "！", "でした。" and a comment
+    // line, or what a loaded question file had.
+    QString titleTail_ = QStringLiteral("！");
+    QString answerTail_ = QStringLiteral("でした。");
+    bool commentLine_ = true;
     bool showingGrid_ = false;
     QPoint pressPos_;
     Qt::MouseButton pressButton_ = Qt::NoButton;

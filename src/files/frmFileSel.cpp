@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <algorithm>
+#include <utility>
 
 namespace velin {
 
@@ -297,6 +298,42 @@ void frmFileSel::ConfigureForReference(const QString& folder, const QWidget* own
     PointToFirstList(Qt::CaseSensitive);
 }
 
+namespace {
+
+// A name without the question files' extension is refused with the Error
+// sound and a box; the form stays open.
+bool RefusedName(const QString& path)
+{
+    if (FileNames::HasQuestionExtension(path))
+        return false;
+    Sounds().PlayEvent(SoundError);
+    Platform::dialogs().MsgBox(QStringLiteral("ファイル名の指定が違います。\n再度ファイル名を設定して下さい。！"),
+                               Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("問題ファイル指定"));
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> frmFileSel::PickQuestion(const QString& folder, const QWidget* owner)
+{
+    ConfigureForReference(folder, owner);
+    // A click on a file shows its hint and stars by setting the question
+    // values the board shows; the registration form's boxes hold those
+    // values while this pick runs, and keep them.
+    const int16_t difficulty = Shared.Difficulty;
+    const QString mark = Shared.DifficultyMark;
+    const QString comment = Shared.CommentText;
+    picking_ = true;
+    picked_.reset();
+    Platform::dialogs().ShowModal(this);
+    picking_ = false;
+    Shared.Difficulty = difficulty;
+    Shared.DifficultyMark = mark;
+    Shared.CommentText = comment;
+    fraMode->show();
+    return std::exchange(picked_, std::nullopt);
+}
+
 void frmFileSel::ReferenceShown()
 {
     fraMode->show();
@@ -530,6 +567,14 @@ void frmFileSel::cmdOk_Click()
 {
     SoundHousekeeping();
     Sounds().PlayEvent(SoundEntry);
+    if (picking_) {
+        const QString path = txtFileName[0]->text();
+        if (RefusedName(path))
+            return;
+        picked_ = path;
+        hide();
+        return;
+    }
     AuthoringJob::ReferenceChosen(Shared.JobMode);
 
     if (SoundConfiguration) {
@@ -547,13 +592,8 @@ void frmFileSel::cmdOk_Click()
 
     Shared.QuestionPath = txtFileName[0]->text();
     txtFileName[1]->setText(txtFileName[0]->text());
-    if (!FileNames::HasQuestionExtension(Shared.QuestionPath)) {
-        Sounds().PlayEvent(SoundError);
-        Platform::dialogs().MsgBox(QStringLiteral("ファイル名の指定が違います。\n再度ファイル名を設定して下さい。！"),
-                                   Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                                   QStringLiteral("問題ファイル指定"));
+    if (RefusedName(Shared.QuestionPath))
         return;
-    }
     Shared.QuestionState = QStringLiteral("Ok");
 
     if (Shared.SolveMode == SolveMode::Check) {
@@ -589,7 +629,7 @@ void frmFileSel::CmdCancel_Click()
         Sounds().PlayEvent(SoundStop);
     Shared.CheckPickStep = 0;
     Shared.CheckCount = 0;
-    if (SoundConfiguration) {
+    if (SoundConfiguration || picking_) {
         hide();
         return;
     }

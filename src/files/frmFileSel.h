@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -71,6 +72,11 @@ public:
     // without the play mode; ReferenceShown brings the mode group back once
     // a picture is on the board. ClearHint empties the hint preview.
     void ConfigureForReference(const QString& folder, const QWidget* owner);
+    // The question picker of the registration form's load command: the
+    // question picker without the play mode, over `owner`, shown modally.
+    // The path of the question file chosen, or nothing when cancelled; no
+    // mode, job, folder or question value of the game changes.
+    std::optional<QString> PickQuestion(const QString& folder, const QWidget* owner);
     void ReferenceShown();
     void ClearHint();
     // The suspended-puzzle button: offered under Cancel when a backup
@@ -130,6 +136,9 @@ private:
     QString dirPath_;
     QString pattern_;
     QString driveRoot_;
+    // While PickQuestion runs: OK only hands the path back.
+    bool picking_ = false;
+    std::optional<QString> picked_;
 };
 
 // The one file selection form of the run.
