@@ -36,6 +36,8 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -207,6 +209,15 @@ public:
     bool ReferenceStopQuestion();
     void DrawingInput(bool complete);
     void RegisterDrawing();
+    // Before the drawing is written it is analysed: the difficulty measured
+    // goes beside the stars as "計測難易度 N", and the cells where a second
+    // picture differs are marked red on the drawing until the next input or
+    // until it is written.
+    std::vector<std::pair<int, int>> DifferingCells;
+    void ShowDifferingCells(const std::vector<std::pair<int, int>>& cells);
+    void HideDifferingCells();
+    void ShowMeasuredDifficulty(int difficulty);
+    QString measuredShown_;
 
     // Sound and colour commands (frmNono_Options.cpp) and the web page
     // window (frmNono.cpp).

@@ -153,6 +153,9 @@ void frmNono::DrawQuestion()
         surface.BackColor = Shared.FormColor;
     }
     surface.Clear();
+    // What a drawing's check marked went with the picture.
+    DifferingCells.clear();
+    measuredShown_.clear();
     Clock.BoardRedrawn();
     cmdStart->hide();
 

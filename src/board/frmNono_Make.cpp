@@ -6,6 +6,7 @@
 #include "app/Colors.h"
 #include "app/Shared.h"
 #include "authoring/AuthoringJob.h"
+#include "authoring/CheckBeforeWriting.h"
 #include "authoring/DrawingClues.h"
 #include "authoring/QuestionWriter.h"
 #include "authoring/Registration.h"
@@ -294,6 +295,22 @@ void frmNono::RegisterDrawing()
     if (Shared.LineMarkMode)
         ShowCrossLines(false);
 
+    // The drawing is one picture of its clues; whether it is the only one
+    // the author hears before the file is written.
+    const ClueCheck::Outcome outcome = CheckBeforeWriting::AnalyseDrawing(model, Shared.RowCount, Shared.ColumnCount);
+    ShowMeasuredDifficulty(outcome.measuredDifficulty);
+    std::vector<std::pair<int, int>> differing;
+    for (const ClueCheck::Cell& cell : outcome.differing)
+        differing.emplace_back(cell.row, cell.column);
+    ShowDifferingCells(differing);
+    if (!CheckBeforeWriting::Ask(outcome)) {
+        // No: the drawing and the job stay as they were, "登 録" with them.
+        cmdStart->setEnabled(true);
+        cmdStart->setVisible(true);
+        return;
+    }
+    HideDifferingCells();
+
     const QuestionText question =
         DrawingClues::Question(model, Shared.RowCount, Shared.ColumnCount, Shared.QuestionTitle, Shared.AnswerName,
                                Shared.CommentText, Shared.Difficulty);
@@ -326,6 +343,59 @@ void frmNono::RegisterDrawing()
     Shared.InputSwitch = SavedInputSwitch;
     PlayInput = SavedPlayInput;
     FileSelForm().SelectMode(Shared.SolveMode);
+}
+
+void frmNono::ShowDifferingCells(const std::vector<std::pair<int, int>>& cells)
+{
+    HideDifferingCells();
+    DifferingCells = cells;
+    const GridGeometry grid = layout.Grid();
+    // A red square on the cell, inside the green disc of a filled cell and
+    // over the small disc of a blank one.
+    const double half = grid.FilledRadius() * 0.6;
+    for (const auto& [r, c] : DifferingCells)
+        DrawMark({r, c, model.Board[r][c], CellInput::MarkKind::Memo, true, kMemoRed, half, grid.CellCentreX(c),
+                  grid.CellCentreY(r)});
+    surface.Refresh();
+}
+
+void frmNono::HideDifferingCells()
+{
+    if (DifferingCells.empty())
+        return;
+    const GridGeometry grid = layout.Grid();
+    for (const auto& [r, c] : DifferingCells) {
+        const int x = grid.CellCentreX(c);
+        const int y = grid.CellCentreY(r);
+        const int16_t state = model.Board[r][c];
+        // Erased as an input erases a cell, then drawn as it stands.
+        DrawMark({r, c, state, CellInput::MarkKind::Erase, false, surface.BackColor, grid.FilledRadius(), x, y});
+        if (state == kFilled)
+            DrawMark({r, c, state, CellInput::MarkKind::FilledDisc, false, kMarkGreen, grid.FilledRadius(), x, y});
+        else if (state == kBlank)
+            DrawMark({r, c, state, CellInput::MarkKind::SmallDisc, false, kMarkGreen, grid.SmallRadius(), x, y});
+    }
+    DifferingCells.clear();
+    surface.Refresh();
+}
+
+void frmNono::ShowMeasuredDifficulty(int difficulty)
+{
+    // Beside the author's stars, in the status face.
+    surface.FontBold = false;
+    surface.FontSize = Shared.TitleFontSize;
+    const double x = layout.X1 + surface.TextWidth(Shared.DifficultyMark + QStringLiteral("　"));
+    surface.FontSize = Shared.StatusFontSize;
+    const int32_t fore = surface.ForeColor;
+    if (!measuredShown_.isEmpty()) {
+        surface.ForeColor = surface.BackColor;
+        surface.Print(x, layout.Y1, measuredShown_);
+    }
+    measuredShown_ = ClueCheck::MeasuredText(difficulty);
+    surface.ForeColor = kStarBlue;
+    surface.Print(x, layout.Y1, measuredShown_);
+    surface.ForeColor = fore;
+    surface.Refresh();
 }
 
 } // namespace velin

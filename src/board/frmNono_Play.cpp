@@ -159,6 +159,7 @@ void frmNono::Form_MouseUp(int button, int shift, double x, double y)
     if (result.Action != CellInput::ReleaseAction::Cells)
         return;
 
+    HideDifferingCells();
     for (const CellInput::CellMark& mark : result.Marks)
         DrawMark(mark);
     surface.Refresh();
