@@ -1,4 +1,5 @@
 #include "../board/BoardFixture.h"
+#include "authoring/PreviewPicture.h"
 #include "authoring/frmEntry.h"
 #include "board/QuestionFile.h"
 #include "platform/Twips.h"
@@ -6,7 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -525,4 +528,196 @@ TEST_F(Entry, KeysOfTheBoxesAndTheEditor)
     // The help menu opens the board's about box.
     f.MenuHelp_Ver->trigger();
     EXPECT_EQ(platform.dialogs.log.back().text, QStringLiteral("frmAbout"));
+}
+
+namespace {
+
+// Exactly two pictures: the bottom two rows can be drawn mirrored.
+const QStringList kTwoRows{"3", "1/1", "2", "2"};
+const QStringList kTwoColumns{"1/1", "4", "1/1", "1"};
+// One picture, but line logic stalls: it needs probing or guessing.
+const QStringList kHardPicture{"..###.", "......", "#.##.#", "##.##.", "#.....", ".#...#"};
+
+QStringList RandomPicture(int side)
+{
+    QStringList picture;
+    uint32_t seed = 60;
+    for (int r = 0; r < side; ++r) {
+        QString row;
+        for (int c = 0; c < side; ++c) {
+            seed = seed * 1103515245 + 12345;
+            row += (seed >> 16) & 1 ? u'#' : u'.';
+        }
+        picture << row;
+    }
+    return picture;
+}
+
+} // namespace
+
+// Each verdict of the check through Register: its box, what is written, and
+// what the form shows. No keeps everything typed.
+TEST_F(Entry, RegisterTellsTheAuthorTheVerdictBeforeWriting)
+{
+    struct Case {
+        const char* name;
+        QStringList rows;
+        QStringList columns;
+        QString text; // empty: no box
+        Dialogs::Icon icon;
+        QString measured;
+    };
+    const QStringList noise = RandomPicture(60);
+    const Case cases[] = {
+        {"two pictures", kTwoRows, kTwoColumns,
+         QStringLiteral(
+             "この問題には答えが複数あります。このまま登録しますか？\r\n（もう一つの答えとの違いを赤で示しています）"),
+         Dialogs::Icon::Question, QStringLiteral("計測難易度 7")},
+        {"needs guessing", RowCluesOf(kHardPicture), ColumnCluesOf(kHardPicture),
+         QStringLiteral("この問題は推測しないと解けません（パソコンでは解き終わりません）。このまま登録しますか？"),
+         Dialogs::Icon::Question, QString()},
+        {"no verdict in 2 s", RowCluesOf(noise), ColumnCluesOf(noise),
+         QStringLiteral("答えが一つかどうか、時間内に確かめられませんでした。このまま登録しますか？"),
+         Dialogs::Icon::Question, QStringLiteral("計測難易度 7")},
+        {"no picture",
+         {"1", "3", "1"},
+         {"1", "3", "2"},
+         QStringLiteral("この縦・横方向データに合う絵はありません。\r\n再設定して下さい。"),
+         Dialogs::Icon::Exclamation,
+         QStringLiteral("計測難易度 7")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmEntry& f = Open();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        Fill(f, QStringLiteral("040"), c.rows, c.columns);
+        platform.dialogs.log.clear();
+        platform.dialogs.answers.push_back(Dialogs::Answer::No);
+        f.cmdSet_Click();
+        ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
+        const auto box = platform.dialogs.Boxes().front();
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.icon, c.icon);
+        const bool question = c.icon == Dialogs::Icon::Question;
+        EXPECT_EQ(box.title, question ? QStringLiteral("問題の確認") : QStringLiteral("登録データ再設定"));
+        EXPECT_EQ(box.buttons, question ? Dialogs::Buttons::YesNo : Dialogs::Buttons::Ok);
+        // Nothing written, the form open with every clue as typed.
+        EXPECT_TRUE(QuestionFiles().isEmpty());
+        EXPECT_FALSE(f.ClosingByProgram);
+        EXPECT_EQ(f.grid.RowClues(), c.rows);
+        EXPECT_EQ(f.grid.ColumnClues(), c.columns);
+        if (!c.measured.isEmpty())
+            EXPECT_EQ(f.lblMeasured->text(), c.measured);
+        else
+            EXPECT_TRUE(f.lblMeasured->text() == QStringLiteral("計測難易度 6") ||
+                        f.lblMeasured->text() == QStringLiteral("計測難易度 7"));
+    }
+
+    // The two pictures' differing cells are red on the preview; they stay
+    // while the clues do, and Yes writes the file.
+    frmEntry& f = Open();
+    f.show();
+    Fill(f, QStringLiteral("041"), kTwoRows, kTwoColumns);
+    platform.dialogs.answers.push_back(Dialogs::Answer::No);
+    f.cmdSet_Click();
+    const std::vector<ClueCheck::Cell> red{{3, 1}, {3, 3}, {4, 1}, {4, 3}};
+    EXPECT_EQ(f.picPreview->RedCells(), red);
+    EXPECT_TRUE(
+        f.picPreview->accessibleDescription().endsWith(QStringLiteral("赤の4マスは、もう一つの答えと違うマスです。")));
+    f.UpdatePreview();
+    EXPECT_EQ(f.picPreview->RedCells(), red);
+    platform.dialogs.answers.push_back(Dialogs::Answer::Yes);
+    f.cmdSet_Click();
+    EXPECT_TRUE(f.ClosingByProgram);
+    EXPECT_TRUE(QFile::exists(questions.File(QStringLiteral("kabQue041.dat"))));
+
+    // No picture: the focus goes to the column in contradiction.
+    frmEntry& g = Open();
+    g.show();
+    QApplication::setActiveWindow(&g);
+    Fill(g, QStringLiteral("042"), {"1", "3", "1"}, {"1", "3", "2"});
+    g.cmdSet_Click();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), g.txtData);
+    EXPECT_EQ(g.grid.CurrentCol(), 2);
+    EXPECT_EQ(g.grid.CurrentRow(), 3);
+}
+
+TEST_F(Entry, ThePreviewFollowsTheCluesTyped)
+{
+    frmEntry& f = Open();
+    f.show();
+    EXPECT_EQ(f.picPreview->accessibleName(), QStringLiteral("縦・横方向データのプレビュー"));
+    Fill(f, QStringLiteral("050"), {"1", "3", "1"}, {"1", "3", "2"});
+    // It follows once the events of the change have run.
+    QApplication::processEvents();
+    EXPECT_EQ(f.picPreview->Shown().contradicting, (std::vector<ClueCheck::ClueLine>{{false, 3}}));
+    EXPECT_TRUE(f.picPreview->accessibleDescription().contains(QStringLiteral("矛盾する桁(縦方向)：3。")));
+    EXPECT_TRUE(f.lblMeasured->text().isEmpty());
+    f.grid.SetCell(3, 2, QStringLiteral("1"));
+    f.ShowGrid();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.picPreview->Shown().Complete());
+    EXPECT_EQ(f.lblMeasured->text(), QStringLiteral("計測難易度 1"));
+    EXPECT_FALSE(f.picPreview->isHidden());
+    EXPECT_TRUE(Open(JobMode::Private).picPreview->isHidden());
+}
+
+TEST_F(Entry, AnExistingQuestionLoadedAndRegisteredAgainIsTheSameFile)
+{
+    // A default puzzle (its hint without "！") and a file the form wrote.
+    QFile::copy(QStringLiteral(VELIN_DATA_DIR "/Question/velin001.dat"),
+                questions.File(QStringLiteral("velin001.dat")));
+    frmEntry& w = Open();
+    Fill(w, QStringLiteral("007"), kRows, kColumns);
+    w.txtComment->setText(QStringLiteral("海の仲間"));
+    w.cmdSet_Click();
+    ASSERT_TRUE(QFile::exists(questions.File(QStringLiteral("kabQue007.dat"))));
+
+    for (const QString& name : {QStringLiteral("velin001.dat"), QStringLiteral("kabQue007.dat")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray before = questions.ReadBytes(name);
+        frmEntry& f = Open();
+        f.show();
+        platform.dialogs.modalScripts.push_back([name](QWidget* form) {
+            auto* picker = static_cast<frmFileSel*>(form);
+            EXPECT_TRUE(picker->fraMode->isHidden());
+            const auto items = picker->filFile->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            picker->filFile->setCurrentItem(items.first());
+            picker->filFile_Click();
+            picker->cmdOk_Click();
+        });
+        f.MenuFileLoad->trigger();
+        const auto back = QuestionFile::Read(questions.File(name));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(f.txtLine->text(), QString::number(back->RowCount));
+        EXPECT_EQ(f.txtColumn->text(), QString::number(back->ColumnCount));
+        EXPECT_EQ(f.txtNando->text(), QString::number(back->Difficulty));
+        EXPECT_EQ(f.txtFile->text(), name.mid(name.size() - 7, 3));
+        EXPECT_TRUE(back->Title.startsWith(f.txtTitle->text()));
+        EXPECT_FALSE(f.txtComment->text().isEmpty());
+        EXPECT_EQ(f.grid.Cell(1, 1), QString(back->RowClueText[1]).replace(QChar(0xFF65), u'/'));
+        platform.dialogs.log.clear();
+        platform.dialogs.answers.push_back(Dialogs::Answer::Yes);
+        f.cmdSet_Click();
+        ASSERT_EQ(Boxes(), QStringList{QStringLiteral("ファイルが既に存在します。上書きして宜しいですか！")});
+        EXPECT_TRUE(f.ClosingByProgram);
+        EXPECT_EQ(questions.ReadBytes(name), before);
+    }
+
+    // A file the reader refuses is said so, and the form keeps its boxes.
+    questions.WriteAnsi(QStringLiteral("velin002.dat"), {"x", "y", "z!", "3", "1", "61", "1"});
+    frmEntry& f = Open();
+    f.txtTitle->setText(QStringLiteral("さかな"));
+    platform.dialogs.log.clear();
+    platform.dialogs.modalScripts.push_back([](QWidget*) {});
+    ASSERT_FALSE(f.LoadQuestionFile(questions.File(QStringLiteral("velin002.dat"))));
+    ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(platform.dialogs.Boxes()[0].text,
+              QStringLiteral("'") + questions.File(QStringLiteral("velin002.dat")) + QStringLiteral("' を読めません "));
+    EXPECT_EQ(platform.dialogs.Boxes()[0].title, QStringLiteral("ファイル読込"));
+    EXPECT_EQ(f.txtTitle->text(), QStringLiteral("さかな"));
+    EXPECT_TRUE(f.txtLine->text().isEmpty());
 }

@@ -1,6 +1,8 @@
 #include "../board/BoardFixture.h"
+#include "app/Colors.h"
 #include "authoring/frmEntry.h"
 #include "board/BackupFile.h"
+#include "board/QuestionFile.h"
 #include "files/FileNames.h"
 #include "platform/AnsiText.h"
 #include "platform/Twips.h"
@@ -8,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -536,4 +539,56 @@ TEST_F(MakeQuestion, CountsBeyondTheBoardAndACommentTheReaderTakesForANumberAreR
         EXPECT_EQ(Board().cmdStart->text(), QStringLiteral("処 理"));
         Board().ResetPlay();
     }
+}
+
+// A drawing with a second picture: the question before writing, the cells
+// where the other picture differs marked red on the board, No keeps the
+// drawing and "登 録"; the next input takes the marks away, and Yes writes.
+TEST_F(MakeQuestion, ADrawingWithTwoPicturesIsQuestionedBeforeItIsWritten)
+{
+    frmNono& b = Board();
+    Script(Register(4, 4));
+    b.MenuQuestionMake_Click();
+    b.cmdStart_Click();
+    const QStringList drawing{"###.", ".#.#", ".##.", "##.."};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            Click(r, c, drawing[r - 1][c - 1] == u'#' ? 1 : 2);
+    ASSERT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
+
+    platform.dialogs.answers.push_back(Dialogs::Answer::No);
+    b.surface.SetLogging(true);
+    b.cmdStart_Click();
+    ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
+    const auto box = platform.dialogs.Boxes().front();
+    EXPECT_EQ(box.text, QStringLiteral("この問題には答えが複数あります。このまま登録しますか？\r\n"
+                                       "（もう一つの答えとの違いを赤で示しています）"));
+    EXPECT_EQ(box.title, QStringLiteral("問題の確認"));
+    EXPECT_EQ(box.icon, Dialogs::Icon::Question);
+    EXPECT_EQ(box.buttons, Dialogs::Buttons::YesNo);
+    const std::vector<std::pair<int, int>> red{{3, 1}, {3, 3}, {4, 1}, {4, 3}};
+    EXPECT_EQ(b.DifferingCells, red);
+    int redSquares = 0;
+    bool measured = false;
+    for (const Surface::Op& op : b.surface.Log()) {
+        redSquares += op.kind == Surface::Op::FilledBox && op.color == kMemoRed;
+        measured |= op.kind == Surface::Op::Text && op.text == QStringLiteral("計測難易度 7");
+    }
+    EXPECT_EQ(redSquares, 4);
+    EXPECT_TRUE(measured);
+    EXPECT_FALSE(QFile::exists(questions.File(QStringLiteral("velin100.dat"))));
+    EXPECT_EQ(Shared.JobMode, JobMode::Private);
+    EXPECT_TRUE(b.cmdStart->isEnabled());
+    EXPECT_FALSE(b.cmdStart->isHidden());
+    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
+
+    // An input (a cell erased and drawn again) takes the marks away.
+    Click(1, 1);
+    Click(1, 1);
+    EXPECT_TRUE(b.DifferingCells.empty());
+    ASSERT_TRUE(b.cmdStart->isEnabled());
+    platform.dialogs.answers.push_back(Dialogs::Answer::Yes);
+    b.cmdStart_Click();
+    EXPECT_TRUE(b.DifferingCells.empty());
+    EXPECT_TRUE(QuestionFile::Read(questions.File(QStringLiteral("velin100.dat"))));
 }
