@@ -390,3 +390,19 @@ TEST(Difficulty, FromTheWorkMeasured)
 }
 
 } // namespace
+
+TEST(Analysis, ProvenCellsAreTheSameInEveryPicture)
+{
+    // Columns 1 and 2 hold a diagonal either way; columns 3 to 5 are proven.
+    const PuzzleClues puzzle = Clues(2, 5, {{1, 1}, {1, 1}}, {{1}, {1}, {}, {2}, {}});
+    for (const bool finish : {false, true}) {
+        AnalysisOptions options;
+        options.finishRootProbing = finish;
+        const Analysis analysis = Analyse(puzzle, options);
+        EXPECT_EQ(analysis.verdict, Verdict::Multiple);
+        EXPECT_EQ(analysis.proven, (QStringList{"??.#.", "??.#."})) << finish;
+    }
+    // Unique: the picture; none: nothing.
+    EXPECT_EQ(Analyse(Clues(3, 3, {{1}, {3}, {1}}, {{1}, {3}, {1}})).proven, (QStringList{".#.", "###", ".#."}));
+    EXPECT_TRUE(Analyse(Clues(2, 2, {{1}, {1}}, {{2}, {2}})).proven.isEmpty());
+}

@@ -253,6 +253,8 @@ public:
         result.probes = probes_;
         for (int i = 0; i < solutionCount_; ++i)
             result.solutions.push_back(Picture(solutions_[i]));
+        if (result.verdict != Verdict::None && haveProven_)
+            result.proven = Proven(provenGrid_);
         result.micros = timer_.nsecsElapsed() / 1000;
         return result;
     }
@@ -279,6 +281,8 @@ private:
         std::memset(&root, 0, sizeof root);
         if (!SweepLines(root, result.lineCycles))
             return Verdict::None;
+        Copy(provenGrid_, root);
+        haveProven_ = true;
         if (Complete(root)) {
             result.solvedByLines = true;
             result.solvedWithoutSearch = true;
@@ -628,7 +632,7 @@ private:
                         gained[value] = record.gained;
                         if (record.gained == open) {
                             Record(trials_[value]);
-                            if (Stop())
+                            if (Stop() && !(probingRoot_ && !timedOut_))
                                 return NodeResult::Open;
                         }
                         const Grid& trial = trials_[value];
@@ -903,7 +907,13 @@ private:
             searches_[i].Start(levels);
         Copy(searches_[0].frames[0].grid, root);
         strategy_ = &searches_[0].strategy;
-        if (Step(searches_[0]))
+        // The first step probes the root. Whatever it left there is proven:
+        // a branch that failed at once fixes the other value, which is proven too.
+        probingRoot_ = options_.finishRootProbing;
+        const bool exhausted = Step(searches_[0]);
+        probingRoot_ = false;
+        Copy(provenGrid_, searches_[0].frames[0].grid);
+        if (exhausted)
             return true;
         if (Stop())
             return false;
@@ -1258,6 +1268,21 @@ private:
             leaning.filled = leaning.blank = ~uint64_t{0};
     }
 
+    QStringList Proven(const Grid& grid) const
+    {
+        QStringList rows;
+        for (int r = 0; r < rows_; ++r) {
+            QString line(columns_, u'?');
+            for (int c = 0; c < columns_; ++c)
+                if (grid.rowFilled[r] & (uint64_t{1} << c))
+                    line[c] = u'#';
+                else if (grid.rowBlank[r] & (uint64_t{1} << c))
+                    line[c] = u'.';
+            rows << line;
+        }
+        return rows;
+    }
+
     QStringList Picture(const uint64_t* rows) const
     {
         QStringList picture;
@@ -1339,6 +1364,11 @@ private:
     LineClue rowClues_[kMax];
     LineClue columnClues_[kMax];
     Grid rootGrid_;
+    // The root as line logic and probing left it (Analysis::proven).
+    Grid provenGrid_;
+    bool haveProven_ = false;
+    // The first step is probing the root to the end (finishRootProbing).
+    bool probingRoot_ = false;
     Grid trials_[2]; // the tries of one cell: blank, filled
     uint64_t skipFilled_[kMax] = {};
     uint64_t skipBlank_[kMax] = {};

@@ -5,7 +5,8 @@
 // decided most, in turn with a dive that follows how the clues lean. It stops
 // at the second picture, so "multiple" comes with two different pictures and
 // "unique" means a whole search was exhausted.
-// Apart from the game's rule-based solver: this one is for the tools only.
+// Apart from the game's rule-based solver: this one serves the tools and the
+// mistake check of a person's play.
 #include "board/BoardModel.h"
 
 #include <QString>
@@ -79,6 +80,11 @@ struct AnalysisOptions {
     // leaves the search hardly any work beyond probing the root, which
     // shows what the dive alone proves).
     double diveWeight = -1;
+    // Probing of the empty board goes on after pictures were found, until a
+    // round proves nothing more or the time runs out, so that `proven` holds
+    // every cell line logic and probing can prove. The mistake check of a
+    // person's play wants that; the author's verdict does not wait for it.
+    bool finishRootProbing = false;
 };
 
 struct PuzzleClues {
@@ -111,6 +117,12 @@ struct Analysis {
     // Up to two different pictures, rows of '#' (filled) and '.' (blank):
     // one for Unique, two for Multiple.
     std::vector<QStringList> solutions;
+    // The cells that line logic and probing proved on the empty board,
+    // before any branch: rows of '#' (filled), '.' (blank) and '?' (not
+    // proven). Each proven cell is the same in every picture, even when the
+    // verdict is Multiple or Unknown (the probing may then have stopped
+    // early; what it proved holds). Empty when the verdict is None.
+    QStringList proven;
 };
 
 // Analyses the puzzle (at most 60 x 60; larger ones are None).
