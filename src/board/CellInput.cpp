@@ -106,6 +106,7 @@ ReleaseResult Released(const Release& release, bool& popupShown, bool& skipNextC
         mark.CentreX = grid.CellCentreX(c);
         mark.CentreY = grid.CellCentreY(r);
         int16_t& cell = model.Board[r][c];
+        mark.OldState = cell;
         if (cell != kUndecided) {
             mark.Kind = MarkKind::Erase;
             mark.NewState = kUndecided;

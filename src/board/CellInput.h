@@ -34,6 +34,9 @@ enum class MarkKind {
 struct CellMark {
     int Row = 0;
     int Column = 0;
+    // The cell's state before the release and after it (they are equal for
+    // a memo mark).
+    int16_t OldState = 0;
     int16_t NewState = 0;
     MarkKind Kind = MarkKind::FilledDisc;
     bool Square = false;
