@@ -75,7 +75,7 @@ int BoardLayout::InformationWidth(const LayoutInput& input, const TextMetrics& m
     return width;
 }
 
-FitResult BoardLayout::FitToScreen(const LayoutInput& input, int infoWidth)
+FitResult BoardLayout::Measure(const LayoutInput& input, int infoWidth, int cell)
 {
     const bool tall = input.TallScreen();
     // The clue area below the grid is at least as high as the Start button
@@ -88,21 +88,26 @@ FitResult BoardLayout::FitToScreen(const LayoutInput& input, int infoWidth)
 
     FitResult fit;
     fit.DepthCells = depthCells;
+    fit.CellSize = cell;
+    fit.RightWidth = std::max(infoWidth, cell * (input.RowClueWidth + 1));
+    fit.BottomHeight = std::max(minBottom, cell * depthCells);
+    fit.FormWidth = cell * input.ColumnCount + input.GridLeft + fit.RightWidth;
+    fit.FormHeight = cell * input.RowCount + input.GridTop + input.FrameExtra + fit.BottomHeight;
+    fit.Fits = input.ScreenWidth > fit.FormWidth && input.ScreenHeight > fit.FormHeight;
+    return fit;
+}
+
+FitResult BoardLayout::FitToScreen(const LayoutInput& input, int infoWidth)
+{
     int cell = std::max(input.BaseCellSize, kMinCellSize);
+    int passes = 0;
     for (;;) {
-        fit.CellSize = cell;
-        fit.RightWidth = std::max(infoWidth, cell * (input.RowClueWidth + 1));
-        fit.BottomHeight = std::max(minBottom, cell * depthCells);
-        fit.FormWidth = cell * input.ColumnCount + input.GridLeft + fit.RightWidth;
-        fit.FormHeight = cell * input.RowCount + input.GridTop + input.FrameExtra + fit.BottomHeight;
-        if (input.ScreenWidth > fit.FormWidth && input.ScreenHeight > fit.FormHeight) {
-            fit.Fits = true;
-            return fit;
-        }
-        if (cell <= kMinCellSize)
+        FitResult fit = Measure(input, infoWidth, cell);
+        fit.Passes = passes;
+        if (fit.Fits || cell <= kMinCellSize)
             return fit;
         --cell;
-        ++fit.Passes;
+        ++passes;
     }
 }
 
@@ -119,13 +124,23 @@ double BoardLayout::ClueFontSizeFor(int rowCount, const std::array<double, 4>& c
 
 BoardLayout BoardLayout::Compute(const LayoutInput& input, const TextMetrics& metrics)
 {
+    return Place(input, metrics, 0);
+}
+
+BoardLayout BoardLayout::ComputeAt(const LayoutInput& input, const TextMetrics& metrics, int cellSize)
+{
+    return Place(input, metrics, std::max(cellSize, kMinCellSize));
+}
+
+BoardLayout BoardLayout::Place(const LayoutInput& input, const TextMetrics& metrics, int cellSize)
+{
     BoardLayout layout;
     layout.Input = input;
     layout.TallScreen = input.TallScreen();
     const double scale = input.ScreenScale;
 
     layout.InfoWidth = InformationWidth(input, metrics, &layout.T, &layout.G);
-    layout.Fit = FitToScreen(input, layout.InfoWidth);
+    layout.Fit = cellSize > 0 ? Measure(input, layout.InfoWidth, cellSize) : FitToScreen(input, layout.InfoWidth);
     const int cell = layout.CellSize = layout.Fit.CellSize;
 
     // The form: its fitted size (one twip less, as it has always been set),

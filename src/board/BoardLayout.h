@@ -192,11 +192,16 @@ struct BoardLayout {
     // positions. The column clues need the form's inner height after it was
     // sized, so they come from ColumnClues().
     static BoardLayout Compute(const LayoutInput& input, const TextMetrics& metrics);
+    // The same with the cell size given rather than fitted to the screen:
+    // the board laid out again in a window of its own size (BoardZoom).
+    static BoardLayout ComputeAt(const LayoutInput& input, const TextMetrics& metrics, int cellSize);
 
     static int InformationWidth(const LayoutInput& input, const TextMetrics& metrics, QString* t = nullptr,
                                 int* g = nullptr);
     // Makes the cell one twip smaller per pass until the form fits the screen.
     static FitResult FitToScreen(const LayoutInput& input, int infoWidth);
+    // One pass of it: the areas and the form's size for a cell of `cell` twips.
+    static FitResult Measure(const LayoutInput& input, int infoWidth, int cell);
     // The clue font size for a puzzle of this many rows.
     static double ClueFontSizeFor(int rowCount, const std::array<double, 4>& clueFontSizes);
 
@@ -210,6 +215,10 @@ struct BoardLayout {
     // The batch check's file name, beside the clock.
     int BatchNameX() const { return StartLeft + 40; }
     int BatchNameY() const;
+
+private:
+    // Compute with the fitting loop (cellSize 0) or at a given cell size.
+    static BoardLayout Place(const LayoutInput& input, const TextMetrics& metrics, int cellSize);
 };
 
 } // namespace velin
