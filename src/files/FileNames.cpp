@@ -102,4 +102,9 @@ QString ClearRecordPath(const QString& homeFolder)
     return Paths::ParentFolderOf(homeFolder) + kClearRecordName;
 }
 
+QString PlayHistoryPath(const QString& homeFolder)
+{
+    return Paths::ParentFolderOf(homeFolder) + kPlayHistoryName;
+}
+
 } // namespace velin::FileNames

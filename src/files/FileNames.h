@@ -2,7 +2,7 @@
 // The rules the game applies to question file names: the extension test of
 // the file selection, the number and prefix of a batch range, the names of
 // the files in between, the family of a question set told from a name, and
-// the two files kept in the folder above the question folder.
+// the files kept in the folder above the question folder.
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +10,7 @@ namespace velin::FileNames {
 
 inline const QString kHaltDataName = QStringLiteral("haltdata.bak");
 inline const QString kClearRecordName = QStringLiteral("ClearPuzzle.dat");
+inline const QString kPlayHistoryName = QStringLiteral("PlayHistory.dat");
 
 // True when the path ends in ".dat" or ".DAT", in exactly that case
 // (nono001.dat and NONO001.DAT pass, nono001.Dat does not).
@@ -62,5 +63,7 @@ QString NextFreeQuestionPath(const QString& folder, const QString& prefix, int& 
 // ("/data/Q/" gives "/data/haltdata.bak").
 QString HaltDataPath(const QString& homeFolder);
 QString ClearRecordPath(const QString& homeFolder);
+// The personal bests, beside the clear record.
+QString PlayHistoryPath(const QString& homeFolder);
 
 } // namespace velin::FileNames
