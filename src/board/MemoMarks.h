@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace velin {
 
@@ -38,5 +39,12 @@ struct MemoMarks {
         }
     }
 };
+
+// The marks that draw a cell afresh from its state, as undo, redo and a new
+// layout need it: the disc that erases the cell, then the disc of a filled or
+// blank cell or the memo mark of an undecided one, with the radii and colours
+// of the person's own marks.
+std::vector<CellInput::CellMark> CellMarksOf(const GridGeometry& grid, int row, int column, int16_t state, Memo memo,
+                                             int32_t backColor);
 
 } // namespace velin
