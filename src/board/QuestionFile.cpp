@@ -262,6 +262,17 @@ std::optional<QuestionHead> ReadHead(const QString& path)
     head.DifficultyIsNumber = difficulty.has_value();
     head.Difficulty = difficulty.value_or(0);
     head.DifficultyMark = DifficultyMarkOf(head.Difficulty);
+    // The size, for the hint list's column: a file that ends early has none.
+    if (reader.ReadLine(line)) {
+        const auto rows = IntegerOfLine(line);
+        if (reader.ReadLine(line)) {
+            const auto columns = IntegerOfLine(line);
+            if (rows && columns && *rows >= 1 && *rows <= kMaxLine && *columns >= 1 && *columns <= kMaxLine) {
+                head.RowCount = *rows;
+                head.ColumnCount = *columns;
+            }
+        }
+    }
     return head;
 }
 

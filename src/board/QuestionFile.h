@@ -48,6 +48,10 @@ struct QuestionHead {
     int16_t Difficulty = 0;
     bool DifficultyIsNumber = false;
     QString DifficultyMark;
+    // The two lines after the difficulty line, the grid's size; 0 when
+    // they are missing or no numbers.
+    int RowCount = 0;
+    int ColumnCount = 0;
 };
 
 namespace QuestionFile {

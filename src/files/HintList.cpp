@@ -1,9 +1,12 @@
 #include "files/HintList.h"
 
 #include "board/ClearRecord.h"
+#include "board/PlayClock.h"
+#include "board/PlayHistory.h"
 #include "board/QuestionFile.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velin {
@@ -23,6 +26,8 @@ bool HintList::ReadEntry(const QString& folder, const QString& fileName, HintEnt
     entry.Line = QStringLiteral("　　") + head->DifficultyLine + QStringLiteral("　　　　　") + head->Title;
     entry.Comment = head->Comment;
     entry.FileName = fileName;
+    if (head->RowCount > 0)
+        entry.Size = QStringLiteral("%1×%2").arg(head->RowCount).arg(head->ColumnCount);
     return true;
 }
 
@@ -32,6 +37,46 @@ QString HintList::MarkedLine(const HintEntry& entry, const QStringList& clearLis
     if (!line.isEmpty() && ClearRecord::IsCleared(clearList, entry.FileName))
         line[0] = u'*';
     return line;
+}
+
+namespace {
+
+// Width in half-width cells: full-width characters take two.
+int CellsOf(const QString& text)
+{
+    int cells = 0;
+    for (const QChar ch : text)
+        cells += (ch.unicode() < 0x100 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F)) ? 1 : 2;
+    return cells;
+}
+
+QString PadTo(const QString& text, int cells)
+{
+    QString padded = text;
+    int missing = cells - CellsOf(text);
+    for (; missing >= 2; missing -= 2)
+        padded += QChar(0x3000);
+    if (missing == 1)
+        padded += u' ';
+    return padded;
+}
+
+} // namespace
+
+QStringList HintList::ListLines(const std::vector<HintEntry>& entries, const QStringList& clearList,
+                                const PlayHistory& bests)
+{
+    QStringList lines;
+    int width = 0;
+    for (const HintEntry& entry : entries)
+        width = std::max(width, CellsOf(entry.Line));
+    for (const HintEntry& entry : entries) {
+        QString line = PadTo(MarkedLine(entry, clearList), width) + QStringLiteral("　　") + PadTo(entry.Size, 5);
+        if (const PlayRecord* record = bests.Find(entry.FileName))
+            line += QStringLiteral("　　") + PlayClock::Text(record->BestSeconds);
+        lines << line;
+    }
+    return lines;
 }
 
 void HintList::Build(const QString& folder, const std::function<void(const HintEntry&)>& onEntry,

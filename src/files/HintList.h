@@ -10,11 +10,14 @@
 
 namespace velin {
 
+class PlayHistory;
+
 struct HintEntry {
     // Two ideographic spaces, the difficulty line, five ideographic spaces, the hint.
     QString Line;
     QString Comment;
     QString FileName; // such as velin012.dat
+    QString Size;     // "30×30", or empty when the file does not say
 };
 
 class HintList {
@@ -28,6 +31,12 @@ public:
     // The list text with "*" in place of its first character when the clear
     // record names the file.
     static QString MarkedLine(const HintEntry& entry, const QStringList& clearList);
+    // The list texts with two more columns after the description's: the
+    // size and the personal best ("01:02:03", empty when never solved). The
+    // hints are padded to the longest one's width (a full-width character
+    // counts two), so the columns line up in the list's monospaced font.
+    static QStringList ListLines(const std::vector<HintEntry>& entries, const QStringList& clearList,
+                                 const PlayHistory& bests);
 
     // The whole pass. `onNumber` runs after the three prefixes of each number
     // k (0..900), with the entries so far; `onEntry` after each entry added.

@@ -114,8 +114,7 @@ bool frmHintList::Form_Load()
     lblAdviceValue->clear();
     HintList& memory = Memory();
     if (Shared.HintListResume) {
-        for (const HintEntry& entry : memory.Entries())
-            lstHint->addItem(HintList::MarkedLine(entry, Shared.ClearList));
+        lstHint->addItems(HintList::ListLines(memory.Entries(), Shared.ClearList, LoadBests()));
         HintLast = static_cast<int>(memory.Entries().size()) - 1;
         return true;
     }
@@ -156,6 +155,24 @@ void frmHintList::tmrWait_Timer()
         });
     HintLast = static_cast<int>(memory.Entries().size()) - 1;
     Shared.HintListResume = true;
+    // With every entry known, the size and best columns line up.
+    const QStringList lines = HintList::ListLines(memory.Entries(), clearList, LoadBests());
+    for (int i = 0; i < lstHint->count() && i < lines.size(); ++i)
+        lstHint->item(i)->setText(lines[i]);
+}
+
+PlayHistory frmHintList::LoadBests()
+{
+    PlayHistory bests;
+    if (bests.Load(FileNames::PlayHistoryPath(Shared.HomeFolder)) == PlayHistory::LoadResult::Damaged &&
+        !Shared.PlayHistoryDamageTold) {
+        Shared.PlayHistoryDamageTold = true;
+        Platform::dialogs().MsgBox(
+            QStringLiteral("自己ベストの記録ファイル[") + FileNames::kPlayHistoryName +
+                QStringLiteral("]が壊れているため、読み飛ばします。次に正解した時に作り直します。"),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("エラー情報"));
+    }
+    return bests;
 }
 
 void frmHintList::lstHint_Click()

@@ -4,6 +4,7 @@
 // selected one's comment and file name, and a button that opens it. The list
 // is built once per run (HintList, with a progress bar) and later openings
 // show it from memory.
+#include "board/PlayHistory.h"
 #include "files/HintList.h"
 
 #include <QImage>
@@ -44,6 +45,8 @@ public:
     // Draws the progress bar for a fraction 0..1; `allowEnds` lets it show
     // 0 % and 100 %.
     void UpdateStatus(double fraction, bool allowEnds);
+    // The personal bests for the list's last column (a damaged file is said once a run).
+    static PlayHistory LoadBests();
     const QImage& StatusImage() const { return statusImage_; }
 
     void CentreOn(const QWidget* owner);
