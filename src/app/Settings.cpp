@@ -41,6 +41,7 @@ bool ReadSettings()
     if (status == SettingsFile::ReadStatus::Ok) {
         TakeRealFolderName();
         Shared.HomeFolder = Shared.QuestionFolder;
+        ReadExtraSettings();
         return true;
     }
     Sounds().PlayEvent(SoundError);
@@ -60,6 +61,24 @@ bool WriteSettings(bool resetEmptySwitches)
     Sounds().PlayEvent(SoundError);
     Platform::dialogs().MsgBox(QStringLiteral("[velin.ini]に書き込めません。\n\n") +
                                    QStringLiteral("　　変更内容はこの実行中だけ有効です。"),
+                               Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("初期設定値保存"));
+    return false;
+}
+
+void ReadExtraSettings()
+{
+    Shared.ExtraSettingsPath = ExtraSettings::PathIn(Shared.WindowsFolder);
+    if (Shared.Extra.Load(Shared.ExtraSettingsPath) == ExtraSettings::LoadResult::Damaged)
+        Shared.Extra = ExtraSettings();
+}
+
+bool WriteExtraSettings()
+{
+    if (Shared.Extra.Save(Shared.ExtraSettingsPath))
+        return true;
+    Sounds().PlayEvent(SoundError);
+    Platform::dialogs().MsgBox(QStringLiteral("[") + ExtraSettings::kFileName +
+                                   QStringLiteral("]に書き込めません。\n\n　　変更内容はこの実行中だけ有効です。"),
                                Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("初期設定値保存"));
     return false;
 }

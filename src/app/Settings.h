@@ -17,6 +17,13 @@ bool ReadSettings();
 // memory stay as they are and the old file is left intact; returns false.
 bool WriteSettings(bool resetEmptySwitches = true);
 
+// The game's own settings beside velin.ini (velin-extra.ini in the same
+// folder): read after velin.ini; a missing or damaged file gives the
+// defaults. Written whole when a switch of it changes; when that fails the
+// player is told and the switch holds until the program ends.
+void ReadExtraSettings();
+bool WriteExtraSettings();
+
 // The grid line style command: offers to swap the styles of the ordinary and
 // every-fifth grid lines, then whether to save the change.
 void LineStyleCommand();

@@ -8,6 +8,7 @@
 // instance, include this header. What is declared here directly: the
 // folders, the batch check's range and the flags that one form sets before
 // showing another and reads after it hides.
+#include "app/ExtraSettings.h"
 #include "app/SettingsRecord.h"
 #include "board/LayoutValues.h"
 #include "board/Modes.h"
@@ -24,6 +25,9 @@ struct ProgramValues : SettingsRecord, QuestionValues, LayoutValues, ModeValues 
     QString QuestionPrefix = QStringLiteral("kabQue");
     QString VersionBanner;
     QString HomeFolder;
+    // The game's own switches beside velin.ini (read with it).
+    ExtraSettings Extra;
+    QString ExtraSettingsPath;
 
     QString InputSwitch = QStringLiteral("Off");
     QString WrongAnswer = QStringLiteral("Off");
@@ -42,6 +46,8 @@ struct ProgramValues : SettingsRecord, QuestionValues, LayoutValues, ModeValues 
     bool HintListResume = false;
     bool HintOpenRequest = false;
     bool RestorePending = false;
+    // A damaged play history has been said once in this run.
+    bool PlayHistoryDamageTold = false;
     // The clear record's entries (at most 901), filled when first needed.
     QStringList ClearList;
 

@@ -2,8 +2,10 @@
 
 #include "platform/Surface.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace velin {
 
@@ -11,6 +13,7 @@ BoardCanvas::BoardCanvas(Surface& surface, QWidget* parent) : QWidget(parent), s
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 int BoardCanvas::ShiftState(Qt::KeyboardModifiers modifiers)
@@ -78,6 +81,37 @@ void BoardCanvas::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (onResize)
         onResize();
+}
+
+void BoardCanvas::keyPressEvent(QKeyEvent* event)
+{
+    if (onKeyDown && onKeyDown(event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void BoardCanvas::keyReleaseEvent(QKeyEvent* event)
+{
+    if (onKeyUp && onKeyUp(event))
+        event->accept();
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+void BoardCanvas::wheelEvent(QWheelEvent* event)
+{
+    if (onWheel && onWheel(event))
+        event->accept();
+    else
+        QWidget::wheelEvent(event);
+}
+
+void BoardCanvas::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (onFocusOut)
+        onFocusOut();
 }
 
 } // namespace velin

@@ -18,6 +18,12 @@ public:
     std::function<void(int button, int shift, double x, double y)> onMouseMove;
     std::function<void(int button, int shift, double x, double y)> onMouseUp;
     std::function<void()> onResize;
+    // Keys while the board has the focus (the person's play from the
+    // keyboard), the wheel with its modifiers, and the focus leaving.
+    std::function<bool(QKeyEvent* event)> onKeyDown;
+    std::function<bool(QKeyEvent* event)> onKeyUp;
+    std::function<bool(QWheelEvent* event)> onWheel;
+    std::function<void()> onFocusOut;
 
     static int ShiftState(Qt::KeyboardModifiers modifiers);
 
@@ -27,6 +33,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Forward(const std::function<void(int, int, double, double)>& handler, QMouseEvent* event, int button);

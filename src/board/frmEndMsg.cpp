@@ -1,6 +1,7 @@
 #include "board/frmEndMsg.h"
 
 #include "app/Shared.h"
+#include "board/PlayHistory.h"
 #include "board/frmNono.h"
 #include "platform/DialogWindow.h"
 #include "platform/FormInstance.h"
@@ -38,6 +39,11 @@ frmEndMsg::frmEndMsg(QWidget* parent) : QWidget(parent, Qt::Dialog)
     lblFileNo = new QLabel(this);
     lblTime_s = new QLabel(this);
     lblTime_e = new QLabel(this);
+    lblBest = new QLabel(this);
+    lblBest->setObjectName(QStringLiteral("lblBest"));
+    lblNewBest = new QLabel(this);
+    lblNewBest->setObjectName(QStringLiteral("lblNewBest"));
+    lblNewBest->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold;"));
     cmdEnd = new QPushButton(QStringLiteral("了　解"), this);
     cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
     cmdRetry = new QPushButton(QStringLiteral("再挑戦"), this);
@@ -48,6 +54,9 @@ frmEndMsg::frmEndMsg(QWidget* parent) : QWidget(parent, Qt::Dialog)
     Twips::MoveWindow(this, 0, 0, 3900, 2450);
     Twips::PlaceControl(lblTime_s, 200, 560, 1300, 300);
     Twips::PlaceControl(lblTime_e, 2450, 560, 1300, 300);
+    // The batch's times share the row: a person's play has none.
+    Twips::PlaceControl(lblBest, 200, 560, 2200, 300);
+    Twips::PlaceControl(lblNewBest, 2450, 560, 1300, 300);
     Twips::PlaceControl(lblComent, 150, 900, 3550, 560);
     ResetLayout();
     DialogWindow::FixSize(this);
@@ -71,6 +80,14 @@ void frmEndMsg::ResetLayout()
     lblTime_s->clear();
     lblTime_e->clear();
     lblFileNo->clear();
+    lblBest->clear();
+    lblNewBest->clear();
+}
+
+void frmEndMsg::ShowBest(const QString& best, bool newRecord)
+{
+    lblBest->setText(best);
+    lblNewBest->setText(newRecord && !best.isEmpty() ? PlayHistory::kNewRecordText : QString());
 }
 
 void frmEndMsg::PlaceOnBoard()

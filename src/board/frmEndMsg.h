@@ -20,6 +20,10 @@ public:
     QLabel* lblFileNo = nullptr;
     QLabel* lblTime_s = nullptr;
     QLabel* lblTime_e = nullptr;
+    // A person's correct answer: "自己ベスト hh:mm:ss", and "新記録！" when
+    // this play beat it.
+    QLabel* lblBest = nullptr;
+    QLabel* lblNewBest = nullptr;
     QPushButton* cmdEnd = nullptr;
     QPushButton* cmdRetry = nullptr;
 
@@ -41,6 +45,9 @@ public:
     void WithdrawRetry();
     void ShowBatchError(const QString& fileName);
     void ShowBatchTimes(const QString& start, const QString& end);
+    // A person's correct answer: the personal best ("自己ベスト hh:mm:ss")
+    // and "新記録！" when this play beat it; nothing when `best` is empty.
+    void ShowBest(const QString& best = QString(), bool newRecord = false);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -18,12 +18,14 @@
 #include <QCursor>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QWheelEvent>
 
 namespace velin {
 
@@ -113,6 +115,16 @@ void frmNono::BuildMenus()
 
     menuEdit = bar->addMenu(QStringLiteral("編集(&E)"));
     MenuEditCopy = item(menuEdit, "MenuEditCopy", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&C)");
+    menuEdit->addSeparator();
+    MenuEditUndo = item(menuEdit, "MenuEditUndo", "元に戻す(&U)");
+    MenuEditRedo = item(menuEdit, "MenuEditRedo", "やり直し(&R)");
+    menuEdit->addSeparator();
+    MenuEditMistake = item(menuEdit, "MenuEditMistake", "間違いチェック(&K)");
+    // The zoom has keys only (Ctrl+plus, Ctrl+minus, and Ctrl with the wheel).
+    MenuZoomIn = new QAction(this);
+    MenuZoomOut = new QAction(this);
+    addAction(MenuZoomIn);
+    addAction(MenuZoomOut);
 
     menuView = bar->addMenu(QStringLiteral("表示(&V)"));
     mnuViewWebBrowser = item(menuView, "mnuViewWebBrowser", "WWW ﾌﾞﾗｳｻﾞ(&W)");
@@ -137,12 +149,15 @@ void frmNono::BuildMenus()
     menuEndMessage = menuOption->addMenu(QStringLiteral("終了ﾒｯｾｰｼﾞ表示(&M)"));
     On_Off[0] = item(menuEndMessage, "On_Off0", "On(&O)");
     On_Off[1] = item(menuEndMessage, "On_Off1", "Off(&F)");
+    menuClueGrey = menuOption->addMenu(QStringLiteral("数字の完成表示 On/Off(&G)"));
+    ClueGrey_On_Off[0] = item(menuClueGrey, "ClueGrey_On_Off0", "On(&O)");
+    ClueGrey_On_Off[1] = item(menuClueGrey, "ClueGrey_On_Off1", "Off(&F)");
 
     menuHelp = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     MenuHelp_velin = item(menuHelp, "MenuHelp_velin", "べりんﾍﾙﾌﾟ(&M)");
     MenuHelp_Ver = item(menuHelp, "MenuHelp_Ver", "ﾊﾞｰｼﾞｮﾝ情報(&A)");
 
-    for (auto* pair : {&MarkOn_Off, &BGM_On_Off, &On_Off})
+    for (auto* pair : {&MarkOn_Off, &BGM_On_Off, &On_Off, &ClueGrey_On_Off})
         for (QAction* a : *pair)
             a->setCheckable(true);
 
@@ -176,7 +191,19 @@ void frmNono::BuildMenus()
     // From the keyboard too: a solver that cycles on a puzzle needing a guess
     // runs until it is stopped.
     MenuStop->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    MenuEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    MenuEditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    MenuEditMistake->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    MenuZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Semicolon)});
+    MenuZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    connect(MenuEditUndo, &QAction::triggered, this, [this] { MenuEditUndo_Click(); });
+    connect(MenuEditRedo, &QAction::triggered, this, [this] { MenuEditRedo_Click(); });
+    connect(MenuEditMistake, &QAction::triggered, this, [this] { MenuEditMistake_Click(); });
+    connect(MenuZoomIn, &QAction::triggered, this, [this] { ZoomStep(1); });
+    connect(MenuZoomOut, &QAction::triggered, this, [this] { ZoomStep(-1); });
     for (int i = 0; i < 2; ++i) {
+        connect(ClueGrey_On_Off[i], &QAction::triggered, this, [this, i] { ClueGrey_On_Off_Click(i); });
         connect(MarkOn_Off[i], &QAction::triggered, this, [this, i] { MarkOn_Off_Click(i); });
         connect(On_Off[i], &QAction::triggered, this, [this, i] { On_Off_Click(i); });
         connect(BGM_On_Off[i], &QAction::triggered, this, [this, i] { BGM_On_Off_Click(i); });
@@ -189,7 +216,18 @@ void frmNono::BuildControls()
     canvas->setObjectName(QStringLiteral("canvas"));
     setCentralWidget(canvas);
     canvas->onResize = [this] { Form_Resize(); };
-    canvas->onMouseDown = [this](int b, int s, double x, double y) { Form_MouseDown(b, s, x, y); };
+    canvas->onMouseDown = [this](int b, int s, double x, double y) {
+        // A click hides the keyboard's cursor: the mouse plays again.
+        if (Keyboard.Visible()) {
+            Keyboard.Hide();
+            ShowCursor();
+        }
+        Form_MouseDown(b, s, x, y);
+    };
+    canvas->onKeyDown = [this](QKeyEvent* e) { return Form_KeyDown(e->key(), e->modifiers(), e->isAutoRepeat()); };
+    canvas->onKeyUp = [this](QKeyEvent* e) { return Form_KeyUp(e->key(), e->isAutoRepeat()); };
+    canvas->onWheel = [this](QWheelEvent* e) { return Form_Wheel(e->angleDelta().y(), e->modifiers()); };
+    canvas->onFocusOut = [this] { Form_KeyUp(Keyboard.HeldKey(), false); };
     canvas->onMouseMove = [this](int b, int s, double x, double y) { Form_MouseMove(b, s, x, y); };
     canvas->onMouseUp = [this](int b, int s, double x, double y) { Form_MouseUp(b, s, x, y); };
 
@@ -233,6 +271,24 @@ void frmNono::BuildControls()
         (*line)->setAttribute(Qt::WA_TransparentForMouseEvents);
         (*line)->hide();
     }
+
+    shpCursor = new QFrame(canvas);
+    shpCursor->setObjectName(QStringLiteral("shpCursor"));
+    shpCursor->setStyleSheet(
+        QStringLiteral("QFrame#shpCursor { border: 2px solid rgb(0, 0, 192); background: transparent; }"));
+    shpCursor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shpCursor->hide();
+    lblMistakes = new QLabel(canvas);
+    lblMistakes->setObjectName(QStringLiteral("lblMistakes"));
+    lblMistakes->setFont(formFont);
+    lblMistakes->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    lblMistakes->hide();
+    zoomLater_.setSingleShot(true);
+    zoomLater_.setInterval(150);
+    connect(&zoomLater_, &QTimer::timeout, this, [this] { ZoomToWindow(); });
+    tmrBlink.setInterval(250);
+    connect(&tmrBlink, &QTimer::timeout, this, [this] { tmrBlink_Timer(); });
+    canvas->setAccessibleName(QStringLiteral("盤面"));
 
     // The designed layout of the idle board.
     Twips::PlaceControl(shpComent, 2560, 380, 2200, 1100);
@@ -310,6 +366,10 @@ void frmNono::Form_Resize()
     // made larger (maximised) and before the pointer moves again.
     if (linMarkX && linMarkY)
         PlaceCrossLines(Twips::ControlLeft(linMarkY), Twips::ControlTop(linMarkX));
+    // A window made larger or smaller by the person lays the board out again
+    // once the resizing has settled.
+    if (!drawingQuestion_ && QuestionShown && Shared.SolveMode == SolveMode::Man && Shared.JobMode == JobMode::Play)
+        zoomLater_.start();
 }
 
 double frmNono::FormLeft() const

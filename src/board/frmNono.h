@@ -11,8 +11,11 @@
 //                          batch file name
 //   frmNono_Play.cpp       Start, Stop, reset, cell input, the answer check,
 //                          再挑戦, the clock
+//   frmNono_PlayAids.cpp   Edit: undo, redo, the mistake check; the keys and
+//                          the cell cursor; Options: clue greying; the zoom
 //   frmNono_Solve.cpp      the solver runs (Pc, Check) and the end message
-//   frmNono_Suspend.cpp    suspend, restore, the clear record
+//   frmNono_Suspend.cpp    suspend, restore, the clear record, the
+//                          personal best
 //   frmNono_Info.cpp       the information window, comment and difficulty,
 //                          the popups
 //   frmNono_Open.cpp       File: open a question, the hint list
@@ -27,6 +30,11 @@
 #include "board/BoardLayout.h"
 #include "board/BoardModel.h"
 #include "board/CellInput.h"
+#include "board/ClueGreying.h"
+#include "board/KeyboardPlay.h"
+#include "board/MemoMarks.h"
+#include "board/MistakeCheck.h"
+#include "board/MoveHistory.h"
 #include "board/PlayClock.h"
 #include "platform/Surface.h"
 
@@ -40,7 +48,9 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
+class QWheelEvent;
 class QMenu;
 class QPushButton;
 class QFrame;
@@ -79,6 +89,9 @@ public:
     QAction* MenuStop = nullptr;
     QAction* MenuFileExit = nullptr;
     QAction* MenuEditCopy = nullptr;
+    QAction* MenuEditUndo = nullptr;
+    QAction* MenuEditRedo = nullptr;
+    QAction* MenuEditMistake = nullptr;
     QAction* mnuViewWebBrowser = nullptr;
     QAction* mnuViewComment = nullptr;
     QAction* mnuViewDifficulty = nullptr;
@@ -89,6 +102,10 @@ public:
     QAction* MenuOptionColor = nullptr;
     QAction* MenuLineStyle = nullptr;
     std::array<QAction*, 2> On_Off{};
+    QMenu* menuClueGrey = nullptr;
+    std::array<QAction*, 2> ClueGrey_On_Off{};
+    QAction* MenuZoomIn = nullptr;
+    QAction* MenuZoomOut = nullptr;
     QAction* MenuHelp_velin = nullptr;
     QAction* MenuHelp_Ver = nullptr;
 
@@ -103,8 +120,11 @@ public:
     QFrame* MenuLine = nullptr;      // the separator under the menu bar
     QFrame* linMarkX = nullptr;      // cross lines following the pointer
     QFrame* linMarkY = nullptr;
-    QTimer tmrTimer; // the play clock, 1000 ms
-    QTimer tmrPopup; // runs an authoring command once a popup menu has closed
+    QFrame* shpCursor = nullptr;   // the keyboard's cell cursor
+    QLabel* lblMistakes = nullptr; // the mistake check's count
+    QTimer tmrBlink;               // the mistake check's blink, 250 ms
+    QTimer tmrTimer;               // the play clock, 1000 ms
+    QTimer tmrPopup;               // runs an authoring command once a popup menu has closed
 
     Surface surface;
     BoardModel model;
@@ -129,6 +149,50 @@ public:
     PlayClock Clock;
     // Where the loaded question was drawn.
     BoardLayout layout;
+    // Where its column clue numbers were printed.
+    ColumnClueLayout columnClueLayout;
+
+    // What the person's play gained beside the board (frmNono_PlayAids.cpp):
+    // undo and redo, memo marks kept for them, the keyboard's cursor, the
+    // clue numbers drawn grey, the mistake check and the zoom.
+    MoveHistory History;
+    MemoMarks Memos;
+    KeyboardPlay Keyboard;
+    MistakeCheck Mistakes;
+    void MenuEditUndo_Click();
+    void MenuEditRedo_Click();
+    void MenuEditMistake_Click();
+    void ClueGrey_On_Off_Click(int index);
+    // Keys and the wheel on the board; true when the board took them.
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    bool Form_KeyUp(int key, bool autoRepeat);
+    bool Form_Wheel(int delta, Qt::KeyboardModifiers modifiers);
+    void tmrBlink_Timer();
+    // Enables undo, redo and the mistake check as the play allows them.
+    void ShowEditMenu();
+    // After cells changed by a person's step, an undo or a redo: their
+    // lines' grey numbers, the cursor's description, the edit menu.
+    void CellsChanged(const std::vector<std::pair<int, int>>& cells);
+    // A question was loaded or restored: a fresh history, no memo marks,
+    // no cursor, every line's grey numbers drawn afresh.
+    void NewBoard();
+    // Draws the numbers of the lines whose met numbers changed (every line
+    // when `all`), grey when met and greying is on.
+    void DrawClueGreying(bool all);
+    // The cursor's frame, the cross lines at it, and what assistive
+    // technology is told.
+    void ShowCursor();
+    // Lays the board out again with a cell of `cell` twips, keeping the
+    // window's size; redraws everything on it.
+    void ZoomTo(int cell);
+    void ZoomStep(int steps);
+    // The window was resized or maximised by the person: the largest cell it holds.
+    void ZoomToWindow();
+    // The cell the fitting loop gave at the load: the zoom never goes below it.
+    int FittedCellSize = 0;
+    // What the fitting at the load measured from: every zoom starts from it.
+    LayoutInput FittedInput;
+    int FittedInfoWidth = 0;
 
     // Loading and drawing (frmNono_Draw.cpp). LoadQuestion returns false
     // when the file could not be read (the board keeps its picture).
@@ -266,6 +330,9 @@ public:
     static constexpr int kShowInFrontWaitMs = 2000;
     // Stretches the separator under the menu bar to the inner width.
     void Form_Resize();
+    // The personal best after a correct answer (frmNono_Suspend.cpp): records
+    // the time and shows the best in the end message.
+    void RecordBest(int32_t seconds);
     // Places the opening picture and its texts relative to the Start button.
     void PlaceIdleControls();
     // The idle board's first size and layout for the screen class, in the
@@ -307,9 +374,27 @@ private:
     void ReferenceSolve();
     void RunCheck();
     void DrawMark(const CellInput::CellMark& mark);
+    void DrawCellAfresh(int row, int column);
+    // The numbers met per line as they are drawn now.
+    std::array<ClueGreying::Met, kMaxLine + 1> rowGreyDrawn_{};
+    std::array<ClueGreying::Met, kMaxLine + 1> columnGreyDrawn_{};
+    bool GreyingShown() const;
+    void DrawRowClue(int row, const ClueGreying::Met& met);
+    void DrawColumnClue(int column, const ClueGreying::Met& met);
+    std::vector<std::pair<int, int>> blinkCells_;
+    int blinkTicks_ = 0;
+    // Keyboard events through the board's own mouse handlers.
+    void ApplyKeyboard(const KeyboardPlay::Outcome& outcome);
     void PrintClock(const PlayClock::Display& display);
     void RefreshArea(double x, double y, double width, double height);
-    void DrawQuestion();
+    // Steps 1 to 15 of a load; with `zoomCell` the board is laid out again
+    // at that cell size, in the window as it is, for the zoom.
+    void DrawQuestion(int zoomCell = 0);
+    // True while DrawQuestion runs: its own resizing is no person's.
+    bool drawingQuestion_ = false;
+    QTimer zoomLater_;
+    // The answer has been shown over the difficulty (a new layout shows it again).
+    bool answerShown_ = false;
     void HideIdleBoard();
     void BuildMenus();
     void BuildControls();

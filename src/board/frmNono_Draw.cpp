@@ -4,6 +4,7 @@
 #include "app/Colors.h"
 #include "app/Shared.h"
 #include "board/BoardCanvas.h"
+#include "board/BoardZoom.h"
 #include "board/QuestionFile.h"
 #include "board/frmNono.h"
 #include "files/FileNames.h"
@@ -101,6 +102,9 @@ bool frmNono::LoadQuestion()
         // The time used belongs to the puzzle played before; a suspend of
         // the new one before its Start must not carry it over.
         Clock.ElapsedSeconds = 0;
+        // Nothing of the play before can be undone, checked or remembered.
+        Mistakes.NewQuestion();
+        NewBoard();
     }
 
     if (Shared.SolveMode == SolveMode::Check && cmdStart->text() == QStringLiteral("開 始"))
@@ -114,11 +118,19 @@ bool frmNono::LoadQuestion()
     return loaded;
 }
 
-void frmNono::DrawQuestion()
+void frmNono::DrawQuestion(int zoomCell)
 {
+    drawingQuestion_ = true;
+    struct Drawn {
+        bool& flag;
+        ~Drawn() { flag = false; }
+    } drawn{drawingQuestion_};
+    const bool zoom = zoomCell > 0;
+    if (!zoom)
+        answerShown_ = false;
     // 1. The form is sized to the puzzle, which a minimised or maximised
     // window does not allow.
-    if (MinimisedOrMaximised()) {
+    if (!zoom && MinimisedOrMaximised()) {
         Platform::dialogs().MsgBox(QStringLiteral("問題に応じフォーム・サイズを変更します｡従って、最小化又は、") +
                                        QStringLiteral("最大化されていますとサイズの変更ができません。") +
                                        QStringLiteral("フォーム・サイズを元に戻します。"),
@@ -144,7 +156,15 @@ void frmNono::DrawQuestion()
     input.CurrentFormHeight = ToTwips(FormHeight());
     input.MinFormWidth = ToTwips(MinFormWidth);
     const TextMetrics metrics = Metrics();
-    layout = BoardLayout::Compute(input, metrics);
+    if (zoom) {
+        // The window keeps its place; the fitting is measured on the screen as before.
+        layout = BoardZoom::Layout(input, metrics, zoomCell, FittedCellSize);
+    } else {
+        layout = BoardLayout::Compute(input, metrics);
+        FittedCellSize = layout.CellSize;
+        FittedInput = input;
+        FittedInfoWidth = layout.InfoWidth;
+    }
     Shared.CellSize = static_cast<int16_t>(layout.CellSize);
 
     // 5. The first question replaces the opening picture.
@@ -159,8 +179,17 @@ void frmNono::DrawQuestion()
     Clock.BoardRedrawn();
     cmdStart->hide();
 
-    // 6, 7. The form and the Start button.
-    Twips::MoveWindow(this, layout.FormLeft, layout.FormTop, layout.FormW, layout.FormH);
+    // 6, 7. The form and the Start button. A zoomed board takes the window
+    // as large as it needs, within the screen; a maximised one keeps it.
+    if (!zoom) {
+        Twips::MoveWindow(this, layout.FormLeft, layout.FormTop, layout.FormW, layout.FormH);
+    } else if (!isMaximized() && !isFullScreen()) {
+        const double width = std::min<double>(layout.FormW, screen.WidthTwips());
+        const double height = std::min<double>(layout.FormH, screen.HeightTwips());
+        const double left = std::clamp<double>(FormLeft(), 0, std::max(0.0, screen.WidthTwips() - width));
+        const double top = std::clamp<double>(FormTop(), 0, std::max(0.0, screen.HeightTwips() - height));
+        Twips::MoveWindow(this, left, top, width, height);
+    }
     Twips::MoveControl(cmdStart, layout.StartLeft, layout.StartTop);
 
     // 8. The information block.
@@ -173,7 +202,7 @@ void frmNono::DrawQuestion()
     surface.Print(layout.X0, layout.Y1, QStringLiteral("難易度"));
 
     // 9. A menu bar that wraps onto a second line takes room from the board.
-    if (const double wrap = MenuWrapHeight({menuHelp}); wrap != 0)
+    if (const double wrap = zoom ? 0 : MenuWrapHeight({menuHelp}); wrap != 0)
         Twips::MoveWindow(this, FormLeft(), FormTop(), FormWidth(), FormHeight() + wrap);
 
     // 10. The difficulty stars.
@@ -206,8 +235,10 @@ void frmNono::DrawQuestion()
         for (int r = 1; r <= Shared.RowCount; ++r)
             surface.Print(layout.RowClueX, layout.RowClueY(r), Shared.RowClueText[r]);
         surface.Refresh();
-        const int innerHeight = ToTwips(layout.FormH - Twips::CaptionHeight(this, canvas));
+        const int innerHeight =
+            zoom ? ToTwips(ScaleHeight()) : ToTwips(layout.FormH - Twips::CaptionHeight(this, canvas));
         const ColumnClueLayout columns = layout.ColumnClues(innerHeight, model.ColumnClues, metrics);
+        columnClueLayout = columns;
         int lineK = 0;
         for (const ClueNumber& number : columns.Numbers) {
             if (lineK != 0 && number.K != lineK)
@@ -225,8 +256,9 @@ void frmNono::DrawQuestion()
     surface.FontSize = Shared.StatusFontSize;
     surface.FontBold = false;
 
-    // 2.1 step 7: a fresh, empty board.
-    model.ClearCells(Shared.RowCount, Shared.ColumnCount);
+    // 2.1 step 7: a fresh, empty board (a new layout keeps the play).
+    if (!zoom)
+        model.ClearCells(Shared.RowCount, Shared.ColumnCount);
 }
 
 double frmNono::MenuWrapHeight(std::initializer_list<QMenu*> menus)
@@ -243,6 +275,7 @@ double frmNono::MenuWrapHeight(std::initializer_list<QMenu*> menus)
 
 void frmNono::ShowAnswer()
 {
+    answerShown_ = true;
     surface.FontName = kBoardFont;
     surface.FontSize = Shared.TitleFontSize;
     surface.FontBold = true;

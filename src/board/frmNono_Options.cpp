@@ -80,6 +80,8 @@ void frmNono::ShowSettingsInMenus()
     MarkOn_Off[1]->setChecked(!Shared.LineMarkMode);
     On_Off[0]->setChecked(Shared.EndMessageDisplay);
     On_Off[1]->setChecked(!Shared.EndMessageDisplay);
+    ClueGrey_On_Off[0]->setChecked(Shared.Extra.ClueGreying());
+    ClueGrey_On_Off[1]->setChecked(!Shared.Extra.ClueGreying());
 }
 
 void frmNono::ShowBgmMenu()

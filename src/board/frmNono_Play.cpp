@@ -54,6 +54,11 @@ void frmNono::ResetPlay()
         fileSel->WithdrawSuspendedPuzzle();
     Shared.CarriedSeconds = 0;
     BlankForm = false;
+    tmrBlink.stop();
+    lblMistakes->hide();
+    Keyboard.Hide();
+    ShowCursor();
+    ShowEditMenu();
     // What the board shows after a reset is no longer sure to be the puzzle
     // of the question values (an authoring job edits them); the next load
     // says so again.
@@ -84,6 +89,12 @@ void frmNono::cmdStart_Click()
         if (Shared.JobMode == JobMode::Play)
             tmrTimer.start();
         Clock.Start(static_cast<int32_t>(Platform::clock().SecondsOfDay()));
+        // The keys play on the board from the start.
+        canvas->setFocus();
+        if (Shared.Extra.KeyboardCursor())
+            Keyboard.ShowAt(1, 1);
+        ShowCursor();
+        ShowEditMenu();
         if (DrawingJob() && cmdStart->text() == QStringLiteral("登 録"))
             RegisterDrawing();
         return;
@@ -122,6 +133,8 @@ void frmNono::MenuStop_Click()
         PlayInput.clear();
     }
     ShowCrossLines(false);
+    ShowCursor();
+    ShowEditMenu();
 }
 
 void frmNono::Form_MouseDown(int button, int shift, double x, double y)
@@ -163,6 +176,12 @@ void frmNono::Form_MouseUp(int button, int shift, double x, double y)
     for (const CellInput::CellMark& mark : result.Marks)
         DrawMark(mark);
     surface.Refresh();
+    // One step of the history, whether it came from the mouse or the keys.
+    History.Record(result, Memos);
+    std::vector<std::pair<int, int>> cells;
+    for (const CellInput::CellMark& mark : result.Marks)
+        cells.emplace_back(mark.Row, mark.Column);
+    CellsChanged(cells);
     // A drawing is not checked against clues: it makes them.
     if (DrawingJob()) {
         DrawingInput(result.Complete);
@@ -186,7 +205,18 @@ void frmNono::DrawMark(const CellInput::CellMark& mark)
 
 void frmNono::AnswerCheck()
 {
+    // The time the play took, to the second, for the personal best.
+    ShowPlayTime();
+    const int32_t playedSeconds = Clock.ElapsedSeconds;
     tmrTimer.stop();
+    // A finished board is not taken back, nor played from the keys.
+    History.Close();
+    Keyboard.Hide();
+    ShowCursor();
+    if (tmrBlink.isActive()) {
+        blinkTicks_ = MistakeCheck::kBlinkMilliseconds;
+        tmrBlink_Timer();
+    }
     ShowAnswer();
     Shared.QuestionState.clear();
     QString result = QStringLiteral("正 　 解");
@@ -202,6 +232,7 @@ void frmNono::AnswerCheck()
     }
     Shared.CarriedSeconds = 0;
     ShowCrossLines(false);
+    ShowEditMenu();
     if (check.Correct())
         RecordCleared(Shared.QuestionPath);
 
@@ -211,6 +242,9 @@ void frmNono::AnswerCheck()
         end.OfferRetry();
         model.ClearCells(Shared.RowCount, Shared.ColumnCount);
     }
+    end.ShowBest();
+    if (check.Correct() && Shared.JobMode == JobMode::Play)
+        RecordBest(playedSeconds);
     cmdStart->setVisible(true);
     end.SetHeading(result);
     Sounds().PlayEvent(sound);

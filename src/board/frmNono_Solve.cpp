@@ -175,6 +175,8 @@ void frmNono::ShowEndMessage(QString result, const QString& errorText, const QSt
     ShowInFront();
     frmEndMsg& end = EndMsgForm();
     end.PlaceOnBoard();
+    // A solver's run has no personal best.
+    end.ShowBest();
     if (errorText.startsWith(u'エ')) {
         end.ShowBatchError(Shared.QuestionPath.right(11));
         result = errorText;

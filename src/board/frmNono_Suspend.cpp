@@ -4,7 +4,9 @@
 #include "app/Shared.h"
 #include "board/BackupFile.h"
 #include "board/ClearRecord.h"
+#include "board/PlayHistory.h"
 #include "board/QuestionFile.h"
+#include "board/frmEndMsg.h"
 #include "board/frmNono.h"
 #include "files/FileNames.h"
 #include "platform/Clock.h"
@@ -12,6 +14,8 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 
+#include <QDate>
+#include <QLabel>
 #include <QPushButton>
 
 namespace velin {
@@ -158,7 +162,36 @@ bool frmNono::Restor()
         }
     }
     surface.Refresh();
+    DrawClueGreying(true);
+    ShowEditMenu();
     return true;
+}
+
+void frmNono::RecordBest(int32_t seconds)
+{
+    const QString path = FileNames::PlayHistoryPath(Shared.HomeFolder);
+    PlayHistory history;
+    const PlayHistory::ClearResult result =
+        history.RecordClear(path, Shared.QuestionPath, seconds, Mistakes.Helped(), QDate::currentDate());
+    // A damaged history is said once a run; the clear starts it anew.
+    if (result.wasDamaged && !Shared.PlayHistoryDamageTold) {
+        Shared.PlayHistoryDamageTold = true;
+        Warn(QStringLiteral("自己ベストの記録ファイル[") + FileNames::kPlayHistoryName +
+                 QStringLiteral("]が壊れていたため、記録を新しく始めます。"),
+             QStringLiteral("エラー情報"));
+    }
+    frmEndMsg& end = EndMsgForm();
+    if (result.outcome != PlayHistory::Outcome::Written) {
+        static bool failureTold = false;
+        if (result.outcome == PlayHistory::Outcome::WriteFailed && !failureTold) {
+            failureTold = true;
+            Warn(QStringLiteral("自己ベストの記録ファイル[") + FileNames::kPlayHistoryName +
+                     QStringLiteral("]に書き込めません。"),
+                 QStringLiteral("エラー情報"));
+        }
+        return;
+    }
+    end.ShowBest(PlayHistory::BestText(result.after), result.newBest);
 }
 
 void frmNono::RecordCleared(const QString& questionPath)

@@ -1,0 +1,230 @@
+#include "BoardFixture.h"
+#include "app/Colors.h"
+#include "app/Settings.h"
+#include "board/BoardCanvas.h"
+#include "platform/AnsiText.h"
+#include "platform/Surface.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace velin;
+using namespace velin::test;
+
+namespace {
+
+const QStringList kPlus{"..#..", "..#..", "#####", "..#..", "..#.."};
+
+using PlayAids = BoardTest;
+
+// Plays the whole plus sign with clicks, the answer check's end message
+// closed with 了　解; returns the end message's best texts.
+std::pair<QString, QString> SolvePlus(TestPlatform& platform, const std::function<void(int, int, int)>& click)
+{
+    std::pair<QString, QString> best;
+    platform.dialogs.modalScripts.push_back([&](QWidget*) {
+        best = {EndMsgForm().lblBest->text(), EndMsgForm().lblNewBest->text()};
+        EndMsgForm().cmdEnd_Click();
+    });
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            click(r, c, kPlus[r - 1][c - 1] == u'#' ? 1 : 2);
+    return best;
+}
+
+} // namespace
+
+TEST_F(PlayAids, UndoAndRedoFromTheEditMenuRestoreWholeBoards)
+{
+    StartMan(kPlus);
+    frmNono& b = Board();
+    EXPECT_FALSE(b.MenuEditUndo->isEnabled());
+    EXPECT_FALSE(b.MenuEditRedo->isEnabled());
+    EXPECT_EQ(b.MenuEditUndo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(b.MenuEditRedo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                                QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+
+    Drag(3, 1, 3, 5);  // a row
+    Click(1, 1, 1, 2); // a memo mark (Ctrl)
+    const Grid61 before = b.model.Board;
+    Drag(1, 1, 4, 4); // a diagonal over the memo and the row
+    const Grid61 after = b.model.Board;
+    ASSERT_NE(before, after);
+    EXPECT_TRUE(b.MenuEditUndo->isEnabled());
+    b.MenuEditUndo->trigger();
+    EXPECT_EQ(b.model.Board, before);
+    EXPECT_EQ(b.Memos.At(1, 1), Memo::Disc);
+    EXPECT_TRUE(b.MenuEditRedo->isEnabled());
+    b.MenuEditRedo->trigger();
+    EXPECT_EQ(b.model.Board, after);
+    EXPECT_EQ(b.Memos.At(1, 1), Memo::None);
+
+    // Stopped, the board takes back nothing.
+    b.MenuStop_Click();
+    EXPECT_FALSE(b.MenuEditUndo->isEnabled());
+    b.MenuEditUndo->trigger();
+    EXPECT_EQ(b.model.Board, after);
+}
+
+TEST_F(PlayAids, AFinishedBoardIsNotTakenBackAndALoadClearsTheHistory)
+{
+    StartMan(kPlus);
+    frmNono& b = Board();
+    SolvePlus(platform, [this](int r, int c, int button) { Click(r, c, button); });
+    EXPECT_FALSE(b.MenuEditUndo->isEnabled());
+    EXPECT_TRUE(b.History.Closed());
+    ASSERT_TRUE(Load(Shared.QuestionPath));
+    EXPECT_EQ(b.History.Steps(), 0u);
+    EXPECT_FALSE(b.History.Closed());
+}
+
+TEST_F(PlayAids, APuzzlePlayedWithTheKeyboardAloneIsRight)
+{
+    StartMan(kPlus);
+    frmNono& b = Board();
+    BoardCanvas* canvas = b.canvas;
+    QString shown;
+    platform.dialogs.modalScripts.push_back([&](QWidget*) {
+        shown = EndMsgForm().lblMessage->text();
+        EndMsgForm().cmdEnd_Click();
+    });
+    // The pointer is off the board: the cursor shows at row 1, column 1.
+    QCursor::setPos(0, 0);
+    QTest::keyClick(canvas, Qt::Key_Down);
+    ASSERT_FALSE(b.shpCursor->isHidden());
+    EXPECT_EQ(canvas->accessibleName(), QStringLiteral("1行 1桁 未定"));
+    EXPECT_EQ(canvas->accessibleDescription(), QStringLiteral("行の数字 1、桁の数字 1"));
+    // A held key drags along the row; Z alone is one click.
+    const auto drag = [canvas](Qt::Key button, Qt::Key move) {
+        QTest::keyPress(canvas, button);
+        QTest::keyClick(canvas, move);
+        QTest::keyRelease(canvas, button);
+    };
+    for (int r = 1; r <= 5; ++r) {
+        QTest::keyClick(canvas, Qt::Key_Home);
+        if (r == 3) {
+            drag(Qt::Key_Space, Qt::Key_End);
+        } else {
+            drag(Qt::Key_X, Qt::Key_Right);
+            QTest::keyClick(canvas, Qt::Key_Right);
+            QTest::keyClick(canvas, Qt::Key_Z);
+            if (r == 2) {
+                EXPECT_EQ(canvas->accessibleName(), QStringLiteral("2行 3桁 塗り"));
+            }
+            QTest::keyClick(canvas, Qt::Key_Right);
+            drag(Qt::Key_X, Qt::Key_End);
+        }
+        QTest::keyClick(canvas, Qt::Key_Down);
+    }
+    EXPECT_EQ(shown, QStringLiteral("正 　 解"));
+    EXPECT_TRUE(b.shpCursor->isHidden());
+}
+
+TEST_F(PlayAids, TheMistakeCheckCountsBlinksAndCostsAMinute)
+{
+    StartMan(kPlus);
+    frmNono& b = Board();
+    EXPECT_EQ(b.MenuEditMistake->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+    ASSERT_TRUE(b.MenuEditMistake->isEnabled());
+    b.MenuEditMistake->trigger();
+    EXPECT_EQ(b.lblMistakes->text(), QStringLiteral("間違いはありません。"));
+    EXPECT_EQ(Shared.CarriedSeconds, 60);
+
+    Click(1, 1);    // filled, should be blank
+    Click(3, 3, 2); // blank, should be filled
+    Click(5, 3);    // right
+    b.MenuEditMistake->trigger();
+    EXPECT_EQ(b.lblMistakes->text(), QStringLiteral("間違い 2 か所"));
+    EXPECT_FALSE(b.lblMistakes->isHidden());
+    EXPECT_EQ(Shared.CarriedSeconds, 120);
+    EXPECT_TRUE(b.Mistakes.Helped());
+    // Three seconds of blinking, then the cells are as they were.
+    for (int i = 0; i < 13 && b.tmrBlink.isActive(); ++i)
+        b.tmrBlink_Timer();
+    EXPECT_FALSE(b.tmrBlink.isActive());
+    EXPECT_TRUE(b.lblMistakes->isHidden());
+    EXPECT_EQ(b.model.Board[1][1], kFilled);
+}
+
+TEST_F(PlayAids, ABestTimeIsWrittenBeatenAndShown)
+{
+    const auto play = [&](int seconds) {
+        StartMan(kPlus);
+        platform.clock.now += seconds;
+        return SolvePlus(platform, [this](int r, int c, int button) { Click(r, c, button); });
+    };
+    const auto first = play(125);
+    EXPECT_EQ(first.first, QStringLiteral("自己ベスト 00:02:05"));
+    EXPECT_TRUE(first.second.isEmpty());
+    const auto slower = play(300);
+    EXPECT_EQ(slower.first, QStringLiteral("自己ベスト 00:02:05"));
+    EXPECT_TRUE(slower.second.isEmpty());
+    const auto faster = play(61);
+    EXPECT_EQ(faster.first, QStringLiteral("自己ベスト 00:01:01"));
+    EXPECT_EQ(faster.second, QStringLiteral("新記録！"));
+    EXPECT_EQ(questions.ReadBytes(QStringLiteral("../PlayHistory.dat")).split('\n').value(1).left(17),
+              QByteArray("nono001.dat\t61\t3\t"));
+}
+
+TEST_F(PlayAids, GreyingIsSavedBesideVelinIniWhichStaysAsItWas)
+{
+    const QStringList lines = SettingsLines({});
+    const QString ini = WriteSettingsFile(lines);
+    ASSERT_TRUE(ReadSettings());
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    frmNono& b = Board();
+    EXPECT_TRUE(b.ClueGrey_On_Off[1]->isChecked());
+    b.ClueGrey_On_Off[0]->trigger();
+    EXPECT_TRUE(b.ClueGrey_On_Off[0]->isChecked());
+    QFile extra(Shared.ExtraSettingsPath);
+    ASSERT_TRUE(extra.open(QIODevice::ReadOnly));
+    EXPECT_EQ(extra.readAll(), QByteArray("ClueGreying=On\r\n"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+
+    // On the board: the row whose run is placed is printed again in grey.
+    StartMan(kPlus);
+    b.surface.SetLogging(true);
+    b.surface.ClearLog();
+    Drag(3, 1, 3, 5);
+    bool grey = false;
+    for (const Surface::Op& op : b.surface.Log())
+        grey |= op.kind == Surface::Op::Text && op.text == QStringLiteral("5") && op.color != kWindowText;
+    EXPECT_TRUE(grey);
+}
+
+TEST_F(PlayAids, AMaximisedBoardGrowsAndItsCluesKeepApart)
+{
+    platform.screen.SetLarge();
+    SetLayoutValues(platform.screen.height);
+    QStringList picture;
+    for (int r = 0; r < 10; ++r)
+        picture << QString(10, u'#').replace(r, 1, u'.');
+    StartMan(picture);
+    frmNono& b = Board();
+    const int fitted = b.layout.CellSize;
+    // Ctrl+plus up to the largest board the screen holds.
+    for (int i = 0; i < 20; ++i)
+        b.ZoomStep(1);
+    EXPECT_GE(b.layout.CellSize, fitted * 3 / 2) << b.ScaleWidth() << " x " << b.ScaleHeight();
+    EXPECT_LE(b.FormWidth(), platform.screen.width);
+    // The clues' text boxes stay inside their cells' columns and rows.
+    const int cell = b.layout.CellSize;
+    for (const ClueNumber& number : b.columnClueLayout.Numbers) {
+        b.surface.FontSize = number.FontSize;
+        const double width = b.surface.TextWidth(number.Text) * number.ScaleX;
+        const double left = b.layout.Input.GridLeft + (number.Column - 1) * cell;
+        EXPECT_GE(number.X, left);
+        EXPECT_LE(number.X + width, left + cell);
+    }
+    // Ctrl+minus steps back towards the fitted size, never below it.
+    for (int i = 0; i < 20; ++i)
+        b.ZoomStep(-1);
+    EXPECT_EQ(b.layout.CellSize, fitted);
+}
