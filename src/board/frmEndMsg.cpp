@@ -43,7 +43,12 @@ frmEndMsg::frmEndMsg(QWidget* parent) : QWidget(parent, Qt::Dialog)
     lblBest->setObjectName(QStringLiteral("lblBest"));
     lblNewBest = new QLabel(this);
     lblNewBest->setObjectName(QStringLiteral("lblNewBest"));
-    lblNewBest->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold;"));
+    QPalette newBestColours = lblNewBest->palette();
+    newBestColours.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    lblNewBest->setPalette(newBestColours);
+    QFont newBestFont = lblNewBest->font();
+    newBestFont.setBold(true);
+    lblNewBest->setFont(newBestFont);
     cmdEnd = new QPushButton(QStringLiteral("了　解"), this);
     cmdEnd->setObjectName(QStringLiteral("cmdEnd"));
     cmdRetry = new QPushButton(QStringLiteral("再挑戦"), this);

@@ -274,14 +274,19 @@ void frmNono::BuildControls()
 
     shpCursor = new QFrame(canvas);
     shpCursor->setObjectName(QStringLiteral("shpCursor"));
-    shpCursor->setStyleSheet(
-        QStringLiteral("QFrame#shpCursor { border: 2px solid rgb(0, 0, 192); background: transparent; }"));
+    shpCursor->setFrameShape(QFrame::Box);
+    shpCursor->setLineWidth(2);
+    QPalette cursorColours = shpCursor->palette();
+    cursorColours.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    shpCursor->setPalette(cursorColours);
     shpCursor->setAttribute(Qt::WA_TransparentForMouseEvents);
     shpCursor->hide();
     lblMistakes = new QLabel(canvas);
     lblMistakes->setObjectName(QStringLiteral("lblMistakes"));
     lblMistakes->setFont(formFont);
-    lblMistakes->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    QPalette mistakeColours = lblMistakes->palette();
+    mistakeColours.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    lblMistakes->setPalette(mistakeColours);
     lblMistakes->hide();
     zoomLater_.setSingleShot(true);
     zoomLater_.setInterval(150);

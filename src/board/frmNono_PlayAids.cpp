@@ -299,7 +299,8 @@ void frmNono::MenuEditMistake_Click()
     const GridGeometry grid = layout.Grid();
     lblMistakes->setText(result.Message);
     lblMistakes->adjustSize();
-    Twips::MoveControl(lblMistakes, grid.ClockX(), grid.ClockY() + 2 * surface.TextHeight(QStringLiteral("0")));
+    // Beside the clock, whose font the surface still has.
+    Twips::MoveControl(lblMistakes, grid.ClockX() + surface.TextWidth(QStringLiteral("00:00:00　")), grid.ClockY());
     lblMistakes->show();
     lblMistakes->raise();
     lblMistakes->setAccessibleName(result.Message);

@@ -29,7 +29,10 @@ QImage BoardPicture(frmNono& board, double ratio)
     const QSize shown = board.canvas->size();
     QImage picture = board.surface.Render(shown.width(), shown.height(), ratio);
     QPainter painter(&picture);
-    for (QObject* child : board.canvas->children()) {
+    // A copy: a child rendered for the first time may be polished, and the
+    // list must not change under the loop.
+    const QObjectList children = board.canvas->children();
+    for (QObject* child : children) {
         auto* control = qobject_cast<QWidget*>(child);
         if (control && control->isVisibleTo(board.canvas))
             control->render(&painter, control->pos(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);

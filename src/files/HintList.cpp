@@ -71,9 +71,11 @@ QStringList HintList::ListLines(const std::vector<HintEntry>& entries, const QSt
     for (const HintEntry& entry : entries)
         width = std::max(width, CellsOf(entry.Line));
     for (const HintEntry& entry : entries) {
-        QString line = PadTo(MarkedLine(entry, clearList), width) + QStringLiteral("　　") + PadTo(entry.Size, 5);
+        QString line = PadTo(MarkedLine(entry, clearList), width) + QStringLiteral("　　");
         if (const PlayRecord* record = bests.Find(entry.FileName))
-            line += QStringLiteral("　　") + PlayClock::Text(record->BestSeconds);
+            line += PadTo(entry.Size, 5) + QStringLiteral("　　") + PlayClock::Text(record->BestSeconds);
+        else
+            line += entry.Size;
         lines << line;
     }
     return lines;

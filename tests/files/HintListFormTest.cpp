@@ -3,6 +3,7 @@
 // memory.
 #include "../board/BoardFixture.h"
 #include "board/ClearRecord.h"
+#include "board/PlayHistory.h"
 #include "files/FileNames.h"
 #include "platform/AnsiText.h"
 
@@ -60,8 +61,9 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
     Open([&](frmHintList& f) {
         EXPECT_TRUE(f.tmrWait.isActive());
         f.tmrWait_Timer();
-        EXPECT_EQ(Items(),
-                  (QStringList{QStringLiteral("　　2　　　　　たす"), QStringLiteral("*　3　　　　　じゅうじ")}));
+        // After the description's columns, the size, lined up.
+        EXPECT_EQ(Items(), (QStringList{QStringLiteral("　　2　　　　　たす　　　　5×5"),
+                                        QStringLiteral("*　3　　　　　じゅうじ 　　5×5")}));
         EXPECT_EQ(f.HintLast, 1);
         f.lstHint->setCurrentRow(0);
         EXPECT_EQ(f.lblFileName->text(), QStringLiteral("velin003.dat"));
@@ -78,12 +80,15 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
     EXPECT_TRUE(Board().cmdStart->isEnabled());
 
     // Later openings come from memory, with the marks as the record now says.
+    // The personal best as it stands now follows the size.
     Shared.ClearList = QStringList{QStringLiteral("/x/velin003.dat")};
     QFile::remove(questions.File(QStringLiteral("velin003.dat")));
+    AnsiText::WriteLines(questions.Parent() + FileNames::kPlayHistoryName,
+                         {PlayHistory::kMagic, QStringLiteral("NONO003.DAT\t65\t2\t2026-12-01\t0")});
     Open([&](frmHintList& f) {
         EXPECT_FALSE(f.tmrWait.isActive());
-        EXPECT_EQ(Items(),
-                  (QStringList{QStringLiteral("*　2　　　　　たす"), QStringLiteral("　　3　　　　　じゅうじ")}));
+        EXPECT_EQ(Items(), (QStringList{QStringLiteral("*　2　　　　　たす　　 　　5×5"),
+                                        QStringLiteral("　　3　　　　　じゅうじ　　5×5　　　00:01:05")}));
     });
     EXPECT_FALSE(Shared.HintOpenRequest);
 }

@@ -391,7 +391,7 @@ TEST_F(PrintTest, FormPrintServesEveryQuestionOnTheBoard)
         ASSERT_NE(hints, nullptr);
         hints->tmrWait_Timer();
         for (int row = 0; row < hints->lstHint->count(); ++row)
-            if (hints->lstHint->item(row)->text().endsWith(QStringLiteral("ばつ")))
+            if (hints->lstHint->item(row)->text().contains(QStringLiteral("ばつ")))
                 hints->lstHint->setCurrentRow(row);
         hints->cmdOpen_Click();
     });
