@@ -247,7 +247,8 @@ TEST_F(GenerateCommand, WritesPuzzlesThatTheHintListListsAndOpensTheFirstForAPer
     hints.tmrWait_Timer();
     ASSERT_EQ(hints.lstHint->count(), 4);
     for (int i = 1; i < 4; ++i)
-        EXPECT_TRUE(hints.lstHint->item(i)->text().endsWith(QStringLiteral("自動作成 10×12 No.%1！").arg(i + 1)))
+        EXPECT_TRUE(
+            hints.lstHint->item(i)->text().endsWith(QStringLiteral("自動作成 10×12 No.%1！　　10×12").arg(i + 1)))
             << hints.lstHint->item(i)->text().toStdString();
     EXPECT_TRUE(hints.lstHint->item(1)->text().contains(QStringLiteral("2")));
 }
