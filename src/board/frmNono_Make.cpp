@@ -354,8 +354,8 @@ void frmNono::ShowDifferingCells(const std::vector<std::pair<int, int>>& cells)
     // over the small disc of a blank one.
     const double half = grid.FilledRadius() * 0.6;
     for (const auto& [r, c] : DifferingCells)
-        DrawMark({r, c, model.Board[r][c], CellInput::MarkKind::Memo, true, kMemoRed, half, grid.CellCentreX(c),
-                  grid.CellCentreY(r)});
+        DrawMark({r, c, model.Board[r][c], model.Board[r][c], CellInput::MarkKind::Memo, true, kMemoRed, half,
+                  grid.CellCentreX(c), grid.CellCentreY(r)});
     surface.Refresh();
 }
 
@@ -363,18 +363,9 @@ void frmNono::HideDifferingCells()
 {
     if (DifferingCells.empty())
         return;
-    const GridGeometry grid = layout.Grid();
-    for (const auto& [r, c] : DifferingCells) {
-        const int x = grid.CellCentreX(c);
-        const int y = grid.CellCentreY(r);
-        const int16_t state = model.Board[r][c];
-        // Erased as an input erases a cell, then drawn as it stands.
-        DrawMark({r, c, state, CellInput::MarkKind::Erase, false, surface.BackColor, grid.FilledRadius(), x, y});
-        if (state == kFilled)
-            DrawMark({r, c, state, CellInput::MarkKind::FilledDisc, false, kMarkGreen, grid.FilledRadius(), x, y});
-        else if (state == kBlank)
-            DrawMark({r, c, state, CellInput::MarkKind::SmallDisc, false, kMarkGreen, grid.SmallRadius(), x, y});
-    }
+    // Each cell drawn again as it stands, its memo mark included.
+    for (const auto& [r, c] : DifferingCells)
+        DrawCellAfresh(r, c);
     DifferingCells.clear();
     surface.Refresh();
 }
