@@ -84,16 +84,6 @@ int Usage(const char* why = nullptr)
     return 2;
 }
 
-// The question folder the settings file names; empty when there is none.
-QString SettingsQuestionFolder()
-{
-    SettingsRecord record;
-    const QString path = SettingsFile::Locate(Paths::ConfigFolder());
-    if (SettingsFile::Read(path, record) != SettingsFile::ReadStatus::Ok)
-        return QString();
-    return record.QuestionFolder.trimmed();
-}
-
 struct Options {
     int rows = 0;
     int columns = 0;
@@ -238,7 +228,7 @@ int main(int argc, char** argv)
         return Usage("--from makes one puzzle of the image, at the difficulty it measures: it takes no "
                      "--difficulty, --count, --seed or --symmetric");
     if (options.folder.isEmpty()) {
-        options.folder = SettingsQuestionFolder();
+        options.folder = SettingsFile::StoredQuestionFolder();
         if (options.folder.isEmpty())
             return Usage("no settings file names the question folder; give one with --to");
     }

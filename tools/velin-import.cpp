@@ -59,16 +59,6 @@ int Usage(const char* why = nullptr)
     return 2;
 }
 
-// The question folder the settings file names; empty when there is none.
-QString SettingsQuestionFolder()
-{
-    SettingsRecord record;
-    const QString path = SettingsFile::Locate(Paths::ConfigFolder());
-    if (SettingsFile::Read(path, record) != SettingsFile::ReadStatus::Ok)
-        return QString();
-    return record.QuestionFolder.trimmed();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,7 +99,7 @@ int main(int argc, char** argv)
     if (files.isEmpty())
         return Usage();
     if (settings.folder.isEmpty()) {
-        settings.folder = SettingsQuestionFolder();
+        settings.folder = SettingsFile::StoredQuestionFolder();
         if (settings.folder.isEmpty())
             return Usage("no settings file names the question folder; give one with --to");
     }

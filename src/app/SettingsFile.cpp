@@ -66,6 +66,14 @@ bool LineWritable(const QString& line)
 
 } // namespace
 
+QString StoredQuestionFolder()
+{
+    SettingsRecord record;
+    if (Read(Locate(Paths::ConfigFolder()), record) != ReadStatus::Ok)
+        return QString();
+    return record.QuestionFolder.trimmed();
+}
+
 QString Locate(const QString& folder)
 {
     const QString current = folder + QStringLiteral("velin.ini");

@@ -48,6 +48,10 @@ QString Locate(const QString& folder);
 // that on a failure the fields read before it keep their new values.
 ReadStatus Read(const QString& path, SettingsRecord& record);
 
+// The question folder the user's settings file names, for the command-line
+// tools that write into it; empty when there is no readable settings file.
+QString StoredQuestionFolder();
+
 // Sets the two line styles from the header's first character: "★" means
 // dotted cell lines and solid block lines, anything else the reverse.
 void ApplyHeaderStyles(SettingsRecord& record);
