@@ -1,27 +1,10 @@
 #include "app/ExtraSettings.h"
+#include "FileBytes.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace velin;
-
-namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-} // namespace
 
 TEST(ExtraSettings, SwitchesDefaultOffAndSurviveASaveWithKeysOfANewerGame)
 {
@@ -33,13 +16,13 @@ TEST(ExtraSettings, SwitchesDefaultOffAndSurviveASaveWithKeysOfANewerGame)
     EXPECT_FALSE(settings.ClueGreying());
     EXPECT_FALSE(settings.KeyboardCursor());
 
-    WriteAll(path, "Future=1\r\nClueGreying=Off\r\n\r\nKeyboardCursor=maybe\r\n");
+    ASSERT_TRUE(test::WriteFileBytes(path, "Future=1\r\nClueGreying=Off\r\n\r\nKeyboardCursor=maybe\r\n"));
     ASSERT_EQ(settings.Load(path), ExtraSettings::LoadResult::Loaded);
     EXPECT_FALSE(settings.IsOn(ExtraSettings::kKeyboardCursor));
     EXPECT_TRUE(settings.IsOn(ExtraSettings::kKeyboardCursor, true)); // neither On nor Off
     settings.SetOn(ExtraSettings::kClueGreying, true);
     ASSERT_TRUE(settings.Save(path));
-    EXPECT_EQ(ReadAll(path), QByteArray("Future=1\r\nClueGreying=On\r\nKeyboardCursor=maybe\r\n"));
+    EXPECT_EQ(test::FileBytes(path), QByteArray("Future=1\r\nClueGreying=On\r\nKeyboardCursor=maybe\r\n"));
     ASSERT_EQ(settings.Load(path), ExtraSettings::LoadResult::Loaded);
     EXPECT_TRUE(settings.ClueGreying());
 
@@ -55,7 +38,7 @@ TEST(ExtraSettings, ADamagedFileGivesTheDefaults)
     for (const QByteArray& bytes :
          {QByteArray("ClueGreying=On\r\nno equals sign\r\n"), QByteArray("=On\r\n"),
           QByteArray("ClueGreying=On\r\n") + QByteArray(10000, 'x'), QByteArray("ClueGreying=On\r\n").repeated(600)}) {
-        WriteAll(path, bytes);
+        ASSERT_TRUE(test::WriteFileBytes(path, bytes));
         ExtraSettings settings;
         EXPECT_EQ(settings.Load(path), ExtraSettings::LoadResult::Damaged);
         EXPECT_FALSE(settings.ClueGreying());

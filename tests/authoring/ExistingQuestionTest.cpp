@@ -2,6 +2,7 @@
 // clue line as the file has them, the name's prefix and number, and the
 // same bytes written when it is registered again unchanged.
 #include "authoring/ExistingQuestion.h"
+#include "FileBytes.h"
 #include "QtPrinters.h"
 #include "authoring/QuestionWriter.h"
 #include "platform/AnsiText.h"
@@ -14,12 +15,6 @@
 using namespace velin;
 
 namespace {
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Registers the loaded question unchanged into `path`.
 bool RegisterAgain(const ExistingQuestion::Loaded& loaded, const QString& path)
@@ -78,7 +73,7 @@ TEST(ExistingQuestion, RegisteredAgainUnchangedIsTheSameFile)
         ASSERT_TRUE(loaded);
         const QString again = dir.filePath(QStringLiteral("again.dat"));
         ASSERT_TRUE(RegisterAgain(*loaded, again));
-        EXPECT_EQ(Bytes(again), Bytes(path));
+        EXPECT_EQ(test::FileBytes(again), test::FileBytes(path));
     }
 }
 

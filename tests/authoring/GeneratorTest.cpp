@@ -3,6 +3,7 @@
 // the difficulty asked for, finished by the game's own solver where that
 // difficulty says line logic does, and made again from its seed.
 #include "authoring/Generator/Generator.h"
+#include "FileBytes.h"
 #include "authoring/Generator/GeneratedQuestion.h"
 #include "authoring/Generator/ImageCells.h"
 #include "board/ErrorCheck.h"
@@ -22,12 +23,6 @@ namespace {
 
 using namespace velin;
 using namespace velin::generator;
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The game's own solver on a question file, as velin-check runs it.
 bool GameSolves(const QString& path)
@@ -221,7 +216,7 @@ TEST(PuzzleWriter, NeverWritesOverANameTakenInAnyLetterCase)
     EXPECT_EQ(written.status, PuzzleWriter::Status::Written);
     EXPECT_EQ(written.path, dir.filePath(QStringLiteral("nono003.dat")));
     for (const char* taken : {"NONO000.DAT", "nono001.dat", "Nono002.Dat"})
-        EXPECT_EQ(Bytes(dir.filePath(QString::fromLatin1(taken))), QByteArray("mine\r\n"));
+        EXPECT_EQ(test::FileBytes(dir.filePath(QString::fromLatin1(taken))), QByteArray("mine\r\n"));
 
     PuzzleWriter last(dir.path(), QStringLiteral("kabQue"), 999);
     EXPECT_EQ(last.Write(picture, 1, QString()).status, PuzzleWriter::Status::Written);
@@ -236,7 +231,7 @@ TEST(PuzzleWriter, AFailedWriteStopsWithoutHarmToWhatWasWritten)
     PuzzleWriter writer(dir.path(), QStringLiteral("nono"), 0);
     const PuzzleWriter::Written first = writer.Write(made.picture, made.difficulty, CommentOf(Kind::Shapes, 3));
     ASSERT_EQ(first.status, PuzzleWriter::Status::Written);
-    const QByteArray before = Bytes(first.path);
+    const QByteArray before = test::FileBytes(first.path);
     {
         // A full disk, as far as this process can tell.
         test::FileSizeLimit limit(32);
@@ -245,7 +240,7 @@ TEST(PuzzleWriter, AFailedWriteStopsWithoutHarmToWhatWasWritten)
         EXPECT_EQ(second.path, dir.filePath(QStringLiteral("nono001.dat")));
         EXPECT_FALSE(QFile::exists(second.path));
     }
-    EXPECT_EQ(Bytes(first.path), before);
+    EXPECT_EQ(test::FileBytes(first.path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("nono000.dat")});
 }
 

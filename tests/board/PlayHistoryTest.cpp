@@ -1,4 +1,5 @@
 #include "board/PlayHistory.h"
+#include "FileBytes.h"
 #include "platform/AnsiText.h"
 
 #include <QDir>
@@ -7,23 +8,6 @@
 #include <gtest/gtest.h>
 
 using namespace velin;
-
-namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-} // namespace
 
 TEST(PlayHistory, ABestTimeWrittenBeatenAndShown)
 {
@@ -38,7 +22,8 @@ TEST(PlayHistory, ABestTimeWrittenBeatenAndShown)
     EXPECT_FALSE(first.before.has_value());
     EXPECT_FALSE(first.newBest);
     EXPECT_EQ(PlayHistory::BestText(first.after), QStringLiteral("自己ベスト 01:02:05"));
-    EXPECT_EQ(ReadAll(path), QByteArray("*** velin play history 1 ***\r\nvelin012.dat\t3725\t1\t2026-12-01\t0\r\n"));
+    EXPECT_EQ(test::FileBytes(path),
+              QByteArray("*** velin play history 1 ***\r\nvelin012.dat\t3725\t1\t2026-12-01\t0\r\n"));
 
     // Slower: counted, the best stays. Faster with the mistake check: a new
     // best, noted as helped. Another letter case is the same question.
@@ -79,14 +64,14 @@ TEST(PlayHistory, ADamagedFileIsIgnoredAndRewrittenWholeAtTheNextClear)
     };
     for (const auto& c : damaged) {
         SCOPED_TRACE(c.name);
-        WriteAll(path, c.bytes);
+        ASSERT_TRUE(test::WriteFileBytes(path, c.bytes));
         PlayHistory history;
         EXPECT_EQ(history.Load(path), PlayHistory::LoadResult::Damaged);
         EXPECT_TRUE(history.Records().empty());
         const auto clear = history.RecordClear(path, QStringLiteral("/q/b.dat"), 42, false, QDate(2026, 1, 2));
         EXPECT_TRUE(clear.wasDamaged);
         EXPECT_EQ(clear.outcome, PlayHistory::Outcome::Written);
-        EXPECT_EQ(ReadAll(path), magic + "b.dat\t42\t1\t2026-01-02\t0\r\n");
+        EXPECT_EQ(test::FileBytes(path), magic + "b.dat\t42\t1\t2026-01-02\t0\r\n");
     }
 }
 

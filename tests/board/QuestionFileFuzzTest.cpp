@@ -3,6 +3,7 @@
 // laying out the board, taking input and checking the answer. The suspend
 // backup and the clear record get the same treatment: whatever their readers
 // accept stays within the board's bounds.
+#include "FileBytes.h"
 #include "board/BackupFile.h"
 #include "board/BoardLayout.h"
 #include "board/CellInput.h"
@@ -182,12 +183,6 @@ void CheckAcceptedBackup(const BackupData& data)
         }
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray Mutated(QByteArray bytes, std::mt19937& random)
 {
     std::uniform_int_distribution<int> anyByte(0, 255);
@@ -262,9 +257,9 @@ TEST(KeptFilesFuzz, DamagedClearRecordsNeverCrashOrGrowTheList)
         ASSERT_LE(list.size(), ClearRecord::kMaxEntries);
         if (result != ClearRecord::LoadResult::Loaded) {
             ASSERT_TRUE(list.isEmpty());
-            const QByteArray before = ReadAll(path);
+            const QByteArray before = test::FileBytes(path);
             ClearRecord::Record(path, QStringLiteral("/d/new.dat"), list);
-            ASSERT_EQ(ReadAll(path), before);
+            ASSERT_EQ(test::FileBytes(path), before);
         }
         ClearRecord::IsCleared(list, QStringLiteral("velin001.dat"));
     }

@@ -1,5 +1,6 @@
 // The default sounds and the opening picture: what the tools make, in the
 // form the media layer and the opening form expect.
+#include "FileBytes.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,12 +11,6 @@
 namespace {
 
 const QString kData = QStringLiteral(VELIN_DATA_DIR);
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 int RunTool(const QString& program, const QStringList& arguments)
 {
@@ -81,7 +76,7 @@ TEST(DefaultSounds, TenCleanPcmFilesOfTheRightLengths)
     qint64 total = 0;
     for (const Expect& e : sounds) {
         SCOPED_TRACE(e.name);
-        const QByteArray bytes = Bytes(kData + QStringLiteral("/Sound/") + QLatin1String(e.name));
+        const QByteArray bytes = velin::test::FileBytes(kData + QStringLiteral("/Sound/") + QLatin1String(e.name));
         total += bytes.size();
         const std::optional<Wave> w = ReadWave(bytes);
         ASSERT_TRUE(w.has_value());
@@ -114,8 +109,8 @@ TEST(DefaultSounds, CommittedFilesAreWhatTheToolMakes)
               QDir(kData + QStringLiteral("/Sound")).entryList(QDir::Files, QDir::Name).join(u' ').toStdString());
     for (const QString& name : made) {
         SCOPED_TRACE(name.toStdString());
-        const QByteArray fresh = Bytes(QDir(out.path()).filePath(name));
-        const QByteArray stored = Bytes(kData + QStringLiteral("/Sound/") + name);
+        const QByteArray fresh = velin::test::FileBytes(QDir(out.path()).filePath(name));
+        const QByteArray stored = velin::test::FileBytes(kData + QStringLiteral("/Sound/") + name);
         ASSERT_EQ(fresh.size(), stored.size());
         ASSERT_EQ(fresh.left(44), stored.left(44));
         // A different compiler may round the odd sample the other way.
@@ -135,11 +130,11 @@ TEST(OpeningPicture, TwentyFivePiecesAtTwiceTheirShownSize)
     // it is stored at 38 so that it stays sharp on denser screens.
     for (int n = 0; n < 25; ++n) {
         const QString name = QStringLiteral("snake%1.png").arg(n, 2, 10, QLatin1Char('0'));
-        const auto [w, h] = PngSize(Bytes(kData + QStringLiteral("/Opening/") + name));
+        const auto [w, h] = PngSize(velin::test::FileBytes(kData + QStringLiteral("/Opening/") + name));
         EXPECT_EQ(w, 38) << name.toStdString();
         EXPECT_EQ(h, 38) << name.toStdString();
     }
-    const auto [w, h] = PngSize(Bytes(kData + QStringLiteral("/Opening/snake.png")));
+    const auto [w, h] = PngSize(velin::test::FileBytes(kData + QStringLiteral("/Opening/snake.png")));
     EXPECT_EQ(w, 190);
     EXPECT_EQ(h, 190);
 }

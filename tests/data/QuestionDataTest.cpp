@@ -2,6 +2,7 @@
 // makes, the game's reader takes every one of them, and the art's "logic"
 // marks tell the truth.
 #include "ArtPuzzle.h"
+#include "FileBytes.h"
 #include "board/QuestionFile.h"
 #include "platform/AnsiText.h"
 
@@ -17,12 +18,6 @@ using namespace velin::art;
 namespace {
 
 const QString kData = QStringLiteral(VELIN_DATA_DIR);
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 std::vector<ArtPuzzle> AllPuzzles()
 {
@@ -49,7 +44,8 @@ TEST(DefaultQuestions, CommittedFilesAreWhatTheArtMakes)
     const QStringList committed = QDir(kData + QStringLiteral("/Question")).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(committed.join(u' ').toStdString(), written.join(u' ').toStdString());
     for (const QString& name : written)
-        EXPECT_EQ(Bytes(QDir(out.path()).filePath(name)), Bytes(kData + QStringLiteral("/Question/") + name))
+        EXPECT_EQ(test::FileBytes(QDir(out.path()).filePath(name)),
+                  test::FileBytes(kData + QStringLiteral("/Question/") + name))
             << name.toStdString() << " differs from its art; run velin-make-questions data/art data/Question";
 }
 
@@ -88,7 +84,7 @@ TEST(DefaultQuestions, ProbeFileIsTheSmallMushroom)
     QByteArray expected;
     for (const QString& line : lines)
         expected += AnsiText::Encode(line) + "\r\n";
-    EXPECT_EQ(Bytes(kData + QStringLiteral("/Question/velin000.dat")), expected);
+    EXPECT_EQ(test::FileBytes(kData + QStringLiteral("/Question/velin000.dat")), expected);
 }
 
 TEST(DefaultQuestions, LogicMarksHoldAndTheGuessingPuzzleHasOnePicture)

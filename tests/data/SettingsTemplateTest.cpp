@@ -1,6 +1,7 @@
 // The default settings: the template, made into velin.ini by velin-setup,
 // reads back through the game's own settings reader with every default in
 // place, and the game would write it back unchanged.
+#include "FileBytes.h"
 #include "app/SettingsFile.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
@@ -16,12 +17,6 @@ using namespace velin;
 namespace {
 
 const QString kData = QStringLiteral(VELIN_DATA_DIR);
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Runs velin-setup with the repository's data folder standing in for the
 // user's, so that the files the settings name really exist.
@@ -41,7 +36,7 @@ QString MakeSettings(const QTemporaryDir& dir)
 TEST(DefaultSettings, TemplateHasTheTwentyNineLineLayout)
 {
     QTemporaryDir dir;
-    const QByteArray bytes = Bytes(MakeSettings(dir));
+    const QByteArray bytes = test::FileBytes(MakeSettings(dir));
     EXPECT_EQ(bytes.count("\r\n"), 29);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count('\n'), 29) << "a bare LF line end";
@@ -116,5 +111,5 @@ TEST(DefaultSettings, SetupRefusesAFolderTheFileCannotHoldAndNeverOverwrites)
                 {kData + QStringLiteral("/velin.ini.in"), kData + QStringLiteral("/"), output});
     ASSERT_TRUE(setup.waitForFinished(30000));
     EXPECT_EQ(setup.exitCode(), 0);
-    EXPECT_EQ(Bytes(output), QByteArray("mine"));
+    EXPECT_EQ(test::FileBytes(output), QByteArray("mine"));
 }

@@ -2,6 +2,7 @@
 // every time, the default folder from the settings file, an image made into
 // a puzzle, and the exit status of each way a run can go wrong, with
 // nothing written where nothing should be.
+#include "FileBytes.h"
 #include "app/SettingsFile.h"
 
 #include "FullDisk.h"
@@ -43,12 +44,6 @@ QStringList FilesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(VelinGenerate, ASeedWritesTheSameFilesEveryTimeAndTheGameSolvesThem)
 {
     QTemporaryDir dir;
@@ -81,7 +76,7 @@ TEST(VelinGenerate, ASeedWritesTheSameFilesEveryTimeAndTheGameSolvesThem)
         EXPECT_EQ(fields[2], QStringLiteral("2"));
         EXPECT_GE(fields[3].toInt(), 0);
         EXPECT_GT(fields[4].toLongLong(), 0);
-        EXPECT_EQ(Bytes(questions + name), Bytes(again + u'/' + name)) << name.toStdString();
+        EXPECT_EQ(test::FileBytes(questions + name), test::FileBytes(again + u'/' + name)) << name.toStdString();
     }
     // Each file names its own seed, so one of a run can be made alone.
     const ToolRun alone =
@@ -92,8 +87,8 @@ TEST(VelinGenerate, ASeedWritesTheSameFilesEveryTimeAndTheGameSolvesThem)
     ASSERT_EQ(alone.exitCode, 0);
     // All but the hint, which carries the file's number.
     const auto afterHint = [](const QByteArray& bytes) { return bytes.mid(bytes.indexOf("\r\n")); };
-    EXPECT_EQ(afterHint(Bytes(dir.filePath(QStringLiteral("alone/nono000.dat")))),
-              afterHint(Bytes(questions + QStringLiteral("nono012.dat"))));
+    EXPECT_EQ(afterHint(test::FileBytes(dir.filePath(QStringLiteral("alone/nono000.dat")))),
+              afterHint(test::FileBytes(questions + QStringLiteral("nono012.dat"))));
 
     QProcess check;
     check.start(QStringLiteral(VELIN_CHECK),
