@@ -289,9 +289,10 @@ private:
             Record(root);
             return Verdict::Unique;
         }
-        // The cache of line results is allocated here once, and the search's
+        // The cache of line results is allocated here, and the search's
         // frames (one level per undecided cell at most) as it starts, so that
-        // the probing and the search themselves never allocate.
+        // the probing and the search themselves allocate nothing but the
+        // larger table of a long analysis (see LargeLineCacheSize).
         lineCache_.assign(kLineCacheSize, LineCacheEntry{});
         records_.assign(size_t{2} * kMax * rows_, ProbeRecord{});
         commonTaken_.assign(size_t{kMax} * rows_, 0);
@@ -407,7 +408,7 @@ private:
         const uint64_t keyBlank = inBlank | uint64_t(kind.id >> 4) << 60;
         uint64_t hash = keyFilled * 0x9e3779b97f4a7c15 ^ keyBlank * 0xc2b2ae3d27d4eb4f;
         hash ^= hash >> 29;
-        LineCacheEntry& entry = lineCache_[hash & (kLineCacheSize - 1)];
+        LineCacheEntry& entry = lineCache_[hash & (lineCache_.size() - 1)];
         if (entry.keyFilled == keyFilled && entry.keyBlank == keyBlank) {
             if (entry.filled & entry.blank)
                 return false;
@@ -588,6 +589,8 @@ private:
     // would decide the same cells (see ProbeRecord).
     NodeResult Probe(Frame& frame)
     {
+        if (probes_ >= kLargeLineCacheAfter && lineCache_.size() < LargeLineCacheSize())
+            lineCache_.assign(LargeLineCacheSize(), LineCacheEntry{});
         Grid& grid = frame.grid;
         Sync(grid);
         trialStale_[0] = trialStale_[1] = true;
@@ -1308,6 +1311,26 @@ private:
         uint64_t blank = 0;
     };
     static constexpr size_t kLineCacheSize = size_t{1} << 14;
+    // Once an analysis has made this many probes, the table is made anew
+    // with sixteen entries per cell, as a power of two (up to 32 x 32 the
+    // size it had; 2 MB at 60 x 60): a round of probing meets about four
+    // line states per cell (two tries, a row and a column each), and a
+    // table that holds several rounds keeps the states that a branch leaves
+    // alone. On the slowest noisy 54 x 54 board of the benchmark 2^16
+    // entries found 52 % of the lines in the table instead of 45 %, and the
+    // slowest noisy and sparse boards took 0 to 9 % less processor time.
+    // Making the large table at the start cost the generator's 60 x 60
+    // puzzles a tenth more (most of their analyses are over in a few
+    // thousand probes); after 50,000 probes (some 40 ms) it is a small part.
+    static constexpr long kLargeLineCacheAfter = 50000;
+    size_t LargeLineCacheSize() const
+    {
+        const size_t wanted = size_t{16} * rows_ * columns_;
+        size_t size = kLineCacheSize;
+        while (size < wanted)
+            size *= 2;
+        return size;
+    }
     std::vector<LineCacheEntry> lineCache_;
 
     // Which share of the table of line results each line uses (the rows,
