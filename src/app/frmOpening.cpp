@@ -93,8 +93,12 @@ QString frmOpening::Font_Affirmation()
     for (const char* name : families) {
         const QString family = QString::fromUtf8(name);
         if (FontAccepted(family)) {
+            // Drawn in the installed family that stands for it, named
+            // directly: a name that is not installed sends the toolkit
+            // through the system's fallback search before the first paint.
+            const QString installed = InstalledFamily(family);
             QFont font = lblTitle->font();
-            font.setFamily(family);
+            font.setFamily(installed.isEmpty() ? family : installed);
             lblTitle->setFont(font);
             return family;
         }

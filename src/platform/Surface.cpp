@@ -2,8 +2,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -298,20 +298,44 @@ void InstallFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
 }
 
-bool FontAccepted(const QString& family)
+namespace {
+
+// The installed families, read once as one list, by their case-folded names
+// (family names match without regard to case, as the toolkit's do). Asking
+// QFontDatabase::hasFamily for each name first runs the name through the
+// system's font configuration, which took a fifth of the game's start for
+// the opening title's sixteen names, most of them not installed.
+const QHash<QString, QString>& InstalledFamilies()
 {
-    // The installed families are read once, as one list. Asking
-    // QFontDatabase::hasFamily for each name first runs the name through the
-    // system's font configuration, which took a fifth of the game's start
-    // for the opening title's sixteen names, most of them not installed.
-    // Family names match without regard to case, as the toolkit's do.
-    static const QSet<QString> installed = [] {
-        QSet<QString> names;
+    static const QHash<QString, QString> installed = [] {
+        QHash<QString, QString> names;
         for (const QString& name : QFontDatabase::families())
-            names.insert(name.toCaseFolded());
+            names.insert(name.toCaseFolded(), name);
         return names;
     }();
-    return installed.contains(family.toCaseFolded()) || !QFont::substitutes(family).isEmpty();
+    return installed;
+}
+
+} // namespace
+
+QString InstalledFamily(const QString& family)
+{
+    // Named as the font database spells it (the toolkit keeps substitutes
+    // in lower case).
+    const QHash<QString, QString>& installed = InstalledFamilies();
+    QStringList names{family};
+    names += QFont::substitutes(family);
+    for (const QString& name : names) {
+        const auto found = installed.constFind(name.toCaseFolded());
+        if (found != installed.constEnd())
+            return *found;
+    }
+    return {};
+}
+
+bool FontAccepted(const QString& family)
+{
+    return InstalledFamilies().contains(family.toCaseFolded()) || !QFont::substitutes(family).isEmpty();
 }
 
 } // namespace velin

@@ -129,5 +129,12 @@ void InstallFontSubstitutions();
 // True when the system can give a label this font: it is installed (by the
 // list of installed families, read once) or substituted.
 bool FontAccepted(const QString& family);
+// The installed family a label asking for `family` is drawn in, spelt as
+// the font database spells it: the family itself when installed, else its
+// first installed substitute; empty when neither is. A font made with it is
+// drawn as one made with `family`, but the toolkit then skips the fallback
+// search through the system's font configuration that a family that is not
+// installed costs on its first use.
+QString InstalledFamily(const QString& family);
 
 } // namespace velin

@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -134,6 +136,20 @@ TEST_F(Startup, BadSettingsEndTheProgramBeforeTheBoardLoads)
     EXPECT_TRUE(platform.ended);
     EXPECT_EQ(NonoFormIfLoaded(), nullptr);
     EXPECT_FALSE(opening->cmdStart->isEnabled());
+}
+
+TEST_F(Startup, TheTitleNamesTheInstalledFamilyItIsDrawnIn)
+{
+    // With none of the brush fonts installed, the title falls to ＭＳ ゴシック,
+    // which the toolkit draws in its installed substitute: the font names
+    // that family itself, so that the first paint needs no fallback search.
+    ASSERT_FALSE(QFont::substitutes(QStringLiteral("ＭＳ ゴシック")).isEmpty());
+    frmOpening& form = Load();
+    const QFont title = form.lblTitle->font();
+    EXPECT_TRUE(QFontDatabase::families().contains(title.family(), Qt::CaseInsensitive)) << qPrintable(title.family());
+    EXPECT_EQ(QFontInfo(title).family(), title.family());
+    EXPECT_TRUE(title.bold());
+    EXPECT_DOUBLE_EQ(title.pointSizeF(), 20);
 }
 
 TEST_F(Startup, AnimationBuildsThePictureInOrderThenStartsAgain)

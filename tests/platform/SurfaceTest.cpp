@@ -1,5 +1,7 @@
 #include "platform/Surface.h"
 
+#include <QFont>
+#include <QFontDatabase>
 #include <gtest/gtest.h>
 
 using namespace velin;
@@ -115,4 +117,30 @@ TEST(Surface, AClockLeftRunningKeepsTheRecordTheSizeOfTheBoard)
         s.Print(150, 30, shown);
     }
     EXPECT_EQ(s.KeptOperations(), 2u);
+}
+
+TEST(Surface, AFamilyIsDrawnInItselfOrItsFirstInstalledSubstitute)
+{
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    const QString installed = families.first();
+    QFont::insertSubstitutions(QStringLiteral("べりん試験書体Ａ"), {QStringLiteral("べりん未導入書体"), installed});
+    QFont::insertSubstitution(QStringLiteral("べりん試験書体Ｂ"), QStringLiteral("べりん未導入書体"));
+    struct Case {
+        QString family;
+        QString drawnIn;
+        bool accepted;
+    } cases[] = {
+        {installed, installed, true},
+        {installed.toUpper(), installed, true}, // names match without regard to case, spelt as installed
+        {QStringLiteral("べりん試験書体Ａ"), installed, true},
+        {QStringLiteral("べりん試験書体Ｂ"), QString(), true}, // substituted, but by nothing installed
+        {QStringLiteral("べりん未導入書体"), QString(), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InstalledFamily(c.family), c.drawnIn) << qPrintable(c.family);
+        EXPECT_EQ(FontAccepted(c.family), c.accepted) << qPrintable(c.family);
+    }
+    QFont::removeSubstitutions(QStringLiteral("べりん試験書体Ａ"));
+    QFont::removeSubstitutions(QStringLiteral("べりん試験書体Ｂ"));
 }
