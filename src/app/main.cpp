@@ -1,7 +1,7 @@
 // The game's entry: the real platform services, then the entry procedure.
 #include "app/FirstRun.h"
 #include "app/SubMain.h"
-#include "media/QtMci.h"
+#include "media/SoundModule.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/CommandLine.h"
@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     velin::SetUpApplication();
 
     velin::QtDialogs dialogs;
-    velin::QtMci mci;
+    velin::SoundModuleMci mci(velin::SoundModuleMci::Folders(QCoreApplication::applicationDirPath()));
     velin::QtScreen screen;
     velin::SystemClock clock;
     velin::Platform::Install(&dialogs, &mci, &screen, &clock);
