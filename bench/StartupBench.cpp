@@ -60,8 +60,8 @@ std::vector<QByteArray> GameEnvironment(const QString& scratch, const QString& d
 {
     std::vector<QByteArray> env;
     const QList<QByteArray> replaced = {
-        "QT_QPA_PLATFORM",        "DISPLAY",    "WAYLAND_DISPLAY", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME",
-        "VELIN_STARTUP_PROBE_FD", "LD_PRELOAD", "XDG_CACHE_HOME",  "XDG_RUNTIME_DIR"};
+        "QT_QPA_PLATFORM",        "DISPLAY",    "WAYLAND_DISPLAY", "XDG_CONFIG_HOME", "XDG_DATA_HOME",           "HOME",
+        "VELIN_STARTUP_PROBE_FD", "LD_PRELOAD", "XDG_CACHE_HOME",  "XDG_RUNTIME_DIR", "VELIN_STARTUP_PROBE_PATH"};
     for (char** e = environ; *e; ++e) {
         const QByteArray entry(*e);
         if (!replaced.contains(entry.left(entry.indexOf('='))))
@@ -77,6 +77,7 @@ std::vector<QByteArray> GameEnvironment(const QString& scratch, const QString& d
     env.push_back("XDG_RUNTIME_DIR=" + QFile::encodeName(scratch + QStringLiteral("/runtime")));
     env.push_back("HOME=" + QFile::encodeName(scratch + QStringLiteral("/home")));
     env.push_back("LD_PRELOAD=" + QFile::encodeName(probe));
+    env.push_back("VELIN_STARTUP_PROBE_PATH=" + QFile::encodeName(probe));
     env.push_back("VELIN_STARTUP_PROBE_FD=" + QByteArray::number(kProbeFd));
     return env;
 }

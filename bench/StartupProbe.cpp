@@ -49,12 +49,34 @@ private:
     bool seen_ = false;
 };
 
+// The programs the game starts (dbus-launch, say, where no session bus runs)
+// are not the game: they are started without the probe, which would load
+// the whole toolkit into each of them and count that as the game's start.
+// Only the probe leaves LD_PRELOAD; what else is there (valgrind's own
+// libraries) stays.
+void LeaveChildrenAlone()
+{
+    const char* preload = std::getenv("LD_PRELOAD");
+    const char* probe = std::getenv("VELIN_STARTUP_PROBE_PATH");
+    if (!preload || !probe || !*probe)
+        return;
+    QByteArrayList kept;
+    for (const QByteArray& entry : QByteArray(preload).split(':'))
+        if (!entry.isEmpty() && entry != probe)
+            kept << entry;
+    if (kept.isEmpty())
+        unsetenv("LD_PRELOAD");
+    else
+        setenv("LD_PRELOAD", kept.join(':').constData(), 1);
+}
+
 void InstallWatcher()
 {
     const char* fd = std::getenv("VELIN_STARTUP_PROBE_FD");
     if (!fd || !qApp)
         return;
     qApp->installEventFilter(new FirstPaintWatcher(std::atoi(fd)));
+    LeaveChildrenAlone();
 }
 
 // Runs as the application object is made, before the game's own code.
