@@ -3,11 +3,10 @@
 #include "authoring/DrawingClues.h"
 #include "board/QuestionFile.h"
 #include "solver/search/Difficulty.h"
-#include "solver/search/LineBits.h"
+#include "solver/search/LineSweeps.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 namespace velin::ClueCheck {
 
@@ -29,91 +28,6 @@ bool ToLineClue(const std::vector<int>& numbers, int cells, search::LineClue& cl
     }
     return need <= cells;
 }
-
-// Complete line logic over the lines that take part, in sweeps of rows then
-// the columns they changed, as the analysis sweeps from the empty board.
-// Stops at the first line without a placement and names it.
-class Sweeper {
-public:
-    Sweeper(int rows, int columns) : rows_(rows), columns_(columns) {}
-
-    search::LineClue rowClue[kMax];
-    search::LineClue columnClue[kMax];
-    // The lines that constrain the board.
-    uint64_t activeRows = 0;
-    uint64_t activeColumns = 0;
-
-    uint64_t rowFilled[kMax];
-    uint64_t rowBlank[kMax];
-    int sweeps = 0;
-
-    // True when line logic ran to its end; otherwise `failed` is the line
-    // without a placement.
-    bool Run(ClueLine& failed)
-    {
-        sweeps = 0;
-        std::fill(std::begin(rowFilled), std::end(rowFilled), 0);
-        std::fill(std::begin(rowBlank), std::end(rowBlank), 0);
-        std::fill(std::begin(columnFilled_), std::end(columnFilled_), 0);
-        std::fill(std::begin(columnBlank_), std::end(columnBlank_), 0);
-        uint64_t dirtyRows = activeRows;
-        uint64_t dirtyColumns = activeColumns;
-        while (dirtyRows | dirtyColumns) {
-            uint64_t nextRows = 0;
-            bool changed = false;
-            for (uint64_t d = dirtyRows; d; d &= d - 1) {
-                const int r = std::countr_zero(d);
-                uint64_t filled = rowFilled[r];
-                uint64_t blank = rowBlank[r];
-                if (!search::SolveLineBits(rowClue[r], columns_, filled, blank)) {
-                    failed = {true, r + 1};
-                    return false;
-                }
-                const uint64_t newFilled = filled & ~rowFilled[r];
-                const uint64_t newBlank = blank & ~rowBlank[r];
-                rowFilled[r] = filled;
-                rowBlank[r] = blank;
-                for (uint64_t m = newFilled; m; m &= m - 1)
-                    columnFilled_[std::countr_zero(m)] |= uint64_t{1} << r;
-                for (uint64_t m = newBlank; m; m &= m - 1)
-                    columnBlank_[std::countr_zero(m)] |= uint64_t{1} << r;
-                dirtyColumns |= (newFilled | newBlank) & activeColumns;
-                changed |= (newFilled | newBlank) != 0;
-            }
-            for (uint64_t d = dirtyColumns; d; d &= d - 1) {
-                const int c = std::countr_zero(d);
-                uint64_t filled = columnFilled_[c];
-                uint64_t blank = columnBlank_[c];
-                if (!search::SolveLineBits(columnClue[c], rows_, filled, blank)) {
-                    failed = {false, c + 1};
-                    return false;
-                }
-                const uint64_t newFilled = filled & ~columnFilled_[c];
-                const uint64_t newBlank = blank & ~columnBlank_[c];
-                columnFilled_[c] = filled;
-                columnBlank_[c] = blank;
-                for (uint64_t m = newFilled; m; m &= m - 1)
-                    rowFilled[std::countr_zero(m)] |= uint64_t{1} << c;
-                for (uint64_t m = newBlank; m; m &= m - 1)
-                    rowBlank[std::countr_zero(m)] |= uint64_t{1} << c;
-                nextRows |= (newFilled | newBlank) & activeRows;
-                changed |= (newFilled | newBlank) != 0;
-            }
-            if (!changed)
-                break;
-            ++sweeps;
-            dirtyRows = nextRows;
-            dirtyColumns = 0;
-        }
-        return true;
-    }
-
-private:
-    int rows_;
-    int columns_;
-    uint64_t columnFilled_[kMax];
-    uint64_t columnBlank_[kMax];
-};
 
 QStringList TextRows(const BoardModel& model, int rows, int columns)
 {
@@ -293,7 +207,8 @@ Preview PreviewOf(int rows, int columns, const QStringList& rowClues, const QStr
     if (preview.rows == 0 || preview.columns == 0)
         return preview;
 
-    Sweeper sweeper(preview.rows, preview.columns);
+    search::LineSweeps sweeps(preview.rows, preview.columns);
+    sweeps.activeRows = sweeps.activeColumns = 0;
     const auto take = [&](bool row, const QStringList& texts, int lines, int cells, search::LineClue* clue,
                           uint64_t& active) {
         for (int i = 0; i < lines && i < texts.size(); ++i) {
@@ -307,28 +222,28 @@ Preview PreviewOf(int rows, int columns, const QStringList& rowClues, const QStr
             active |= uint64_t{1} << i;
         }
     };
-    take(true, rowClues, preview.rows, preview.columns, sweeper.rowClue, sweeper.activeRows);
-    take(false, columnClues, preview.columns, preview.rows, sweeper.columnClue, sweeper.activeColumns);
+    take(true, rowClues, preview.rows, preview.columns, sweeps.rowClues, sweeps.activeRows);
+    take(false, columnClues, preview.columns, preview.rows, sweeps.columnClues, sweeps.activeColumns);
 
     // A line in contradiction is left out and line logic starts again, so
     // the picture shows what the other lines decide, and every line that
     // disagrees with them is found, not only the first.
-    ClueLine failed;
-    while (!sweeper.Run(failed)) {
-        preview.contradicting.push_back(failed);
-        (failed.row ? sweeper.activeRows : sweeper.activeColumns) &= ~(uint64_t{1} << (failed.line - 1));
+    search::LineSweeps::Outcome outcome;
+    while (!(outcome = sweeps.Run()).consistent) {
+        preview.contradicting.push_back({outcome.failedRow, outcome.failedLine + 1});
+        (outcome.failedRow ? sweeps.activeRows : sweeps.activeColumns) &= ~(uint64_t{1} << outcome.failedLine);
     }
 
-    preview.sweeps = sweeper.sweeps;
-    preview.allTyped = sweeper.activeRows == search::LineMask(preview.rows) &&
-                       sweeper.activeColumns == search::LineMask(preview.columns);
+    preview.sweeps = outcome.sweeps;
+    preview.allTyped = sweeps.activeRows == search::LineMask(preview.rows) &&
+                       sweeps.activeColumns == search::LineMask(preview.columns);
     for (int r = 0; r < preview.rows; ++r) {
         for (int c = 0; c < preview.columns; ++c) {
             int8_t& cell = preview.cells[static_cast<size_t>(r * preview.columns + c)];
-            if (sweeper.rowFilled[r] >> c & 1) {
+            if (sweeps.FilledInRow(r) >> c & 1) {
                 cell = kFilled;
                 ++preview.filled;
-            } else if (sweeper.rowBlank[r] >> c & 1) {
+            } else if (sweeps.BlankInRow(r) >> c & 1) {
                 cell = kBlank;
                 ++preview.blank;
             }
