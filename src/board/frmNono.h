@@ -255,6 +255,9 @@ public:
     // The File menu's open commands (frmNono_Open.cpp).
     void MenuFileOpen_Click();
     void MenuFileHintList_Click();
+    // Loads QuestionPath for the mode set and, once loaded, offers Start with
+    // the pointer on it: the hint list's pick and the generator's first puzzle.
+    bool LoadQuestionForStart();
 
     // The make-from-a-drawing job (frmNono_Make.cpp). PrepareDrawingBoard
     // lays out an empty grid of the registered size with Start captioned

@@ -2,7 +2,6 @@
 // first puzzle it wrote opened for a person, as the hint list opens one, or
 // an image's picture on the drawing board of "問題を作成" with the cells the
 // generator changed shown in orange, registered from there with "登 録".
-#include "app/Colors.h"
 #include "app/Shared.h"
 #include "authoring/AuthoringJob.h"
 #include "authoring/DrawingPicture.h"
@@ -56,19 +55,7 @@ void frmNono::MenuQuestionGenerate_Click()
     Shared.DefaultSolveMode = SolveMode::Man;
     FileSelForm().SelectMode(SolveMode::Man);
     Shared.QuestionPath = made.written.first();
-    surface.FillColor = Shared.FormColor;
-    surface.FillStyle = Surface::FillTransparent;
-    Shared.QuestionState = QStringLiteral("Ok");
-    const bool loaded = LoadQuestion();
-    Shared.InputSwitch = QStringLiteral("On");
-    if (loaded) {
-        cmdStart->setEnabled(true);
-        cmdStart->setVisible(true);
-        cmdStart->setFocus();
-        PointToStart();
-    }
-    surface.FillStyle = Surface::FillSolid;
-    surface.FillColor = QBColor(2);
+    LoadQuestionForStart();
 }
 
 void frmNono::OpenImageDrawing(const ImageDrawing& drawing)

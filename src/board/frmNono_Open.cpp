@@ -76,15 +76,21 @@ void frmNono::MenuFileHintList_Click()
     Shared.SolveMode = solveMode;
     Shared.QuestionPath = path;
 
-    surface.FillColor = Shared.FormColor;
-    surface.FillStyle = Surface::FillTransparent;
-    Shared.QuestionState = QStringLiteral("Ok");
     if (Shared.SolveMode == SolveMode::Check) {
         const int number = FileNames::NumberBeforeExtension(Shared.QuestionPath);
         Shared.CheckFirstNo = static_cast<int16_t>(number);
         Shared.CheckFileNo = static_cast<int16_t>(number);
         Shared.CheckLastNo = static_cast<int16_t>(number);
     }
+    if (LoadQuestionForStart())
+        Shared.QuestionState = state;
+}
+
+bool frmNono::LoadQuestionForStart()
+{
+    surface.FillColor = Shared.FormColor;
+    surface.FillStyle = Surface::FillTransparent;
+    Shared.QuestionState = QStringLiteral("Ok");
     const bool loaded = LoadQuestion();
     if (Shared.SolveMode == SolveMode::Man || Shared.SolveMode == SolveMode::Check)
         Shared.InputSwitch = QStringLiteral("On");
@@ -93,10 +99,10 @@ void frmNono::MenuFileHintList_Click()
         cmdStart->setVisible(true);
         cmdStart->setFocus();
         PointToStart();
-        Shared.QuestionState = state;
     }
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
+    return loaded;
 }
 
 } // namespace velin
