@@ -1,6 +1,7 @@
 #include "authoring/ClueCheck.h"
 
 #include "authoring/DrawingClues.h"
+#include "authoring/QuestionWriter.h"
 #include "board/QuestionFile.h"
 #include "solver/search/Difficulty.h"
 #include "solver/search/LineSweeps.h"
@@ -96,16 +97,10 @@ Outcome OfClues(const search::PuzzleClues& clues, int budgetMs)
         outcome.verdict = Verdict::NoPicture;
         QStringList rowTexts;
         QStringList columnTexts;
-        const auto text = [](const std::vector<int>& numbers) {
-            QStringList parts;
-            for (int n : numbers)
-                parts << QString::number(n);
-            return parts.isEmpty() ? QStringLiteral("0") : parts.join(u'/');
-        };
         for (const auto& numbers : clues.rowClues)
-            rowTexts << text(numbers);
+            rowTexts << QuestionWriter::ClueText(numbers);
         for (const auto& numbers : clues.columnClues)
-            columnTexts << text(numbers);
+            columnTexts << QuestionWriter::ClueText(numbers);
         const Preview preview = PreviewOf(clues.rows, clues.columns, rowTexts, columnTexts);
         outcome.contradiction = FirstOutlined(preview).value_or(ClueLine{true, 1});
         break;
