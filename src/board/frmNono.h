@@ -170,9 +170,10 @@ public:
     void tmrBlink_Timer();
     // Enables undo, redo and the mistake check as the play allows them.
     void ShowEditMenu();
-    // After cells changed by a person's step, an undo or a redo: their
-    // lines' grey numbers, the cursor's description, the edit menu.
-    void CellsChanged(const std::vector<std::pair<int, int>>& cells);
+    // After cells changed by a person's step, an undo or a redo: the grey
+    // numbers of the lines whose state changed, the cursor's description,
+    // the edit menu.
+    void CellsChanged();
     // A question was loaded or restored: a fresh history, no memo marks,
     // no cursor, every line's grey numbers drawn afresh.
     void NewBoard();

@@ -178,10 +178,7 @@ void frmNono::Form_MouseUp(int button, int shift, double x, double y)
     surface.Refresh();
     // One step of the history, whether it came from the mouse or the keys.
     History.Record(result, Memos);
-    std::vector<std::pair<int, int>> cells;
-    for (const CellInput::CellMark& mark : result.Marks)
-        cells.emplace_back(mark.Row, mark.Column);
-    CellsChanged(cells);
+    CellsChanged();
     // A drawing is not checked against clues: it makes them.
     if (DrawingJob()) {
         DrawingInput(result.Complete);

@@ -63,7 +63,7 @@ void frmNono::MenuEditUndo_Click()
     for (const auto& [r, c] : cells)
         DrawCellAfresh(r, c);
     surface.Refresh();
-    CellsChanged(cells);
+    CellsChanged();
     // The cell that completed a drawing taken back: not to be registered yet.
     if (DrawingJob())
         DrawingInput(CellInput::Complete(model, Shared.RowCount, Shared.ColumnCount));
@@ -77,7 +77,7 @@ void frmNono::MenuEditRedo_Click()
     for (const auto& [r, c] : cells)
         DrawCellAfresh(r, c);
     surface.Refresh();
-    CellsChanged(cells);
+    CellsChanged();
     // Done again, the step that completed the board completes it again.
     const bool complete = CellInput::Complete(model, Shared.RowCount, Shared.ColumnCount);
     if (DrawingJob())
@@ -86,9 +86,8 @@ void frmNono::MenuEditRedo_Click()
         AnswerCheck();
 }
 
-void frmNono::CellsChanged(const std::vector<std::pair<int, int>>& cells)
+void frmNono::CellsChanged()
 {
-    (void)cells;
     DrawClueGreying(false);
     if (Keyboard.Visible())
         ShowCursor();
@@ -320,18 +319,12 @@ void frmNono::tmrBlink_Timer()
 {
     const bool on = blinkTicks_ % 2 == 0 && blinkTicks_ < kBlinkTicks;
     const GridGeometry grid = layout.Grid();
+    const double half = grid.CellSize / 2.0 - 10;
     for (const auto& [r, c] : blinkCells_) {
-        if (on) {
-            const double half = grid.CellSize / 2.0 - 10;
-            surface.FillBox(grid.CellCentreX(c) - half, grid.CellCentreY(r) - half, grid.CellCentreX(c) + half,
-                            grid.CellCentreY(r) + half, kMistakeRed);
-        } else {
-            surface.FillBox(grid.CellCentreX(c) - grid.CellSize / 2.0 + 10,
-                            grid.CellCentreY(r) - grid.CellSize / 2.0 + 10,
-                            grid.CellCentreX(c) + grid.CellSize / 2.0 - 10,
-                            grid.CellCentreY(r) + grid.CellSize / 2.0 - 10, surface.BackColor);
+        surface.FillBox(grid.CellCentreX(c) - half, grid.CellCentreY(r) - half, grid.CellCentreX(c) + half,
+                        grid.CellCentreY(r) + half, on ? kMistakeRed : surface.BackColor);
+        if (!on)
             DrawCellAfresh(r, c);
-        }
     }
     surface.Refresh();
     if (++blinkTicks_ > kBlinkTicks) {
