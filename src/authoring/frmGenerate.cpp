@@ -393,15 +393,6 @@ void frmGenerate::RunFinished()
     ProposeFirstNumber();
 }
 
-void frmGenerate::CentreOn(const QWidget* owner)
-{
-    if (!owner)
-        return;
-    Twips::MoveWindow(this, Twips::Left(owner) + (Twips::Width(owner) - Twips::Width(this)) / 2,
-                      Twips::Top(owner) + (Twips::Height(owner) - Twips::Height(this)) / 2, Twips::Width(this),
-                      Twips::Height(this));
-}
-
 void frmGenerate::closeEvent(QCloseEvent* event)
 {
     // The close box and Escape are "中　止".

@@ -81,8 +81,6 @@ public:
     bool Running() const;
     const Made& Result() const { return made_; }
 
-    void CentreOn(const QWidget* owner);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

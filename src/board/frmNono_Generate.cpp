@@ -13,6 +13,7 @@
 #include "media/SoundPlayer.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "platform/Twips.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -32,7 +33,7 @@ void frmNono::MenuQuestionGenerate_Click()
     }
     Sounds().PlayEvent(SoundFunction);
     frmGenerate form(Shared.QuestionFolder);
-    form.CentreOn(this);
+    Twips::CentreOn(&form, this);
     Platform::dialogs().ShowModal(&form);
     const frmGenerate::Made made = form.Result();
     if (made.drawing) {

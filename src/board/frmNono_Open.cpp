@@ -9,6 +9,7 @@
 #include "files/frmHintList.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "platform/Twips.h"
 
 #include <QAction>
 #include <QLabel>
@@ -60,7 +61,7 @@ void frmNono::MenuFileHintList_Click()
     Shared.HintOpenRequest = false;
     frmHintList& hints = HintListForm();
     if (hints.Form_Load()) {
-        hints.CentreOn(this);
+        Twips::CentreOn(&hints, this);
         Platform::dialogs().ShowModal(&hints);
     }
     hints.tmrWait.stop();

@@ -234,15 +234,6 @@ void frmHintList::UpdateStatus(double fraction, bool allowEnds)
     picStatus->repaint();
 }
 
-void frmHintList::CentreOn(const QWidget* owner)
-{
-    if (!owner)
-        return;
-    Twips::MoveWindow(this, Twips::Left(owner) + (Twips::Width(owner) - Twips::Width(this)) / 2,
-                      Twips::Top(owner) + (Twips::Height(owner) - Twips::Height(this)) / 2, Twips::Width(this),
-                      Twips::Height(this));
-}
-
 void frmHintList::closeEvent(QCloseEvent* event)
 {
     event->ignore();

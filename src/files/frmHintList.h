@@ -49,8 +49,6 @@ public:
     static PlayHistory LoadBests();
     const QImage& StatusImage() const { return statusImage_; }
 
-    void CentreOn(const QWidget* owner);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -67,6 +67,14 @@ void MoveWindow(QWidget* window, double left, double top, double width, double h
         KeepOnScreen(window);
 }
 
+void CentreOn(QWidget* window, const QWidget* owner)
+{
+    if (!owner)
+        return;
+    MoveWindow(window, Left(owner) + (Width(owner) - Width(window)) / 2,
+               Top(owner) + (Height(owner) - Height(window)) / 2, Width(window), Height(window));
+}
+
 namespace {
 QMargins OwnFrame(const QWidget* window)
 {

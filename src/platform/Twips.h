@@ -17,6 +17,9 @@ double Height(const QWidget* window);
 // the screen allows: a window is kept on the screen, whatever its place
 // would be (KeepOnScreen).
 void MoveWindow(QWidget* window, double left, double top, double width, double height);
+// Moves a window to the middle of its owner (nothing without an owner),
+// kept on the screen as MoveWindow keeps it.
+void CentreOn(QWidget* window, const QWidget* owner);
 // Moves a window the least distance that puts its frame wholly on the
 // screen's free area (or its top left corner there, when it is larger).
 void KeepOnScreen(QWidget* window);
