@@ -553,6 +553,24 @@ QStringList RandomPicture(int side)
     return picture;
 }
 
+// The clues of a half-filled 60 x 60 noise picture, with the first two
+// unequal runs of column 31 swapped: the analysis finds pictures of the
+// noise itself within its time, but not whether these clues have any (it
+// is still searching after 30 s).
+QStringList UndecidedColumns(const QStringList& noise)
+{
+    QStringList columns = ColumnCluesOf(noise);
+    QStringList runs = columns[30].split(u'/');
+    for (qsizetype k = 0; k + 1 < runs.size(); ++k) {
+        if (runs[k] != runs[k + 1]) {
+            runs.swapItemsAt(k, k + 1);
+            break;
+        }
+    }
+    columns[30] = runs.join(u'/');
+    return columns;
+}
+
 } // namespace
 
 // Each verdict of the check through Register: its box, what is written, and
@@ -576,7 +594,7 @@ TEST_F(Entry, RegisterTellsTheAuthorTheVerdictBeforeWriting)
         {"needs guessing", RowCluesOf(kHardPicture), ColumnCluesOf(kHardPicture),
          QStringLiteral("この問題は推測しないと解けません（パソコンでは解き終わりません）。このまま登録しますか？"),
          Dialogs::Icon::Question, QString()},
-        {"no verdict in 2 s", RowCluesOf(noise), ColumnCluesOf(noise),
+        {"no verdict in 2 s", RowCluesOf(noise), UndecidedColumns(noise),
          QStringLiteral("答えが一つかどうか、時間内に確かめられませんでした。このまま登録しますか？"),
          Dialogs::Icon::Question, QStringLiteral("計測難易度 7")},
         {"no picture",

@@ -182,6 +182,8 @@ TEST(Analysis, VerdictsAgreeWithCountingEveryPicture)
         // The dive with a large share, as on a sparse board.
         if (trial % 3 == 1)
             options.diveWeight = 4;
+        // Half the dense boards guided by the beliefs from the start.
+        options.beliefsAfter = trial % 2 ? 0 : -1;
         const Analysis analysis = Analyse(puzzle, options);
         const Verdict expected = count == 0 ? Verdict::None : count == 1 ? Verdict::Unique : Verdict::Multiple;
         ASSERT_EQ(analysis.verdict, expected) << "trial " << trial;
@@ -305,6 +307,52 @@ TEST(Analysis, AHeavyDiveAgreesWithTheSearchAlone)
         }
         for (const QStringList& solution : analysis.solutions)
             EXPECT_TRUE(SatisfiesClues(puzzle, solution)) << "trial " << trial;
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+TEST(Analysis, TheGuidedSearchAgreesWithTheSearchAlone)
+{
+    // Dense boards, guided by the beliefs from the start and starting again
+    // guided after some work: the verdict must be the unguided search's, a
+    // unique picture the same one, and every picture must keep the clues.
+    // With probing the boards of 22 to 26 a side branch a little; with line
+    // logic alone those of 18 to 22 branch more. A fourth of the boards get one
+    // column's clue from another picture, so that some have none: the
+    // guided search must still go through every branch.
+    std::mt19937 random(1213);
+    int seen[3] = {};
+    for (int trial = 0; trial < 80; ++trial) {
+        const bool probing = trial % 2 == 0;
+        const int rows = (probing ? 22 : 18) + static_cast<int>(random() % 5);
+        const int columns = (probing ? 22 : 18) + static_cast<int>(random() % 5);
+        std::vector<uint64_t> picture(rows);
+        for (uint64_t& row : picture)
+            row = (random() | (trial % 4 == 1 ? random() & random() : 0)) & LineMask(columns); // 50 or 62 % filled
+        PuzzleClues puzzle = CluesOfPicture(picture, columns);
+        if (trial % 4 == 0)
+            puzzle.columnClues[random() % columns] = CluesOfPicture({random() & LineMask(rows)}, rows).rowClues[0];
+        AnalysisOptions alone;
+        alone.budgetMs = 60000;
+        alone.probing = probing;
+        alone.dive = false;
+        alone.beliefsAfter = -1;
+        const Analysis expected = Analyse(puzzle, alone);
+        ASSERT_NE(expected.verdict, Verdict::Unknown) << "trial " << trial;
+        ++seen[static_cast<int>(expected.verdict)];
+        for (const long after : {0L, 300L}) {
+            AnalysisOptions guided = alone;
+            guided.beliefsAfter = after;
+            const Analysis analysis = Analyse(puzzle, guided);
+            ASSERT_EQ(analysis.verdict, expected.verdict) << "trial " << trial << " after " << after;
+            if (analysis.verdict == Verdict::Unique) {
+                EXPECT_EQ(analysis.solutions, expected.solutions) << "trial " << trial;
+            }
+            for (const QStringList& solution : analysis.solutions)
+                EXPECT_TRUE(SatisfiesClues(puzzle, solution)) << "trial " << trial;
+        }
     }
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);

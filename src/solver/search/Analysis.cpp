@@ -114,7 +114,14 @@ inline float Log2(float x)
 // over every such placement, forwards and backwards as in the line logic,
 // but in numbers instead of bits). Positive leans to filled; a decided cell
 // gets a large value of its own sign. False when no placement agrees.
-bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t blank, float* logit)
+// Weighted, with `prior` (log2 odds of filled for each cell, as the
+// crossing lines tell it), each placement counts as the product of the odds
+// of the open cells it fills instead of once. (Unweighted, the weights are
+// left out at compile time: the dive's leanings are half the time of a
+// sparse board.)
+template <bool kWeighted>
+bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t blank, float* logit,
+                  const float* prior = nullptr)
 {
     const int k = clue.count;
     const int n = cells + 1; // the closing blank included
@@ -139,6 +146,21 @@ bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t bla
     fillable[cells] = fillable[cells + 1] = 0;
     for (int i = cells - 1; i >= 0; --i)
         fillable[i] = (blank >> i & 1) ? 0 : fillable[i + 1] + 1;
+    // odds[i]: the product of the odds of the open cells before cell i; a
+    // run from `start` weighs odds[start + length] / odds[start].
+    double odds[kMaxLineCells + 2];
+    if constexpr (kWeighted) {
+        odds[0] = 1;
+        for (int i = 0; i < cells; ++i) {
+            const bool open = !((filled | blank) >> i & 1);
+            odds[i + 1] = open ? odds[i] * std::exp2(static_cast<double>(prior[i])) : odds[i];
+        }
+    }
+    const auto run = [&odds](int start, int length) {
+        if constexpr (kWeighted)
+            return odds[start + length] / odds[start];
+        return 1.0;
+    };
     forward[0][0] = 1;
     for (int p = 1; p <= slack; ++p)
         forward[0][p] = (mayBlank >> (p - 1) & 1) ? forward[0][p - 1] : 0;
@@ -146,15 +168,16 @@ bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t bla
         const int length = clue.length[j - 1];
         const int low = used[j];
         // p = low: run j - 1 ends right there, after the least room.
-        forward[j][low] =
-            (mayBlank >> (low - 1) & 1) && fillable[low - 1 - length] >= length ? forward[j - 1][low - 1 - length] : 0;
+        forward[j][low] = (mayBlank >> (low - 1) & 1) && fillable[low - 1 - length] >= length
+                              ? forward[j - 1][low - 1 - length] * run(low - 1 - length, length)
+                              : 0;
         for (int p = low + 1; p <= low + slack; ++p) {
             double ways = 0;
             if (mayBlank >> (p - 1) & 1) {
                 ways = forward[j][p - 1];
                 const int start = p - 1 - length;
                 if (fillable[start] >= length)
-                    ways += forward[j - 1][start];
+                    ways += forward[j - 1][start] * run(start, length);
             }
             forward[j][p] = ways;
         }
@@ -171,7 +194,7 @@ bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t bla
         for (int p = low + slack; p >= low; --p) {
             double ways = p < low + slack && (mayBlank >> p & 1) ? backward[j][p + 1] : 0;
             if (fillable[p] >= length && (mayBlank >> (p + length) & 1))
-                ways += backward[j + 1][p + length + 1];
+                ways += backward[j + 1][p + length + 1] * run(p, length);
             backward[j][p] = ways;
         }
     }
@@ -183,7 +206,7 @@ bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t bla
         for (int start = used[j]; start <= used[j] + slack; ++start) {
             if (fillable[start] < length || !(mayBlank >> (start + length) & 1))
                 continue;
-            const double ways = forward[j][start] * backward[j + 1][start + length + 1];
+            const double ways = forward[j][start] * run(start, length) * backward[j + 1][start + length + 1];
             change[start] += ways;
             change[start + length] -= ways;
         }
@@ -851,6 +874,8 @@ private:
         const NodeResult result = Evaluate(frames[search.top]);
         if (Stop())
             return false;
+        if (result == NodeResult::Open && guided_ && solutionCount_ == 0)
+            Guide(frames[search.top]);
         if (result == NodeResult::Open) {
             // Each level decides the undecided cell it branches on, so the
             // frames allocated before the search always suffice; should that
@@ -951,7 +976,8 @@ private:
         // other way of choosing found the second picture of the slowest
         // (148 ms) in a quarter of the time, and the set took 7 % fewer
         // probes (with half the share: 15 % more).
-        probingDive_ = FilledPart() >= kProbingDiveFill;
+        dense_ = FilledPart() >= kDenseFill;
+        probingDive_ = dense_;
         const double weight = options_.diveWeight >= 0 ? options_.diveWeight
                               : probingDive_           ? std::clamp(DiveWeight(), kLeastProbingDive, 1.0)
                                                        : DiveWeight();
@@ -977,6 +1003,9 @@ private:
                 learning_ = contradictions_;
             }
             for (const long end = Work() + turnWork; Work() < end && !Stop(); turn = (turn + 1) % count) {
+                if (!guided_ && dense_ && count == 1 && solutionCount_ == 0 && options_.beliefsAfter >= 0 &&
+                    Work() >= options_.beliefsAfter)
+                    StartGuided(searches_[0]);
                 strategy_ = &searches_[turn].strategy;
                 if (Step(searches_[turn]))
                     return true;
@@ -1017,12 +1046,110 @@ private:
                 filled += rowClues_[r].length[j];
         return static_cast<double>(filled) / (rows_ * columns_);
     }
-    static constexpr double kProbingDiveFill = 0.45;
+    static constexpr double kDenseFill = 0.45;
     static constexpr double kLeastProbingDive = 0.25;
     static constexpr double kFullDiveGain = 2.0;
     static constexpr double kNoDiveGain = 2.5;
 
     long Work() const { return probes_ + nodes_; }
+
+    // Belief propagation between the lines, for the search on a dense board
+    // that the probing does not settle. There probing leaves nearly every
+    // cell open, the first picture is what takes the time, and the search
+    // branches on a cell that decides much, with the value whose try decided
+    // less: a guess. A wrong guess near the top costs a search of its whole
+    // subtree (on the noisy 51 x 59 board of the benchmark the second
+    // choice was wrong and took 5 s to refute). The lines' own leanings
+    // (see Lean) count each line's placements alone; here each line weighs
+    // its placements by what the crossing lines tell of their cells, and
+    // tells each cell in turn what its placements say without that cell's
+    // own crossing line, back and forth. On the two slowest noisy boards of
+    // the benchmark, empty, the beliefs after 12 sweeps had 93 and 97 % of
+    // the cells of a picture right (99 % after 25 on the second) and their
+    // surest thousand cells all right, where the leanings had 71 % right
+    // and 85 and 88 % of their surest thousand; on the two hardest of 300
+    // other noisy boards, 81 and 87 %. On a sparse board, which has many
+    // pictures, they were no better than the leanings (71 %), and the dive
+    // already finds its pictures.
+
+    // Restarts the search from the probed root, now guided (see Guide).
+    // The work before is lost, at most beliefsAfter: the early choices of
+    // the unguided search are the ones that would stay wrong.
+    void StartGuided(SearchState& search)
+    {
+        guided_ = true;
+        if (search.top == 0)
+            return;
+        search.top = 0;
+        search.frames[0].pending = false;
+        Copy(search.frames[0].grid, provenGrid_);
+    }
+
+    // At a node of the guided search before its first picture: brings the
+    // beliefs up to the node's board (kSweepsAtStart sweeps the first time,
+    // then one: each node changes the board a little, and the messages
+    // carry over), then branches on the surest open cell when it is at
+    // least kSure, else on the cell probing chose, and tries the value the
+    // beliefs favour first.
+    void Guide(Frame& frame)
+    {
+        for (int sweep = swept_ ? 1 : kSweepsAtStart; sweep > 0; --sweep)
+            BeliefSweep(frame.grid);
+        swept_ = true;
+        float surest = kSure;
+        for (int r = 0; r < rows_; ++r) {
+            for (uint64_t open = columnMask_ & ~(frame.grid.rowFilled[r] | frame.grid.rowBlank[r]); open;
+                 open &= open - 1) {
+                const int c = std::countr_zero(open);
+                const float belief = rowMessage_[r][c] + columnMessage_[r][c];
+                if (std::abs(belief) > surest) {
+                    surest = std::abs(belief);
+                    frame.row = r;
+                    frame.column = c;
+                    boardsKept_ = false; // they are the tries of probing's cell
+                }
+            }
+        }
+        frame.firstFilled = rowMessage_[frame.row][frame.column] + columnMessage_[frame.row][frame.column] > 0;
+    }
+
+    // One sweep: every row from the columns' messages, then every column
+    // from the rows' new ones, each message half old and half new (without
+    // damping the messages of a dense board swing between sweeps).
+    void BeliefSweep(const Grid& grid)
+    {
+        float prior[kMax];
+        float marginal[kMax];
+        for (int r = 0; r < rows_; ++r) {
+            for (int c = 0; c < columns_; ++c)
+                prior[c] = columnMessage_[r][c];
+            if (!LineLeanings<true>(rowClues_[r], columns_, grid.rowFilled[r], grid.rowBlank[r], marginal, prior))
+                continue; // a contradiction, which the search finds itself
+            for (int c = 0; c < columns_; ++c)
+                rowMessage_[r][c] = Damped(rowMessage_[r][c], marginal[c] - prior[c]);
+        }
+        for (int c = 0; c < columns_; ++c) {
+            for (int r = 0; r < rows_; ++r)
+                prior[r] = rowMessage_[r][c];
+            if (!LineLeanings<true>(columnClues_[c], rows_, grid.columnFilled[c], grid.columnBlank[c], marginal, prior))
+                continue;
+            for (int r = 0; r < rows_; ++r)
+                columnMessage_[r][c] = Damped(columnMessage_[r][c], marginal[r] - prior[r]);
+        }
+    }
+    // Messages are kept within 2^-8 to 2^8 in odds, so that a line's
+    // weights stay far within a double and no cell is ever taken as certain.
+    static float Damped(float old, float now)
+    {
+        return 0.5f * old + 0.5f * std::clamp(now, -kMostMessage, kMostMessage);
+    }
+    static constexpr float kMostMessage = 8;
+    // Measured on the noisy set and on the 24 slowest of 450 other noisy
+    // and sparse boards: with two sweeps per node as many boards were
+    // settled, but other ones, and on the two slowest of the set any
+    // threshold from 4 to 14 (odds of 16 to 16,000) did the same.
+    static constexpr int kSweepsAtStart = 20;
+    static constexpr float kSure = 6;
 
     // Brings the leanings of every line up to the board's state, and with
     // them each cell's leaning and each row's most leaning open cell.
@@ -1035,7 +1162,7 @@ private:
             if (leaning.filled != grid.rowFilled[r] || leaning.blank != grid.rowBlank[r]) {
                 leaning.filled = grid.rowFilled[r];
                 leaning.blank = grid.rowBlank[r];
-                LineLeanings(rowClues_[r], columns_, leaning.filled, leaning.blank, leaning.logit);
+                LineLeanings<false>(rowClues_[r], columns_, leaning.filled, leaning.blank, leaning.logit);
                 changedRows |= uint64_t{1} << r;
             }
         }
@@ -1044,7 +1171,7 @@ private:
             if (leaning.filled != grid.columnFilled[c] || leaning.blank != grid.columnBlank[c]) {
                 leaning.filled = grid.columnFilled[c];
                 leaning.blank = grid.columnBlank[c];
-                LineLeanings(columnClues_[c], rows_, leaning.filled, leaning.blank, leaning.logit);
+                LineLeanings<false>(columnClues_[c], rows_, leaning.filled, leaning.blank, leaning.logit);
                 changedColumns |= uint64_t{1} << c;
             }
         }
@@ -1426,6 +1553,16 @@ private:
     // benchmark (51 x 59 at 53 %, 54 x 54 at 50 %) "unknown" after 3.5 s
     // that probing at every node decides in 1.1 s and 6 s.
     bool probingDive_ = false;
+    // The clues fill 45 % of the board or more (kDenseFill).
+    bool dense_ = false;
+    // Belief propagation (see BeliefSweep): each line's message to each of
+    // its cells, in log2 odds of filled; a cell's belief is the sum of its
+    // row's and its column's.
+    float rowMessage_[kMax][kMax] = {};
+    float columnMessage_[kMax][kMax] = {};
+    // The search is guided, and the beliefs have been swept.
+    bool guided_ = false;
+    bool swept_ = false;
     bool diveProbes_ = false;
     Grid diveRoot_;
     // Each cell's factor on its leaning, for the run of the dive, and the

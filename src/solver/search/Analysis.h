@@ -2,9 +2,11 @@
 // Tells an author how many pictures a puzzle has: complete line logic first,
 // then probing (try each undecided cell both ways and keep what a failed try
 // proves), then a depth-first search that branches on the cell whose probes
-// decided most, in turn with a dive that follows how the clues lean. It stops
-// at the second picture, so "multiple" comes with two different pictures and
-// "unique" means a whole search was exhausted.
+// decided most, in turn with a dive that follows how the clues lean. On a
+// board 45 % filled or more that the search does not settle quickly, the
+// search starts again guided by belief propagation between the lines. It
+// stops at the second picture, so "multiple" comes with two different
+// pictures and "unique" means a whole search was exhausted.
 // Apart from the game's rule-based solver: this one serves the tools and the
 // mistake check of a person's play.
 #include "board/BoardModel.h"
@@ -80,6 +82,12 @@ struct AnalysisOptions {
     // leaves the search hardly any work beyond probing the root, which
     // shows what the dive alone proves).
     double diveWeight = -1;
+    // On a board 45 % filled or more, once the search and the dive have
+    // done this much work (probes and branches: 20,000 is some 15 ms)
+    // without a picture, the search starts again from the probed root,
+    // choosing its cells and values by belief propagation between the lines
+    // until it finds a picture; 0: from the first branch; negative: never.
+    long beliefsAfter = 20000;
     // Probing of the empty board goes on after pictures were found, until a
     // round proves nothing more or the time runs out, so that `proven` holds
     // every cell line logic and probing can prove. The mistake check of a
