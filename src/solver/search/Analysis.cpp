@@ -185,6 +185,11 @@ bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t bla
     const double total = forward[k][n];
     if (!(total > 0))
         return false;
+    // Backwards, and with it the placements that fill each cell, summed run
+    // by run through the differences at the ends of each run: run j from p
+    // is the placements of the runs before it up to p times those of run j
+    // there and the runs after it.
+    double change[kMaxLineCells + 2] = {};
     backward[k][n] = 1;
     for (int p = n - 1; p >= used[k]; --p)
         backward[k][p] = (mayBlank >> p & 1) ? backward[k][p + 1] : 0;
@@ -193,22 +198,14 @@ bool LineLeanings(const LineClue& clue, int cells, uint64_t filled, uint64_t bla
         const int low = used[j];
         for (int p = low + slack; p >= low; --p) {
             double ways = p < low + slack && (mayBlank >> p & 1) ? backward[j][p + 1] : 0;
-            if (fillable[p] >= length && (mayBlank >> (p + length) & 1))
-                ways += backward[j + 1][p + length + 1] * run(p, length);
+            if (fillable[p] >= length && (mayBlank >> (p + length) & 1)) {
+                const double placed = backward[j + 1][p + length + 1] * run(p, length);
+                ways += placed;
+                const double through = forward[j][p] * placed;
+                change[p] += through;
+                change[p + length] -= through;
+            }
             backward[j][p] = ways;
-        }
-    }
-    // The placements that fill each cell, summed run by run through the
-    // differences at the ends of each run.
-    double change[kMaxLineCells + 2] = {};
-    for (int j = 0; j < k; ++j) {
-        const int length = clue.length[j];
-        for (int start = used[j]; start <= used[j] + slack; ++start) {
-            if (fillable[start] < length || !(mayBlank >> (start + length) & 1))
-                continue;
-            const double ways = forward[j][start] * run(start, length) * backward[j + 1][start + length + 1];
-            change[start] += ways;
-            change[start + length] -= ways;
         }
     }
     double ways = 0;
