@@ -1,5 +1,5 @@
 // velin-bench-analysis [--peer PBNSOLVE] [--only SET] [--no-choices] [--no-dive] [--budget MS] [--from N] [--first N]
-//                      [CORPUS_FOLDER]
+//                      [--seed N] [--count N] [CORPUS_FOLDER]
 //
 // Figures for the uniqueness analysis of velin-check --analyse, velin-import
 // and the authoring tools, headless, each in processor time (what the
@@ -20,7 +20,9 @@
 //  - the branching choices measured on the corpus and the random 30 x 30
 //    set, so the default is chosen from figures (--no-choices leaves them
 //    out; --only SET measures one set alone, --from N and --first N a
-//    stretch of each, with --budget MS for a profiler).
+//    stretch of each, with --budget MS for a profiler);
+//  - --seed N and --count N: N puzzles of each random kind drawn from seed
+//    N instead of the sets' own, to see that the figures hold beyond them.
 #include "board/BoardModel.h"
 #include "board/QuestionFile.h"
 #include "solver/search/Analysis.h"
@@ -531,6 +533,8 @@ int main(int argc, char** argv)
     bool choices = true;
     int first = 0;
     int from = 0;
+    long seed = -1;
+    int count = 0;
     for (int i = 0; i < args.size();) {
         if (args[i] == QLatin1String("--peer") && i + 1 < args.size()) {
             peer = args[i + 1];
@@ -547,6 +551,12 @@ int main(int argc, char** argv)
         } else if (args[i] == QLatin1String("--first") && i + 1 < args.size()) {
             first = std::max(1, args[i + 1].toInt());
             args.remove(i, 2);
+        } else if (args[i] == QLatin1String("--seed") && i + 1 < args.size()) {
+            seed = std::max(0L, args[i + 1].toLong());
+            args.remove(i, 2);
+        } else if (args[i] == QLatin1String("--count") && i + 1 < args.size()) {
+            count = std::max(1, args[i + 1].toInt());
+            args.remove(i, 2);
         } else if (args[i] == QLatin1String("--no-dive")) {
             dive = false;
             args.remove(i);
@@ -556,7 +566,8 @@ int main(int argc, char** argv)
         } else if (args[i].startsWith(QLatin1String("--"))) {
             std::fprintf(stderr,
                          "usage: velin-bench-analysis [--peer PBNSOLVE] [--only corpus|random30|random25|sparse|noise] "
-                         "[--no-choices] [--no-dive] [--budget MS] [--from N] [--first N] [CORPUS_FOLDER]\n");
+                         "[--no-choices] [--no-dive] [--budget MS] [--from N] [--first N] [--seed N] [--count N] "
+                         "[CORPUS_FOLDER]\n");
             return 2;
         } else {
             ++i;
@@ -570,16 +581,20 @@ int main(int argc, char** argv)
     double readMs = 0;
     std::vector<PuzzleSet> sets;
     sets.push_back(ReadCorpus(folder, readMs));
+    // --seed and --count draw other puzzles of the same kinds: a check that
+    // the figures are not the luck of the sets' own seeds.
+    const auto seeded = [seed](unsigned own) { return seed >= 0 ? static_cast<unsigned>(seed) : own; };
+    const auto counted = [count](int own) { return count > 0 ? count : own; };
     sets.push_back(RandomSet(QStringLiteral("random30"), QStringLiteral("Random 30 x 30, 50 % filled (seeded)"),
-                             20261210, 200, 30, 30, 0.5, 0.5, 100, 0));
+                             seeded(20261210), counted(200), 30, 30, 0.5, 0.5, 100, 0));
     sets.push_back(RandomSet(QStringLiteral("random25"), QStringLiteral("Random 25 x 25, 50 % filled (seeded)"),
-                             25250050, 200, 25, 25, 0.5, 0.5, 100, 0));
+                             seeded(25250050), counted(200), 25, 25, 0.5, 0.5, 100, 0));
     sets.push_back(RandomSet(QStringLiteral("sparse"),
-                             QStringLiteral("Random 45 to 60 a side, 20 to 35 % filled (seeded)"), 45602035, 50, 45, 60,
-                             0.20, 0.35, 1000, 50));
+                             QStringLiteral("Random 45 to 60 a side, 20 to 35 % filled (seeded)"), seeded(45602035),
+                             counted(50), 45, 60, 0.20, 0.35, 1000, 50));
     sets.push_back(RandomSet(QStringLiteral("noise"),
-                             QStringLiteral("Random 45 to 60 a side, 50 to 68 % filled (seeded)"), 45605068, 50, 45, 60,
-                             0.50, 0.68, 1000, 50));
+                             QStringLiteral("Random 45 to 60 a side, 50 to 68 % filled (seeded)"), seeded(45605068),
+                             counted(50), 45, 60, 0.50, 0.68, 1000, 50));
     std::printf("load average %.2f on %ld processors at the start\n\n", LoadAverage(), sysconf(_SC_NPROCESSORS_ONLN));
     std::vector<GoalLine> goals;
     for (PuzzleSet& set : sets) {
