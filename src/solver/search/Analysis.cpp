@@ -965,7 +965,7 @@ private:
         // of the dive that runs over its share is paid for in the next.
         const long open = rows_ * columns_ - Decided(searches_[0].frames[0].grid);
         const double openPart = static_cast<double>(open) / (rows_ * columns_);
-        // On boards half filled or more the dive probes (see probingDive_)
+        // On boards half filled or more the dive probes (see dense_)
         // and takes at most the search's own share: with four times it, the
         // noisy 54 x 54 board of the benchmark that it settles in 1.1 s
         // took 2.9 s, and with a tenth 4 s. And at least a quarter of it,
@@ -974,9 +974,8 @@ private:
         // (148 ms) in a quarter of the time, and the set took 7 % fewer
         // probes (with half the share: 15 % more).
         dense_ = FilledPart() >= kDenseFill;
-        probingDive_ = dense_;
         const double weight = options_.diveWeight >= 0 ? options_.diveWeight
-                              : probingDive_           ? std::clamp(DiveWeight(), kLeastProbingDive, 1.0)
+                              : dense_                 ? std::clamp(DiveWeight(), kLeastProbingDive, 1.0)
                                                        : DiveWeight();
         const double diveShare = openPart * openPart * openPart * openPart * weight;
         long turnWork = std::max<long>(1, open);
@@ -1256,8 +1255,8 @@ private:
         int column = 0;
         bool filled = true;
         // On a board half filled or more, from the first dead end on, every
-        // node is probed and a dead one goes back a level (see probingDive_).
-        if (probingDive_ && diveProbes_) {
+        // node is probed and a dead one goes back a level (see dense_).
+        if (dense_ && diveProbes_) {
             const NodeResult result = Probe(frame);
             if (Stop())
                 return false;
@@ -1285,7 +1284,7 @@ private:
         // The other value is forced; the node stays.
         if (Try(frame.grid, row, column, !filled))
             return false;
-        if (probingDive_) {
+        if (dense_) {
             diveProbes_ = true;
             return DiveBack();
         }
@@ -1542,15 +1541,14 @@ private:
     // again, 20 twice as much).
     long jumpsSinceRestart_ = 0;
     long restartAfter_ = 5;
-    // The dive on a board half filled or more: from its first dead end on it
-    // probes every node and goes back one level at a time, without jumps or
-    // new starts. There a cell's leaning is near even, the guesses go wrong
-    // often and line logic alone finds it out too late; the jumps and new
-    // starts, which settled the sparse boards, left two noisy ones of the
-    // benchmark (51 x 59 at 53 %, 54 x 54 at 50 %) "unknown" after 3.5 s
-    // that probing at every node decides in 1.1 s and 6 s.
-    bool probingDive_ = false;
-    // The clues fill 45 % of the board or more (kDenseFill).
+    // The clues fill 45 % of the board or more (kDenseFill). There the dive,
+    // from its first dead end on, probes every node and goes back one level
+    // at a time, without jumps or new starts: a cell's leaning is near even,
+    // the guesses go wrong often and line logic alone finds it out too late;
+    // the jumps and new starts, which settled the sparse boards, left two
+    // noisy ones of the benchmark (51 x 59 at 53 %, 54 x 54 at 50 %)
+    // "unknown" after 3.5 s that probing at every node decides in 1.1 s and
+    // 6 s. And there the search may be guided (see StartGuided).
     bool dense_ = false;
     // Belief propagation (see BeliefSweep): each line's message to each of
     // its cells, in log2 odds of filled; a cell's belief is the sum of its
