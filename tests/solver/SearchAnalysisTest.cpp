@@ -9,6 +9,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -266,6 +267,27 @@ TEST(Analysis, AgreesWithAPlainSearchOnLargerBoards)
     EXPECT_GT(seen[2], 0);
 }
 
+// Gives one column of the puzzle the clue of a random other column, so that
+// the puzzle often has no picture.
+void GiveAColumnAnotherClue(PuzzleClues& puzzle, std::mt19937& random)
+{
+    const int column = static_cast<int>(random() % static_cast<unsigned>(puzzle.columns));
+    puzzle.columnClues[column] = CluesOfPicture({random() & LineMask(puzzle.rows)}, puzzle.rows).rowClues[0];
+}
+
+// The analysis gave the verdict of the one expected, the same picture when
+// it is unique, and only pictures that keep the clues.
+void ExpectTheSameAnswer(const Analysis& analysis, const Analysis& expected, const PuzzleClues& puzzle,
+                         const std::string& trial)
+{
+    EXPECT_EQ(analysis.verdict, expected.verdict) << trial;
+    if (analysis.verdict == Verdict::Unique && expected.verdict == Verdict::Unique) {
+        EXPECT_EQ(analysis.solutions, expected.solutions) << trial;
+    }
+    for (const QStringList& solution : analysis.solutions)
+        EXPECT_TRUE(SatisfiesClues(puzzle, solution)) << trial;
+}
+
 TEST(Analysis, AHeavyDiveAgreesWithTheSearchAlone)
 {
     // The dive with four times its usual share, on sparse boards where it
@@ -290,7 +312,7 @@ TEST(Analysis, AHeavyDiveAgreesWithTheSearchAlone)
             row = random() & (halfFilled ? ~uint64_t{0} : random()) & LineMask(columns);
         PuzzleClues puzzle = CluesOfPicture(picture, columns);
         if (trial % 4 == 0)
-            puzzle.columnClues[random() % columns] = CluesOfPicture({random() & LineMask(rows)}, rows).rowClues[0];
+            GiveAColumnAnotherClue(puzzle, random);
         AnalysisOptions searchOnly;
         searchOnly.budgetMs = 60000;
         searchOnly.dive = false;
@@ -298,15 +320,9 @@ TEST(Analysis, AHeavyDiveAgreesWithTheSearchAlone)
         heavyDive.budgetMs = 60000;
         heavyDive.diveWeight = 4;
         const Analysis expected = Analyse(puzzle, searchOnly);
-        const Analysis analysis = Analyse(puzzle, heavyDive);
         ASSERT_NE(expected.verdict, Verdict::Unknown) << "trial " << trial;
-        ASSERT_EQ(analysis.verdict, expected.verdict) << "trial " << trial;
-        ++seen[static_cast<int>(analysis.verdict)];
-        if (analysis.verdict == Verdict::Unique) {
-            EXPECT_EQ(analysis.solutions, expected.solutions) << "trial " << trial;
-        }
-        for (const QStringList& solution : analysis.solutions)
-            EXPECT_TRUE(SatisfiesClues(puzzle, solution)) << "trial " << trial;
+        ++seen[static_cast<int>(expected.verdict)];
+        ExpectTheSameAnswer(Analyse(puzzle, heavyDive), expected, puzzle, "trial " + std::to_string(trial));
     }
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
@@ -333,7 +349,7 @@ TEST(Analysis, TheGuidedSearchAgreesWithTheSearchAlone)
             row = (random() | (trial % 4 == 1 ? random() & random() : 0)) & LineMask(columns); // 50 or 62 % filled
         PuzzleClues puzzle = CluesOfPicture(picture, columns);
         if (trial % 4 == 0)
-            puzzle.columnClues[random() % columns] = CluesOfPicture({random() & LineMask(rows)}, rows).rowClues[0];
+            GiveAColumnAnotherClue(puzzle, random);
         AnalysisOptions alone;
         alone.budgetMs = 60000;
         alone.probing = probing;
@@ -345,13 +361,8 @@ TEST(Analysis, TheGuidedSearchAgreesWithTheSearchAlone)
         for (const long after : {0L, 300L}) {
             AnalysisOptions guided = alone;
             guided.beliefsAfter = after;
-            const Analysis analysis = Analyse(puzzle, guided);
-            ASSERT_EQ(analysis.verdict, expected.verdict) << "trial " << trial << " after " << after;
-            if (analysis.verdict == Verdict::Unique) {
-                EXPECT_EQ(analysis.solutions, expected.solutions) << "trial " << trial;
-            }
-            for (const QStringList& solution : analysis.solutions)
-                EXPECT_TRUE(SatisfiesClues(puzzle, solution)) << "trial " << trial;
+            ExpectTheSameAnswer(Analyse(puzzle, guided), expected, puzzle,
+                                "trial " + std::to_string(trial) + " after " + std::to_string(after));
         }
     }
     EXPECT_GT(seen[0], 0);
