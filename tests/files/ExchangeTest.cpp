@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,23 +156,40 @@ TEST(ExchangeXml, TheFilesOwnEntitiesAreBoundedBeforeTheyAreExpanded)
                "<clue type=\"columns\"><line><count>1</count></line></clue></puzzle></puzzleset>\n";
     };
     const QByteArray longEntity = "<!ENTITY a \"" + QByteArray(220, 'y') + "\">";
+    // Entities e0 ... eN-1, each naming the next, declared first to last or
+    // last to first.
+    const auto chain = [](int length, bool backwards) {
+        QByteArrayList declarations;
+        for (int i = 0; i < length; ++i)
+            declarations << "<!ENTITY e" + QByteArray::number(i) + " \"" +
+                                (i + 1 < length ? "&e" + QByteArray::number(i + 1) + ";" : QByteArray("end")) + "\">";
+        if (backwards)
+            std::reverse(declarations.begin(), declarations.end());
+        return declarations.join();
+    };
     struct Case {
         const char* name;
         QByteArray text;
         QString title; // empty: refused
+        const char* why = "";
     } cases[] = {
         {"a few short ones", xml("<!ENTITY t \"The\"><!ENTITY c \"&t; Cat\">", "&c; &amp; &t; Dog"),
          QStringLiteral("The Cat & The Dog")},
-        {"a long one used 5,000 times", xml(longEntity, QByteArray("&a;").repeated(5000)), QString()},
+        {"a long one used 5,000 times", xml(longEntity, QByteArray("&a;").repeated(5000)), QString(),
+         "would expand to more than 1048576 characters"},
         {"one that doubles another, used 2,500 times",
-         xml(longEntity + "<!ENTITY b \"&a;&a;\">", QByteArray("&b;").repeated(2500)), QString()},
+         xml(longEntity + "<!ENTITY b \"&a;&a;\">", QByteArray("&b;").repeated(2500)), QString(),
+         "would expand to more than 1048576 characters"},
+        {"a chain 32 deep", xml(chain(32, false), "&e0;"), QStringLiteral("end")},
+        {"a chain 33 deep", xml(chain(33, false), "&e0;"), QString(), "refer to one another more than 32 deep"},
+        {"a chain 33 deep declared from its end", xml(chain(33, true), "&e0;"), QString(),
+         "refer to one another more than 32 deep"},
     };
     for (const Case& c : cases) {
         const auto puzzles = Exchange::ParseXml(c.text, QStringLiteral("e.xml"));
         ASSERT_EQ(puzzles.size(), 1u) << c.name;
         if (c.title.isEmpty()) {
-            EXPECT_TRUE(puzzles.front().unreadable.contains(QStringLiteral("entities would expand")))
-                << c.name << ": " << puzzles.front().unreadable.toStdString();
+            EXPECT_EQ(puzzles.front().unreadable, QStringLiteral("its entities ") + QString::fromUtf8(c.why)) << c.name;
             EXPECT_TRUE(puzzles.front().title.isEmpty()) << c.name;
         } else {
             EXPECT_EQ(puzzles.front().unreadable, QString()) << c.name;

@@ -8,7 +8,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <utility>
 
 namespace {
 
@@ -17,17 +20,38 @@ using namespace velin;
 struct ToolRun {
     int exitCode = -1;
     QStringList lines;
+    QString errors;
+    bool crashed = false;
 };
 
-ToolRun Start(const QString& program, const QStringList& arguments, const QString& configHome)
+// Limits for the tool's process, far above what it needs: a reader that
+// hangs or swells runs into them and is ended, rather than the test.
+struct Limits {
+    rlim_t cpuSeconds = RLIM_INFINITY;
+    rlim_t addressBytes = RLIM_INFINITY;
+};
+
+ToolRun Start(const QString& program, const QStringList& arguments, const QString& configHome, Limits limits = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([limits] {
+        for (const auto& [resource, value] :
+             {std::pair{RLIMIT_CPU, limits.cpuSeconds}, std::pair{RLIMIT_AS, limits.addressBytes}}) {
+            rlimit limit{};
+            if (value != RLIM_INFINITY && getrlimit(resource, &limit) == 0) {
+                limit.rlim_cur = std::min(value, limit.rlim_max);
+                setrlimit(resource, &limit);
+            }
+        }
+    });
     process.start(program, arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)};
+    process.waitForFinished(300000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+            QString::fromUtf8(process.readAllStandardError()),
+            process.exitStatus() != QProcess::NormalExit || process.error() == QProcess::Timedout};
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes)
@@ -106,6 +130,49 @@ TEST(VelinImport, RefusesWhatTheGameCouldNotReadBackAndNeverWritesThroughALink)
               corner + QStringLiteral("\trefused\tcannot write ") + questions + QStringLiteral("nono000.dat"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone.dat"))));
     EXPECT_EQ(QDir(questions).entryList(QDir::Files | QDir::System), QStringList{"nono000.dat"});
+}
+
+TEST(VelinImport, HostileFilesAreRefusedWithinBoundsOfTimeAndMemory)
+{
+    QTemporaryDir dir;
+    const QString questions = dir.filePath(QStringLiteral("Question")) + u'/';
+    // 100,000 entities, each naming the next.
+    QByteArray chain = "<?xml version=\"1.0\"?>\n<!DOCTYPE puzzleset [\n";
+    for (int i = 0; i < 100000; ++i)
+        chain += "<!ENTITY a" + QByteArray::number(i) + " \"&a" + QByteArray::number(i + 1) + ";\">\n";
+    chain += "]>\n<puzzleset><puzzle><title>&a0;</title></puzzle></puzzleset>\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString refusal;
+    } cases[] = {
+        {"chain.xml", chain, QStringLiteral("unreadable: its entities refer to one another more than 32 deep")},
+        {"ampersands.non",
+         "title \"" + QByteArray(2 * 1024 * 1024, '&') + "\"\nwidth 1\nheight 1\nrows\n1\ncolumns\n1\n",
+         QStringLiteral("title longer than a line of a question file may be: 2097154 bytes, at most 8192")},
+    };
+    // Each took a minute or ended the tool; each now takes a fraction of a
+    // second.
+    Limits limits;
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer slows the tool down, and reserves far more address space
+    // than any limit here for itself.
+    limits.cpuSeconds = 300;
+#else
+    limits.cpuSeconds = 30;
+    limits.addressBytes = rlim_t{512} << 20;
+#endif
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        WriteBytes(path, c.bytes);
+        const ToolRun run = Start(QStringLiteral(VELIN_IMPORT), {QStringLiteral("--to"), questions, path},
+                                  dir.filePath(QStringLiteral("config")), limits);
+        EXPECT_FALSE(run.crashed) << c.name << ": " << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.lines, QStringList{path + QStringLiteral("\trefused\t") + c.refusal}) << c.name;
+        QFile::remove(path);
+    }
+    EXPECT_TRUE(QDir(questions).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -34,15 +34,21 @@ QString DecodeEntities(const QString& text)
 {
     if (!text.contains(u'&'))
         return text;
+    // A reference is "&", a name of at most 11 characters and ";": the ";"
+    // is looked for only that far, so a text of many "&" and no ";" is read
+    // once rather than to its end at every "&".
+    constexpr qsizetype kLongestReference = 12;
     QString out;
+    out.reserve(text.size());
     qsizetype i = 0;
     while (i < text.size()) {
-        const qsizetype semicolon = text.at(i) == u'&' ? text.indexOf(u';', i + 1) : -1;
-        if (semicolon < 0 || semicolon - i > 12) {
+        const qsizetype semicolon =
+            text.at(i) == u'&' ? QStringView(text).mid(i + 1, kLongestReference).indexOf(u';') : -1;
+        if (semicolon < 0) {
             out += text.at(i++);
             continue;
         }
-        const QString name = text.mid(i + 1, semicolon - i - 1);
+        const QString name = text.mid(i + 1, semicolon);
         QString replacement;
         if (name.startsWith(u'#')) {
             bool ok = false;
@@ -60,7 +66,7 @@ QString DecodeEntities(const QString& text)
             continue;
         }
         out += replacement;
-        i = semicolon + 1;
+        i += semicolon + 2;
     }
     return out;
 }

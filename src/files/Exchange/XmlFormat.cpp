@@ -11,8 +11,9 @@
 #include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <functional>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace velin::Exchange {
 
@@ -43,58 +44,121 @@ template <typename Text, typename Take> void ForEachReference(const Text& text, 
     }
 }
 
-// The characters the references to the internal entities of the file's
-// DTD would add once expanded, counted on the bytes before anything is
-// expanded: the XML reader builds an element's whole text at once, so a few
+// How deep the file's own entities may refer to one another ("&a;" whose
+// text holds "&b;" whose text holds ...): far deeper than credits need, and
+// a chain of 100,000 is refused by its depth rather than walked.
+constexpr int kMaxEntityDepth = 32;
+
+// Why the references to the internal entities of the file's DTD may not be
+// expanded, worked out on the bytes before anything is expanded; empty when
+// they may. The XML reader builds an element's whole text at once, so a few
 // hundred kilobytes of references to one long entity would otherwise become
 // a text of many megabytes, and the memory to hold it, before a puzzle is
 // read. A reference in a comment is counted too, which only errs on the safe
-// side. At most kMaxEntityExpansion + 1.
-qint64 EntityExpansion(const QByteArray& text)
+// side.
+QString EntityRefusal(const QByteArray& text)
 {
     QXmlStreamReader prolog(text);
     while (!prolog.atEnd() && prolog.readNext() != QXmlStreamReader::DTD) {
         if (prolog.tokenType() == QXmlStreamReader::StartElement || prolog.hasError())
-            return 0;
+            return QString();
     }
     if (prolog.tokenType() != QXmlStreamReader::DTD)
-        return 0;
+        return QString();
     QHash<QString, QString> values;
     for (const QXmlStreamEntityDeclaration& entity : prolog.entityDeclarations())
         if (entity.systemId().isEmpty() && entity.publicId().isEmpty())
             values.insert(entity.name().toString(), entity.value().toString());
     if (values.isEmpty())
-        return 0;
+        return QString();
 
-    // Each entity's length with its own references expanded, capped; an
-    // entity that refers to itself counts as too long.
+    // Each entity's length with its own references expanded, capped, and how
+    // deep its references go; an entity that refers to itself counts as too
+    // long. Worked out with a stack of its own, not by recursion, so that a
+    // long chain cannot exhaust the program's stack.
     constexpr qint64 kCap = kMaxEntityExpansion + 1;
-    QHash<QString, qint64> lengths;
+    struct Expanded {
+        qint64 length = 0;
+        int depth = 0;
+    };
+    struct Open {
+        QString name;
+        std::vector<std::pair<QString, qsizetype>> references; // name, characters written
+        size_t next = 0;
+        Expanded expanded;
+    };
+    QHash<QString, Expanded> known;
     QSet<QString> open;
-    std::function<qint64(const QString&)> lengthOf = [&](const QString& name) -> qint64 {
-        const auto known = lengths.constFind(name);
-        if (known != lengths.constEnd())
-            return known.value();
-        const auto value = values.constFind(name);
-        if (value == values.constEnd())
-            return 0; // a predefined, character or external reference
-        if (open.contains(name))
-            return kCap;
-        open.insert(name);
-        qint64 length = value->size();
-        ForEachReference(*value, [&](const QString& inner, qsizetype written) {
-            length = std::min(kCap, length - written + lengthOf(inner));
+    std::vector<Open> stack;
+    bool tooDeep = false;
+    // By value: the name may be one of the references of the entity on top,
+    // which the stack moves as it grows.
+    const auto enter = [&](const QString name) {
+        const QString value = values.value(name);
+        Open entity{name, {}, 0, {value.size(), 1}};
+        ForEachReference(value, [&entity](const QString& inner, qsizetype written) {
+            entity.references.emplace_back(inner, written);
         });
-        open.remove(name);
-        lengths.insert(name, length);
-        return length;
+        stack.push_back(std::move(entity));
+        open.insert(name);
+    };
+    // Adds the expansion of the reference the entity on top stands at.
+    const auto add = [&](const Expanded& inner) {
+        Open& top = stack.back();
+        top.expanded.length = std::min(kCap, top.expanded.length - top.references[top.next].second + inner.length);
+        top.expanded.depth = std::max(top.expanded.depth, inner.depth + 1);
+        ++top.next;
+    };
+    const auto expand = [&](const QString& name) -> Expanded {
+        if (const auto found = known.constFind(name); found != known.constEnd())
+            return found.value();
+        if (!values.contains(name))
+            return {}; // a predefined, character or external reference
+        enter(name);
+        for (;;) {
+            Open& top = stack.back();
+            if (top.next < top.references.size()) {
+                const QString& inner = top.references[top.next].first;
+                if (const auto found = known.constFind(inner); found != known.constEnd()) {
+                    add(found.value());
+                } else if (open.contains(inner)) {
+                    add({kCap, 0});
+                } else if (!values.contains(inner)) {
+                    add({});
+                } else if (stack.size() >= size_t{kMaxEntityDepth}) {
+                    tooDeep = true;
+                    break;
+                } else {
+                    enter(inner); // added to this one once it is worked out
+                }
+                continue;
+            }
+            const Expanded done = top.expanded;
+            if (done.depth > kMaxEntityDepth) {
+                tooDeep = true;
+                break;
+            }
+            open.remove(top.name);
+            known.insert(top.name, done);
+            stack.pop_back();
+            if (stack.empty())
+                return done;
+            add(done);
+        }
+        stack.clear();
+        open.clear();
+        return {kCap, kMaxEntityDepth + 1};
     };
     qint64 total = 0;
     ForEachReference(text, [&](const QByteArray& name, qsizetype) {
-        if (total < kCap)
-            total = std::min(kCap, total + lengthOf(QString::fromUtf8(name)));
+        if (total < kCap && !tooDeep)
+            total = std::min(kCap, total + expand(QString::fromUtf8(name)).length);
     });
-    return total;
+    if (tooDeep)
+        return QStringLiteral("its entities refer to one another more than %1 deep").arg(kMaxEntityDepth);
+    if (total > kMaxEntityExpansion)
+        return QStringLiteral("its entities would expand to more than %1 characters").arg(kMaxEntityExpansion);
+    return QString();
 }
 
 // The text of the current element, its references resolved, up to its end.
@@ -224,11 +288,10 @@ struct PuzzleReader {
 
 std::vector<Puzzle> ParseXml(const QByteArray& text, const QString& source)
 {
-    if (EntityExpansion(text) > kMaxEntityExpansion) {
+    if (const QString refusal = EntityRefusal(text); !refusal.isEmpty()) {
         Puzzle puzzle;
         puzzle.source = source;
-        puzzle.unreadable =
-            QStringLiteral("its entities would expand to more than %1 characters").arg(kMaxEntityExpansion);
+        puzzle.unreadable = refusal;
         return {puzzle};
     }
     QXmlStreamReader xml(text);
