@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     Exchange::Importer importer(settings);
     int status = 0;
     for (const QString& file : files) {
-        for (const Exchange::Puzzle& puzzle : Exchange::ReadPuzzles(file)) {
+        Exchange::ReadPuzzles(file, [&](Exchange::Puzzle&& puzzle) {
             const Exchange::ImportResult result = importer.Import(puzzle);
             if (result.written) {
                 out << result.source << '\t' << result.file << '\t' << result.columns << 'x' << result.rows << '\t'
@@ -123,7 +123,7 @@ int main(int argc, char** argv)
                 status = 1;
             }
             out.flush();
-        }
+        });
     }
     return status;
 }

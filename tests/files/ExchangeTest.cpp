@@ -17,6 +17,20 @@ namespace {
 using namespace velin;
 using Clues = std::vector<std::vector<int>>;
 
+std::vector<Exchange::Puzzle> ParseXml(const QByteArray& text, const QString& source)
+{
+    std::vector<Exchange::Puzzle> puzzles;
+    Exchange::ParseXml(text, source, [&puzzles](Exchange::Puzzle&& puzzle) { puzzles.push_back(std::move(puzzle)); });
+    return puzzles;
+}
+
+std::vector<Exchange::Puzzle> ReadPuzzles(const QString& path)
+{
+    std::vector<Exchange::Puzzle> puzzles;
+    Exchange::ReadPuzzles(path, [&puzzles](Exchange::Puzzle&& puzzle) { puzzles.push_back(std::move(puzzle)); });
+    return puzzles;
+}
+
 // The plus sign of 5 x 5 with an empty first row, as a .non file.
 const QByteArray kPlusNon = "catalogue \"test #1\"\n"
                             "title \"Plus &amp; Cross\"\n"
@@ -37,9 +51,7 @@ const Clues kPlusColumns = {{1}, {1}, {4}, {1}, {1}};
 
 TEST(ExchangeNon, ReadsKeysAndClues)
 {
-    const auto puzzles = Exchange::ParseNon(kPlusNon, QStringLiteral("plus.non"));
-    ASSERT_EQ(puzzles.size(), 1u);
-    const Exchange::Puzzle& p = puzzles.front();
+    const Exchange::Puzzle p = Exchange::ParseNon(kPlusNon, QStringLiteral("plus.non"));
     EXPECT_EQ(p.unreadable, QString());
     EXPECT_EQ(p.title, QStringLiteral("Plus & Cross"));
     EXPECT_EQ(p.author, QStringLiteral("José Smith"));
@@ -90,13 +102,11 @@ TEST(ExchangeNon, VariantsAndDamage)
         {"binary", QByteArray("\x00\x01\xff\xfe rows\n", 11), {}, false, false},
     };
     for (const Case& c : cases) {
-        const auto puzzles = Exchange::ParseNon(c.text, QStringLiteral("x.non"));
-        ASSERT_EQ(puzzles.size(), 1u) << c.name;
-        EXPECT_EQ(puzzles.front().unreadable.isEmpty(), c.readable)
-            << c.name << ": " << puzzles.front().unreadable.toStdString();
+        const Exchange::Puzzle puzzle = Exchange::ParseNon(c.text, QStringLiteral("x.non"));
+        EXPECT_EQ(puzzle.unreadable.isEmpty(), c.readable) << c.name << ": " << puzzle.unreadable.toStdString();
         if (c.readable) {
-            EXPECT_EQ(puzzles.front().rowClues, c.rows) << c.name;
-            EXPECT_EQ(puzzles.front().colour, c.colour) << c.name;
+            EXPECT_EQ(puzzle.rowClues, c.rows) << c.name;
+            EXPECT_EQ(puzzle.colour, c.colour) << c.name;
         }
     }
 }
@@ -121,7 +131,7 @@ const QByteArray kSetXml =
 
 TEST(ExchangeXml, ReadsEachPuzzleOfASet)
 {
-    const auto puzzles = Exchange::ParseXml(kSetXml, QStringLiteral("set.xml"));
+    const auto puzzles = ParseXml(kSetXml, QStringLiteral("set.xml"));
     ASSERT_EQ(puzzles.size(), 3u);
     const Exchange::Puzzle& corner = puzzles[0];
     EXPECT_EQ(corner.source, QStringLiteral("set.xml#1"));
@@ -140,12 +150,42 @@ TEST(ExchangeXml, ReadsEachPuzzleOfASet)
     EXPECT_EQ(puzzles[2].rowClues, (Clues{{}}));
     EXPECT_EQ(puzzles[2].columns, 1);
 
-    const auto broken = Exchange::ParseXml("<puzzleset><puzzle><clue type=\"rows\">", QStringLiteral("b.xml"));
+    const auto broken = ParseXml("<puzzleset><puzzle><clue type=\"rows\">", QStringLiteral("b.xml"));
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_FALSE(broken.front().unreadable.isEmpty());
-    const auto other =
-        Exchange::ParseXml("<puzzleset><puzzle type=\"triddler\"/></puzzleset>", QStringLiteral("t.xml"));
+    const auto other = ParseXml("<puzzleset><puzzle type=\"triddler\"/></puzzleset>", QStringLiteral("t.xml"));
     EXPECT_FALSE(other.front().unreadable.isEmpty());
+}
+
+TEST(Exchange, SizesOverSixtyAreRefusedBeforeTheirCluesAreBuilt)
+{
+    // Each file's size only is kept; the importer refuses it by that.
+    const auto lines = [](const QByteArray& line, int count) { return line.repeated(count); };
+    struct Case {
+        const char* name;
+        Exchange::Puzzle puzzle;
+        QString refusal;
+    } cases[] = {
+        {".non goal 1 x 100,000",
+         Exchange::ParseNon("width 1\nheight 100000\ngoal \"" + QByteArray(100000, '1') + "\"\n",
+                            QStringLiteral("g.non")),
+         QStringLiteral("larger than 60: 1x100000")},
+        {".non clues 61 x 1",
+         Exchange::ParseNon("width 61\nheight 1\nrows\n1\ncolumns\n" + lines("1\n", 61), QStringLiteral("c.non")),
+         QStringLiteral("larger than 60: 61x1")},
+        {"XML clues 1 x 1,000",
+         ParseXml("<puzzleset><puzzle><clue type=\"columns\"><line><count>1</count></line></clue>"
+                  "<clue type=\"rows\">" +
+                      lines("<line><count>1</count></line>", 1000) + "</clue></puzzle></puzzleset>",
+                  QStringLiteral("c.xml"))
+             .front(),
+         QStringLiteral("larger than 60: 1x1000")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Exchange::Refusal(c.puzzle), c.refusal) << c.name;
+        EXPECT_LE(c.puzzle.rowClues.size(), size_t{kMaxLine}) << c.name;
+        EXPECT_LE(c.puzzle.columnClues.size(), size_t{kMaxLine}) << c.name;
+    }
 }
 
 TEST(ExchangeXml, TheFilesOwnEntitiesAreBoundedBeforeTheyAreExpanded)
@@ -186,7 +226,7 @@ TEST(ExchangeXml, TheFilesOwnEntitiesAreBoundedBeforeTheyAreExpanded)
          "refer to one another more than 32 deep"},
     };
     for (const Case& c : cases) {
-        const auto puzzles = Exchange::ParseXml(c.text, QStringLiteral("e.xml"));
+        const auto puzzles = ParseXml(c.text, QStringLiteral("e.xml"));
         ASSERT_EQ(puzzles.size(), 1u) << c.name;
         if (c.title.isEmpty()) {
             EXPECT_EQ(puzzles.front().unreadable, QStringLiteral("its entities ") + QString::fromUtf8(c.why)) << c.name;
@@ -242,7 +282,7 @@ TEST(Importer, WritesQuestionFilesTheGameReads)
     QDir().mkpath(folder);
     Exchange::Importer importer({folder, QStringLiteral("velin"), 7, 2000});
 
-    const Exchange::ImportResult plus = importer.Import(Exchange::ReadPuzzles(non).front());
+    const Exchange::ImportResult plus = importer.Import(ReadPuzzles(non).front());
     ASSERT_TRUE(plus.written) << plus.reason.toStdString();
     EXPECT_EQ(plus.file, folder + QStringLiteral("velin007.dat"));
     EXPECT_EQ(plus.verdict, search::Verdict::Unique);
@@ -258,7 +298,7 @@ TEST(Importer, WritesQuestionFilesTheGameReads)
     EXPECT_EQ(RowsOf(back), kPlusRows);
     EXPECT_EQ(back.model.ColumnClues[3][1], 4);
 
-    const auto set = Exchange::ReadPuzzles(xml);
+    const auto set = ReadPuzzles(xml);
     const Exchange::ImportResult corner = importer.Import(set[0]);
     ASSERT_TRUE(corner.written);
     EXPECT_EQ(corner.file, folder + QStringLiteral("velin008.dat"));
@@ -269,7 +309,7 @@ TEST(Importer, WritesQuestionFilesTheGameReads)
 
     // The game's own file, renumbered: its texts and difficulty kept.
     Exchange::Importer renumber({folder, QStringLiteral("nono"), 0, 2000});
-    const Exchange::ImportResult copy = renumber.Import(Exchange::ReadPuzzles(corner.file).front());
+    const Exchange::ImportResult copy = renumber.Import(ReadPuzzles(corner.file).front());
     ASSERT_TRUE(copy.written);
     const ReadBack copied = Load(copy.file);
     EXPECT_EQ(copied.data.Title, QStringLiteral("Corner！"));

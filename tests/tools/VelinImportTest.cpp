@@ -31,9 +31,13 @@ struct Limits {
     rlim_t addressBytes = RLIM_INFINITY;
 };
 
-ToolRun Start(const QString& program, const QStringList& arguments, const QString& configHome, Limits limits = {})
+// With `discardOutput` the tool's lines go nowhere, for runs of millions.
+ToolRun Start(const QString& program, const QStringList& arguments, const QString& configHome, Limits limits = {},
+              bool discardOutput = false)
 {
     QProcess process;
+    if (discardOutput)
+        process.setStandardOutputFile(QProcess::nullDevice());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     process.setProcessEnvironment(environment);
@@ -144,15 +148,18 @@ TEST(VelinImport, HostileFilesAreRefusedWithinBoundsOfTimeAndMemory)
     struct Case {
         const char* name;
         QByteArray bytes;
-        QString refusal;
+        QString refusal; // empty: a line for each of a million puzzles, not read
     } cases[] = {
         {"chain.xml", chain, QStringLiteral("unreadable: its entities refer to one another more than 32 deep")},
         {"ampersands.non",
          "title \"" + QByteArray(2 * 1024 * 1024, '&') + "\"\nwidth 1\nheight 1\nrows\n1\ncolumns\n1\n",
          QStringLiteral("title longer than a line of a question file may be: 2097154 bytes, at most 8192")},
+        {"goal.non", "width 1\nheight 33000000\ngoal \"" + QByteArray(33000000, '1') + "\"\n",
+         QStringLiteral("larger than 60: 1x33000000")},
+        {"empty.xml", "<puzzleset>" + QByteArray("<puzzle/>").repeated(1000000) + "</puzzleset>", QString()},
     };
-    // Each took a minute or ended the tool; each now takes a fraction of a
-    // second.
+    // Each took from seconds to minutes, or gigabytes, or ended the tool;
+    // each now takes a fraction of a second and little memory.
     Limits limits;
 #ifdef __SANITIZE_ADDRESS__
     // The sanitizer slows the tool down, and reserves far more address space
@@ -166,10 +173,12 @@ TEST(VelinImport, HostileFilesAreRefusedWithinBoundsOfTimeAndMemory)
         const QString path = dir.filePath(QString::fromUtf8(c.name));
         WriteBytes(path, c.bytes);
         const ToolRun run = Start(QStringLiteral(VELIN_IMPORT), {QStringLiteral("--to"), questions, path},
-                                  dir.filePath(QStringLiteral("config")), limits);
+                                  dir.filePath(QStringLiteral("config")), limits, c.refusal.isEmpty());
         EXPECT_FALSE(run.crashed) << c.name << ": " << run.errors.toStdString();
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_EQ(run.lines, QStringList{path + QStringLiteral("\trefused\t") + c.refusal}) << c.name;
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(run.lines, QStringList{path + QStringLiteral("\trefused\t") + c.refusal}) << c.name;
+        }
         QFile::remove(path);
     }
     EXPECT_TRUE(QDir(questions).entryList(QDir::Files).isEmpty());

@@ -24,7 +24,7 @@ Format FormatOf(const QString& path, const QByteArray& head)
     return start.startsWith('<') ? Format::Xml : Format::Non;
 }
 
-std::vector<Puzzle> ReadQuestionFile(const QString& path)
+Puzzle ReadQuestionFile(const QString& path)
 {
     Puzzle puzzle;
     puzzle.source = path;
@@ -34,7 +34,7 @@ std::vector<Puzzle> ReadQuestionFile(const QString& path)
     BoardModel model;
     if (!question || !head || !QuestionFile::ParseClues(*question, model)) {
         puzzle.unreadable = QStringLiteral("not a question file the game can read");
-        return {puzzle};
+        return puzzle;
     }
     puzzle.title = question->Title;
     puzzle.answer = question->Answer;
@@ -56,16 +56,16 @@ std::vector<Puzzle> ReadQuestionFile(const QString& path)
         puzzle.rowClues.push_back(take(model.RowClues, r));
     for (int c = 1; c <= puzzle.columns; ++c)
         puzzle.columnClues.push_back(take(model.ColumnClues, c));
-    return {puzzle};
+    return puzzle;
 }
 
-std::vector<Puzzle> ReadPuzzles(const QString& path)
+void ReadPuzzles(const QString& path, const PuzzleSink& take)
 {
-    const auto refuse = [&path](const QString& why) {
+    const auto refuse = [&](const QString& why) {
         Puzzle puzzle;
         puzzle.source = path;
         puzzle.unreadable = why;
-        return std::vector<Puzzle>{puzzle};
+        take(std::move(puzzle));
     };
     const QFileInfo info(Paths::Resolve(path));
     if (!info.exists())
@@ -83,16 +83,16 @@ std::vector<Puzzle> ReadPuzzles(const QString& path)
         return refuse(QStringLiteral("cannot be read"));
     switch (FormatOf(path, bytes.left(64))) {
     case Format::Question: {
-        std::vector<Puzzle> puzzles = ReadQuestionFile(info.filePath());
-        puzzles.front().source = path;
-        return puzzles;
+        Puzzle puzzle = ReadQuestionFile(info.filePath());
+        puzzle.source = path;
+        return take(std::move(puzzle));
     }
     case Format::Xml:
-        return ParseXml(bytes, path);
+        return ParseXml(bytes, path, take);
     case Format::Non:
         break;
     }
-    return ParseNon(bytes, path);
+    take(ParseNon(bytes, path));
 }
 
 } // namespace velin::Exchange

@@ -6,6 +6,7 @@
 // taken rather than failing silently. Plain QtCore: no window, no writing.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace velin::Exchange {
@@ -42,15 +43,21 @@ enum class Format { Non, Xml, Question };
 // else from the content: XML starts with "<".
 Format FormatOf(const QString& path, const QByteArray& head);
 
-// The readers take the whole file's bytes. Each returns at least one puzzle;
-// a file that cannot be read at all gives one with `unreadable` set.
-std::vector<Puzzle> ParseNon(const QByteArray& text, const QString& source);
-std::vector<Puzzle> ParseXml(const QByteArray& text, const QString& source);
-std::vector<Puzzle> ReadQuestionFile(const QString& path);
+// Takes each puzzle of a file as it is read: a set of millions of puzzles is
+// handed over one by one and never held whole.
+using PuzzleSink = std::function<void(Puzzle&& puzzle)>;
+
+// The readers take the whole file's bytes. A file that cannot be read at all
+// gives one puzzle with `unreadable` set; the XML reader gives at least one.
+// A puzzle larger than 60 a side keeps its size and no clues: nothing is
+// built for a size that is refused anyway.
+Puzzle ParseNon(const QByteArray& text, const QString& source);
+void ParseXml(const QByteArray& text, const QString& source, const PuzzleSink& take);
+Puzzle ReadQuestionFile(const QString& path);
 
 // Reads a file in whichever format it is. Files larger than this are refused
 // as unreadable rather than read into memory.
 inline constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
-std::vector<Puzzle> ReadPuzzles(const QString& path);
+void ReadPuzzles(const QString& path, const PuzzleSink& take);
 
 } // namespace velin::Exchange

@@ -3,6 +3,7 @@
 // "columns" line each followed by one clue per line ("3,1,2"; "0" or, in
 // some files, an empty line for an empty line), and an optional "goal" with
 // the picture. Lines that are not understood are ignored, as the format asks.
+#include "board/BoardModel.h"
 #include "files/Exchange/Entities.h"
 #include "files/Exchange/ExchangePuzzle.h"
 
@@ -156,13 +157,13 @@ std::vector<int> RunsOf(const QString& cells)
 
 } // namespace
 
-std::vector<Puzzle> ParseNon(const QByteArray& text, const QString& source)
+Puzzle ParseNon(const QByteArray& text, const QString& source)
 {
     Puzzle puzzle;
     puzzle.source = source;
     const auto fail = [&puzzle](const QString& why) {
         puzzle.unreadable = why;
-        return std::vector<Puzzle>{puzzle};
+        return puzzle;
     };
     QString decoded = QString::fromUtf8(text);
     if (decoded.startsWith(QChar(0xFEFF)))
@@ -172,8 +173,8 @@ std::vector<Puzzle> ParseNon(const QByteArray& text, const QString& source)
     Block rows;
     Block columns;
     Block* open = nullptr;
-    QString goal;
-    QSet<QString> goalColours;
+    // Decoded only once the size is known to be one the game takes.
+    QStringView goalValue;
     const QStringView all(decoded);
     for (qsizetype start = 0; start <= all.size();) {
         // A line ends at CR LF, a lone CR or a lone LF.
@@ -222,12 +223,21 @@ std::vector<Puzzle> ParseNon(const QByteArray& text, const QString& source)
         } else if (is(u"license") || is(u"licence")) {
             puzzle.license = Unquote(value);
         } else if (is(u"goal")) {
-            goal = Unquote(value);
+            goalValue = value;
         }
     }
 
-    if (!rows.seen && !columns.seen && goal.isEmpty())
+    if (!rows.seen && !columns.seen && goalValue.isEmpty())
         return fail(QStringLiteral("no clues"));
+    // A size the game cannot take is refused by its numbers alone, before a
+    // clue or a cell of it is kept: a goal one cell wide and 33 million high
+    // would otherwise become 33 million clues.
+    if (width >= 0 && height >= 0 && (width > kMaxLine || height > kMaxLine)) {
+        puzzle.rows = height;
+        puzzle.columns = width;
+        return puzzle;
+    }
+    const QString goal = Unquote(goalValue);
     QSet<QString> colours;
     if (rows.seen || columns.seen) {
         if (!rows.seen || !columns.seen)
@@ -265,13 +275,14 @@ std::vector<Puzzle> ParseNon(const QByteArray& text, const QString& source)
             puzzle.columnClues.push_back(RunsOf(column));
         }
     }
+    QSet<QString> goalColours;
     for (QChar cell : goal)
         if (cell != u'0' && cell != u'.')
             goalColours.insert(QString(cell));
     puzzle.rows = height;
     puzzle.columns = width;
     puzzle.colour = colours.size() > 1 || goalColours.size() > 1;
-    return {puzzle};
+    return puzzle;
 }
 
 } // namespace velin::Exchange

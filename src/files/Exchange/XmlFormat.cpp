@@ -4,6 +4,7 @@
 // "rows" and "columns") of <line> elements holding <count> elements. Only
 // black-and-white grid puzzles are taken; a puzzle whose counts use more
 // than one colour is a colour puzzle.
+#include "board/BoardModel.h"
 #include "files/Exchange/Entities.h"
 #include "files/Exchange/ExchangePuzzle.h"
 
@@ -11,6 +12,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -206,8 +208,8 @@ struct PuzzleReader {
         if (!type.isEmpty() && type != u"grid")
             puzzle.unreadable = QStringLiteral("a puzzle of type \"%1\", not a grid").arg(type);
         QSet<QString> colours;
-        bool haveRows = false;
-        bool haveColumns = false;
+        int rowCount = -1;
+        int columnCount = -1;
         while (xml.readNextStartElement()) {
             const auto name = xml.name();
             if (name == u"title") {
@@ -220,19 +222,13 @@ struct PuzzleReader {
                 puzzle.license = ElementText(xml);
             } else if (name == u"clue") {
                 const QString clueType = xml.attributes().value(QLatin1String("type")).toString();
-                std::vector<std::vector<int>>* lines = nullptr;
-                if (clueType == u"rows" && !haveRows) {
-                    lines = &puzzle.rowClues;
-                    haveRows = true;
-                } else if (clueType == u"columns" && !haveColumns) {
-                    lines = &puzzle.columnClues;
-                    haveColumns = true;
-                }
-                if (!lines) {
+                const bool rows = clueType == u"rows";
+                int& count = rows ? rowCount : columnCount;
+                if ((!rows && clueType != u"columns") || count >= 0) {
                     xml.skipCurrentElement();
                     continue;
                 }
-                ReadLines(*lines, defaultColour, colours, puzzle);
+                count = ReadLines(rows ? puzzle.rowClues : puzzle.columnClues, defaultColour, colours, puzzle);
             } else {
                 xml.skipCurrentElement();
             }
@@ -243,20 +239,29 @@ struct PuzzleReader {
             puzzle.author = setAuthor;
         if (puzzle.copyright.isEmpty())
             puzzle.copyright = setCopyright;
-        if (puzzle.unreadable.isEmpty() && (!haveRows || !haveColumns))
+        if (puzzle.unreadable.isEmpty() && (rowCount < 0 || columnCount < 0))
             puzzle.unreadable =
-                QStringLiteral("no %1 clues").arg(haveRows ? QStringLiteral("column") : QStringLiteral("row"));
-        puzzle.rows = static_cast<int>(puzzle.rowClues.size());
-        puzzle.columns = static_cast<int>(puzzle.columnClues.size());
+                QStringLiteral("no %1 clues").arg(rowCount >= 0 ? QStringLiteral("column") : QStringLiteral("row"));
+        puzzle.rows = std::max(rowCount, 0);
+        puzzle.columns = std::max(columnCount, 0);
         puzzle.colour = colours.size() > 1;
         return puzzle;
     }
 
-    void ReadLines(std::vector<std::vector<int>>& lines, const QString& defaultColour, QSet<QString>& colours,
-                   Puzzle& puzzle)
+    // Reads the <line> elements of a clue set and returns how many there
+    // are; only the first kMaxLine are kept, for a puzzle with more is
+    // refused by its size.
+    int ReadLines(std::vector<std::vector<int>>& lines, const QString& defaultColour, QSet<QString>& colours,
+                  Puzzle& puzzle)
     {
+        int count = 0;
         while (xml.readNextStartElement()) {
             if (xml.name() != u"line") {
+                xml.skipCurrentElement();
+                continue;
+            }
+            ++count;
+            if (count > kMaxLine) {
                 xml.skipCurrentElement();
                 continue;
             }
@@ -281,50 +286,63 @@ struct PuzzleReader {
             }
             lines.push_back(std::move(clue));
         }
+        return count;
     }
 };
 
 } // namespace
 
-std::vector<Puzzle> ParseXml(const QByteArray& text, const QString& source)
+void ParseXml(const QByteArray& text, const QString& source, const PuzzleSink& take)
 {
     if (const QString refusal = EntityRefusal(text); !refusal.isEmpty()) {
         Puzzle puzzle;
         puzzle.source = source;
         puzzle.unreadable = refusal;
-        return {puzzle};
+        return take(std::move(puzzle));
     }
+    // Each puzzle is handed on once the next one is read: only then is it
+    // known whether the file holds several, which names them "#N".
+    std::optional<Puzzle> held;
+    int read = 0;
+    const auto handOn = [&](bool last) {
+        held->source = last && read == 1 ? source : source + u'#' + QString::number(last ? read : read - 1);
+        take(std::move(*held));
+        held.reset();
+    };
     QXmlStreamReader xml(text);
-    std::vector<Puzzle> puzzles;
     PuzzleReader reader{xml, {}, {}, {}};
     while (!xml.atEnd() && !xml.hasError()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const auto name = xml.name();
         if (name == u"puzzle") {
-            puzzles.push_back(reader.Read());
-        } else if (name == u"title" && puzzles.empty()) {
+            Puzzle puzzle = reader.Read();
+            ++read;
+            if (held)
+                handOn(false);
+            held = std::move(puzzle);
+        } else if (name == u"title" && read == 0) {
             reader.setTitle = ElementText(xml);
-        } else if (name == u"author" && puzzles.empty()) {
+        } else if (name == u"author" && read == 0) {
             reader.setAuthor = ElementText(xml);
-        } else if (name == u"copyright" && puzzles.empty()) {
+        } else if (name == u"copyright" && read == 0) {
             reader.setCopyright = ElementText(xml);
         }
     }
     if (xml.hasError()) {
-        const QString why = QStringLiteral("XML error at line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
-        if (puzzles.empty())
-            puzzles.emplace_back();
+        if (!held) {
+            held.emplace();
+            read = 1;
+        }
         // The puzzle that was being read when the error came is damaged.
-        puzzles.back().unreadable = why;
+        held->unreadable = QStringLiteral("XML error at line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
     }
-    if (puzzles.empty()) {
-        puzzles.emplace_back();
-        puzzles.back().unreadable = QStringLiteral("no puzzle in the file");
+    if (!held) {
+        held.emplace();
+        read = 1;
+        held->unreadable = QStringLiteral("no puzzle in the file");
     }
-    for (size_t i = 0; i < puzzles.size(); ++i)
-        puzzles[i].source = puzzles.size() == 1 ? source : QStringLiteral("%1#%2").arg(source).arg(i + 1);
-    return puzzles;
+    handOn(true);
 }
 
 } // namespace velin::Exchange
