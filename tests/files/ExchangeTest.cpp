@@ -157,6 +157,88 @@ TEST(ExchangeXml, ReadsEachPuzzleOfASet)
     EXPECT_FALSE(other.front().unreadable.isEmpty());
 }
 
+// As the web collection exports them: <clues type="...">, its own colour
+// list and a goal picture beside the clues; and a puzzle that gives only its
+// picture, in colours of its own naming, beside a saved part-solution.
+const QByteArray kExportXml = "<?xml version=\"1.0\"?>\n"
+                              "<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">\n"
+                              "<puzzleset>\n"
+                              "<puzzle type=\"grid\" defaultcolor=\"black\">\n"
+                              "<source>webpbn.com</source><id>#12</id><title>Anchor</title>\n"
+                              "<author>Ann</author><copyright>&copy; Copyright 2009 by Ann</copyright>\n"
+                              "<description>\nAn upside-down T.\n</description>\n"
+                              "<color name=\"white\" char=\".\">fff</color>\n"
+                              "<color name=\"black\" char=\"X\">000</color>\n"
+                              "<clues type=\"columns\">\n"
+                              "<line><count>1</count></line>\n<line><count>3</count></line>\n"
+                              "<line><count>1</count></line>\n</clues>\n"
+                              "<clues type=\"rows\">\n"
+                              "<line><count>1</count></line>\n<line><count>1</count></line>\n"
+                              "<line><count>3</count></line>\n</clues>\n"
+                              "<solution type=\"goal\">\n<image>\n|.X.|\n|.X.|\n|XXX|\n</image>\n</solution>\n"
+                              "</puzzle>\n"
+                              "<puzzle type=\"grid\" backgroundcolor=\"paper\" defaultcolor=\"ink\">\n"
+                              "<title>Steps</title>\n"
+                              "<color name=\"paper\" char=\"-\">fff</color><color name=\"ink\" char=\"#\">000</color>\n"
+                              "<solution type=\"saved\"><image>|???|\n|???|\n</image></solution>\n"
+                              "<solution>\n<image>\n|#--|\n|##-|\n|-##|\n</image>\n</solution>\n"
+                              "</puzzle>\n"
+                              "</puzzleset>\n";
+
+TEST(ExchangeXml, ReadsTheCollectionsExportsAndPicturesWithoutClues)
+{
+    const auto puzzles = ParseXml(kExportXml, QStringLiteral("export.xml"));
+    ASSERT_EQ(puzzles.size(), 2u);
+    const Exchange::Puzzle& anchor = puzzles[0];
+    EXPECT_EQ(anchor.unreadable, QString());
+    EXPECT_EQ(anchor.title, QStringLiteral("Anchor"));
+    EXPECT_EQ(anchor.copyright, QStringLiteral("© Copyright 2009 by Ann"));
+    EXPECT_EQ(anchor.rowClues, (Clues{{1}, {1}, {3}}));
+    EXPECT_EQ(anchor.columnClues, (Clues{{1}, {3}, {1}}));
+    EXPECT_FALSE(anchor.colour);
+    const Exchange::Puzzle& steps = puzzles[1];
+    EXPECT_EQ(steps.unreadable, QString());
+    EXPECT_EQ(steps.rows, 3);
+    EXPECT_EQ(steps.columns, 3);
+    EXPECT_EQ(steps.rowClues, (Clues{{1}, {2}, {2}}));
+    EXPECT_EQ(steps.columnClues, (Clues{{2}, {2}, {1}}));
+    EXPECT_FALSE(steps.colour);
+
+    // Pictures alone, in the format's own characters unless the file names
+    // others.
+    const auto goal = [](const QByteArray& colours, const QByteArray& image) {
+        return "<puzzleset><puzzle>" + colours + "<solution type=\"goal\"><image>" + image +
+               "</image></solution></puzzle></puzzleset>";
+    };
+    const QByteArray red = "<color name=\"red\" char=\"r\">f00</color>";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        Clues rows; // when readable
+        bool colour = false;
+        bool readable = true;
+    } cases[] = {
+        {"white and black by default", goal({}, "|X.|\n|XX|"), {{1}, {2}}},
+        {"a second colour", goal(red, "|X.|\n|.r|"), {{1}, {1}}, true},
+        {"rows of two lengths", goal({}, "|X.|\n|X|"), {}, false, false},
+        {"a cell of either colour", goal({}, "|X?|"), {}, false, false},
+        {"a cell of two colours", goal(red, "|X[Xr]|"), {}, false, false},
+        {"a character no colour has", goal({}, "|Xo|"), {}, false, false},
+        {"characters between the rows", goal({}, "|X.|X|.X|"), {}, false, false},
+        {"a row left open", goal({}, "|X.|\n|.X"), {}, false, false},
+        {"an empty image", goal({}, ""), {}, false, false},
+    };
+    for (const Case& c : cases) {
+        const auto read = ParseXml(c.text, QStringLiteral("g.xml"));
+        ASSERT_EQ(read.size(), 1u) << c.name;
+        EXPECT_EQ(read.front().unreadable.isEmpty(), c.readable) << c.name;
+        if (c.readable) {
+            EXPECT_EQ(read.front().rowClues, c.rows) << c.name;
+            EXPECT_EQ(read.front().colour, c.colour) << c.name;
+        }
+    }
+}
+
 TEST(Exchange, SizesOverSixtyAreRefusedBeforeTheirCluesAreBuilt)
 {
     // Each file's size only is kept; the importer refuses it by that.
@@ -180,6 +262,12 @@ TEST(Exchange, SizesOverSixtyAreRefusedBeforeTheirCluesAreBuilt)
                   QStringLiteral("c.xml"))
              .front(),
          QStringLiteral("larger than 60: 1x1000")},
+        {"XML goal 61 x 2",
+         ParseXml("<puzzleset><puzzle><solution><image>|" + QByteArray(61, 'X') + "|\n|" + QByteArray(61, '.') +
+                      "|</image></solution></puzzle></puzzleset>",
+                  QStringLiteral("g.xml"))
+             .front(),
+         QStringLiteral("larger than 60: 61x2")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Exchange::Refusal(c.puzzle), c.refusal) << c.name;

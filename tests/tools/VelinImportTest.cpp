@@ -136,6 +136,29 @@ TEST(VelinImport, RefusesWhatTheGameCouldNotReadBackAndNeverWritesThroughALink)
     EXPECT_EQ(QDir(questions).entryList(QDir::Files | QDir::System), QStringList{"nono000.dat"});
 }
 
+TEST(VelinImport, WebExports)
+{
+    QTemporaryDir dir;
+    const QString questions = dir.filePath(QStringLiteral("Question")) + u'/';
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const auto set = [](const QByteArray& columns, const QByteArray& rows) {
+        return "<?xml version=\"1.0\"?>\n<!DOCTYPE pbn SYSTEM \"http://webpbn.com/pbn-0.3.dtd\">\n"
+               "<puzzleset><puzzle type=\"grid\" defaultcolor=\"black\"><title>T</title>\n"
+               "<clues type=\"columns\">" +
+               columns + "</clues>\n<clues type=\"rows\">" + rows + "</clues>\n</puzzle></puzzleset>\n";
+    };
+    const QByteArray one = "<line><count>1</count></line>";
+    const QByteArray two = "<line><count>2</count></line>";
+    // An L, as the collection exports it: one picture.
+    const QString corner = dir.filePath(QStringLiteral("corner.xml"));
+    WriteBytes(corner, set(two + one, one + two));
+    const QStringList to{QStringLiteral("--to"), questions};
+    const ToolRun unique = Start(QStringLiteral(VELIN_IMPORT), to + QStringList{corner}, config);
+    EXPECT_EQ(unique.exitCode, 0);
+    EXPECT_EQ(unique.lines, QStringList{corner + u'\t' + questions + QStringLiteral("nono000.dat\t2x2\t1\tunique")});
+    EXPECT_EQ(unique.errors, QString());
+}
+
 TEST(VelinImport, HostileFilesAreRefusedWithinBoundsOfTimeAndMemory)
 {
     QTemporaryDir dir;

@@ -59,6 +59,33 @@ Puzzle ReadQuestionFile(const QString& path)
     return puzzle;
 }
 
+void SetCluesFromGoal(Puzzle& puzzle, int rows, int columns, const std::vector<bool>& filled)
+{
+    puzzle.rows = rows;
+    puzzle.columns = columns;
+    const auto runsOf = [&](int line, bool row) {
+        std::vector<int> runs;
+        int run = 0;
+        const int length = row ? columns : rows;
+        for (int k = 0; k <= length; ++k) {
+            const size_t cell = row ? size_t(line) * columns + k : size_t(k) * columns + line;
+            if (k < length && filled[cell]) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+        return runs;
+    };
+    puzzle.rowClues.clear();
+    puzzle.columnClues.clear();
+    for (int r = 0; r < rows; ++r)
+        puzzle.rowClues.push_back(runsOf(r, true));
+    for (int c = 0; c < columns; ++c)
+        puzzle.columnClues.push_back(runsOf(c, false));
+}
+
 void ReadPuzzles(const QString& path, const PuzzleSink& take)
 {
     const auto refuse = [&](const QString& why) {

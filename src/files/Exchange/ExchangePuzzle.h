@@ -55,6 +55,10 @@ Puzzle ParseNon(const QByteArray& text, const QString& source);
 void ParseXml(const QByteArray& text, const QString& source, const PuzzleSink& take);
 Puzzle ReadQuestionFile(const QString& path);
 
+// Sets the size and the clues of `puzzle` from its picture, `filled` row by
+// row, top to bottom.
+void SetCluesFromGoal(Puzzle& puzzle, int rows, int columns, const std::vector<bool>& filled);
+
 // Reads a file in whichever format it is. Files larger than this are refused
 // as unreadable rather than read into memory.
 inline constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;

@@ -140,21 +140,6 @@ bool ParseRule(QStringView line, std::vector<int>& clue, QSet<QString>& colours)
     return true;
 }
 
-std::vector<int> RunsOf(const QString& cells)
-{
-    std::vector<int> runs;
-    int run = 0;
-    for (qsizetype i = 0; i <= cells.size(); ++i) {
-        if (i < cells.size() && cells.at(i) != u'0' && cells.at(i) != u'.') {
-            ++run;
-        } else if (run > 0) {
-            runs.push_back(run);
-            run = 0;
-        }
-    }
-    return runs;
-}
-
 } // namespace
 
 Puzzle ParseNon(const QByteArray& text, const QString& source)
@@ -266,14 +251,10 @@ Puzzle ParseNon(const QByteArray& text, const QString& source)
             return fail(QStringLiteral("no width and height for the goal"));
         if (goal.size() != qsizetype{width} * height)
             return fail(QStringLiteral("the goal does not hold %1 x %2 cells").arg(width).arg(height));
-        for (int r = 0; r < height; ++r)
-            puzzle.rowClues.push_back(RunsOf(goal.mid(qsizetype{r} * width, width)));
-        for (int c = 0; c < width; ++c) {
-            QString column;
-            for (int r = 0; r < height; ++r)
-                column += goal.at(qsizetype{r} * width + c);
-            puzzle.columnClues.push_back(RunsOf(column));
-        }
+        std::vector<bool> filled;
+        for (QChar cell : goal)
+            filled.push_back(cell != u'0' && cell != u'.');
+        SetCluesFromGoal(puzzle, height, width, filled);
     }
     QSet<QString> goalColours;
     for (QChar cell : goal)

@@ -1,9 +1,12 @@
 // The XML puzzle format of the large web collection of paint-by-number
 // puzzles: a <puzzleset> of <puzzle> elements, each with its <title>,
-// <author>, <copyright>, the <color> list and two <clue> elements (type
-// "rows" and "columns") of <line> elements holding <count> elements. Only
-// black-and-white grid puzzles are taken; a puzzle whose counts use more
-// than one colour is a colour puzzle.
+// <author>, <copyright>, the <color> list and the clues of its rows and of
+// its columns, each a <clues type="rows"> (a <clue> is read the same) of
+// <line> elements holding <count> elements. A puzzle without clues may
+// give its picture instead: a <solution type="goal"> whose <image> has one
+// row per "|...|", one colour character per cell. Only black-and-white grid
+// puzzles are taken; a puzzle whose counts or picture use more than one
+// colour is a colour puzzle.
 #include "board/BoardModel.h"
 #include "files/Exchange/Entities.h"
 #include "files/Exchange/ExchangePuzzle.h"
@@ -191,6 +194,59 @@ QString ElementText(QXmlStreamReader& xml)
     return text.simplified();
 }
 
+// The cells of a goal's image, one character each, row by row: "|" opens
+// and closes a row, blanks are ignored. The size is measured first, so a
+// picture larger than the game takes is refused by its size alone.
+struct GoalImage {
+    int rows = 0;
+    int columns = 0;
+    QString cells; // empty when larger than kMaxLine a side or damaged
+    QString problem;
+};
+
+GoalImage ReadGoalImage(const QString& image)
+{
+    GoalImage goal;
+    bool inRow = false;
+    int length = 0;
+    for (const QChar c : image) {
+        if (c.isSpace())
+            continue;
+        if (!inRow) {
+            if (c != u'|') {
+                goal.problem = QStringLiteral("a goal with characters between its rows");
+                return goal;
+            }
+            inRow = true;
+            length = 0;
+            ++goal.rows;
+        } else if (c == u'|') {
+            inRow = false;
+            if (goal.rows == 1) {
+                goal.columns = length;
+            } else if (length != goal.columns) {
+                goal.problem = QStringLiteral("a goal whose rows differ in length");
+                return goal;
+            }
+        } else if (c == u'[' || c == u'?') {
+            goal.problem = QStringLiteral("a goal with a cell of more than one colour");
+            return goal;
+        } else {
+            ++length;
+        }
+    }
+    if (inRow)
+        goal.problem = QStringLiteral("a goal whose last row does not end with \"|\"");
+    else if (goal.rows == 0 || goal.columns == 0)
+        goal.problem = QStringLiteral("an empty goal");
+    if (!goal.problem.isEmpty() || goal.rows > kMaxLine || goal.columns > kMaxLine)
+        return goal;
+    for (const QChar c : image)
+        if (!c.isSpace() && c != u'|')
+            goal.cells += c;
+    return goal;
+}
+
 struct PuzzleReader {
     QXmlStreamReader& xml;
     QString setTitle;
@@ -201,15 +257,23 @@ struct PuzzleReader {
     Puzzle Read()
     {
         Puzzle puzzle;
-        const QString type = xml.attributes().value(QLatin1String("type")).toString();
-        QString defaultColour = xml.attributes().value(QLatin1String("defaultcolor")).toString();
+        const auto attribute = [this](const char* name) {
+            return xml.attributes().value(QLatin1String(name)).toString();
+        };
+        const QString type = attribute("type");
+        QString defaultColour = attribute("defaultcolor");
         if (defaultColour.isEmpty())
             defaultColour = QStringLiteral("black");
+        QString background = attribute("backgroundcolor");
+        if (background.isEmpty())
+            background = QStringLiteral("white");
         if (!type.isEmpty() && type != u"grid")
             puzzle.unreadable = QStringLiteral("a puzzle of type \"%1\", not a grid").arg(type);
         QSet<QString> colours;
+        QHash<QChar, QString> colourOfCharacter;
         int rowCount = -1;
         int columnCount = -1;
+        std::optional<QString> goal;
         while (xml.readNextStartElement()) {
             const auto name = xml.name();
             if (name == u"title") {
@@ -220,15 +284,35 @@ struct PuzzleReader {
                 puzzle.copyright = ElementText(xml);
             } else if (name == u"license" || name == u"licence") {
                 puzzle.license = ElementText(xml);
-            } else if (name == u"clue") {
-                const QString clueType = xml.attributes().value(QLatin1String("type")).toString();
-                const bool rows = clueType == u"rows";
+            } else if (name == u"color") {
+                const QString character = attribute("char");
+                const QString colour = attribute("name");
+                if (character.size() == 1 && !colour.isEmpty())
+                    colourOfCharacter.insert(character.at(0), colour);
+                xml.skipCurrentElement();
+            } else if (name == u"clues" || name == u"clue") {
+                const QString clueType = attribute("type");
+                const bool rows = clueType.compare(u"rows", Qt::CaseInsensitive) == 0;
+                const bool columns = clueType.compare(u"columns", Qt::CaseInsensitive) == 0;
                 int& count = rows ? rowCount : columnCount;
-                if ((!rows && clueType != u"columns") || count >= 0) {
+                if ((!rows && !columns) || count >= 0) {
                     xml.skipCurrentElement();
                     continue;
                 }
                 count = ReadLines(rows ? puzzle.rowClues : puzzle.columnClues, defaultColour, colours, puzzle);
+            } else if (name == u"solution" && !goal) {
+                const QString solutionType = attribute("type");
+                if (!solutionType.isEmpty() && solutionType.compare(u"goal", Qt::CaseInsensitive) != 0) {
+                    xml.skipCurrentElement();
+                    continue;
+                }
+                goal = QString();
+                while (xml.readNextStartElement()) {
+                    if (xml.name() == u"image")
+                        *goal = ElementText(xml);
+                    else
+                        xml.skipCurrentElement();
+                }
             } else {
                 xml.skipCurrentElement();
             }
@@ -239,6 +323,17 @@ struct PuzzleReader {
             puzzle.author = setAuthor;
         if (puzzle.copyright.isEmpty())
             puzzle.copyright = setCopyright;
+        if (rowCount < 0 && columnCount < 0 && goal) {
+            // Only the picture: the clues are its runs, as for a .non goal.
+            // The format's own characters for white and black stand when
+            // the file gives them none.
+            for (const auto& [character, colour] :
+                 {std::pair{u'.', QStringLiteral("white")}, std::pair{u'X', QStringLiteral("black")}})
+                if (!colourOfCharacter.values().contains(colour) && !colourOfCharacter.contains(character))
+                    colourOfCharacter.insert(character, colour);
+            ReadGoal(*goal, background, colourOfCharacter, puzzle);
+            return puzzle;
+        }
         if (puzzle.unreadable.isEmpty() && (rowCount < 0 || columnCount < 0))
             puzzle.unreadable =
                 QStringLiteral("no %1 clues").arg(rowCount >= 0 ? QStringLiteral("column") : QStringLiteral("row"));
@@ -246,6 +341,37 @@ struct PuzzleReader {
         puzzle.columns = std::max(columnCount, 0);
         puzzle.colour = colours.size() > 1;
         return puzzle;
+    }
+
+    static void ReadGoal(const QString& image, const QString& background,
+                         const QHash<QChar, QString>& colourOfCharacter, Puzzle& puzzle)
+    {
+        const GoalImage goal = ReadGoalImage(image);
+        if (!goal.problem.isEmpty()) {
+            if (puzzle.unreadable.isEmpty())
+                puzzle.unreadable = goal.problem;
+            return;
+        }
+        if (goal.cells.isEmpty()) {
+            puzzle.rows = goal.rows;
+            puzzle.columns = goal.columns;
+            return;
+        }
+        std::vector<bool> filled;
+        QSet<QString> colours;
+        for (const QChar c : goal.cells) {
+            const auto colour = colourOfCharacter.constFind(c);
+            if (colour == colourOfCharacter.constEnd()) {
+                if (puzzle.unreadable.isEmpty())
+                    puzzle.unreadable = QStringLiteral("a goal cell of no colour the puzzle names: %1").arg(c);
+                return;
+            }
+            filled.push_back(colour.value() != background);
+            if (filled.back())
+                colours.insert(colour.value());
+        }
+        SetCluesFromGoal(puzzle, goal.rows, goal.columns, filled);
+        puzzle.colour = colours.size() > 1;
     }
 
     // Reads the <line> elements of a clue set and returns how many there
