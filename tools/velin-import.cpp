@@ -12,8 +12,10 @@
 //   SOURCE  refused  REASON
 //
 // VERDICT is what the analysis found (unique, multiple, or unknown when its
-// time ran out); the difficulty comes from it. Exit status: 0 when every
-// puzzle was written, 1 when any was refused, 2 on a usage error.
+// time ran out); the difficulty comes from it. A puzzle with several
+// pictures is written and named on the standard error. Exit status: 0 when
+// every puzzle was written and none has several pictures, 1 otherwise, 2 on
+// a usage error.
 #include "app/SettingsFile.h"
 #include "files/Exchange/ExchangePuzzle.h"
 #include "files/Exchange/Importer.h"
@@ -42,8 +44,10 @@ const char kImportHelp[] = "Brings puzzles in from .non text files, XML puzzle s
                            "  --help         print this text and exit\n"
                            "  --version      print the version and exit\n"
                            "\n"
-                           "Exit status: 0 when every puzzle was written, 1 when any was refused, 2 on a\n"
-                           "usage error or when no folder is known. See velin-import(1).\n";
+                           "A puzzle with several pictures is written and named on the standard error.\n"
+                           "Exit status: 0 when every puzzle was written and none has several pictures,\n"
+                           "1 when any was refused or has several pictures, 2 on a usage error or when no\n"
+                           "folder is known. See velin-import(1).\n";
 const CommandLine::Program kProgram{
     .name = "velin-import",
     .version = VELIN_VERSION,
@@ -118,11 +122,17 @@ int main(int argc, char** argv)
             if (result.written) {
                 out << result.source << '\t' << result.file << '\t' << result.columns << 'x' << result.rows << '\t'
                     << result.difficulty << '\t' << search::VerdictWord(result.verdict) << '\n';
+                // Written, as the difficulty table allows, but not a puzzle
+                // a person can solve by reasoning alone.
+                if (result.verdict == search::Verdict::Multiple)
+                    status = 1;
             } else {
                 out << result.source << "\trefused\t" << result.reason << '\n';
                 status = 1;
             }
             out.flush();
+            for (const QString& note : result.notes)
+                std::fprintf(stderr, "velin-import: %s: %s\n", qPrintable(result.source), qPrintable(note));
         });
     }
     return status;

@@ -136,7 +136,7 @@ TEST(VelinImport, RefusesWhatTheGameCouldNotReadBackAndNeverWritesThroughALink)
     EXPECT_EQ(QDir(questions).entryList(QDir::Files | QDir::System), QStringList{"nono000.dat"});
 }
 
-TEST(VelinImport, WebExports)
+TEST(VelinImport, WebExportsAndPuzzlesWithSeveralPictures)
 {
     QTemporaryDir dir;
     const QString questions = dir.filePath(QStringLiteral("Question")) + u'/';
@@ -157,6 +157,16 @@ TEST(VelinImport, WebExports)
     EXPECT_EQ(unique.exitCode, 0);
     EXPECT_EQ(unique.lines, QStringList{corner + u'\t' + questions + QStringLiteral("nono000.dat\t2x2\t1\tunique")});
     EXPECT_EQ(unique.errors, QString());
+
+    // A diagonal of 2 x 2 has two pictures: written, and said.
+    const QString diagonal = dir.filePath(QStringLiteral("diagonal.xml"));
+    WriteBytes(diagonal, set(one + one, one + one));
+    const ToolRun several = Start(QStringLiteral(VELIN_IMPORT), to + QStringList{diagonal}, config);
+    EXPECT_EQ(several.exitCode, 1);
+    EXPECT_EQ(several.lines,
+              QStringList{diagonal + u'\t' + questions + QStringLiteral("nono001.dat\t2x2\t7\tmultiple")});
+    EXPECT_EQ(several.errors,
+              QStringLiteral("velin-import: ") + diagonal + QStringLiteral(": several pictures fit the clues\n"));
 }
 
 TEST(VelinImport, HostileFilesAreRefusedWithinBoundsOfTimeAndMemory)

@@ -199,6 +199,8 @@ ImportResult Importer::Import(const Puzzle& puzzle)
     Paths::ForgetListings();
     result.written = true;
     result.file = path;
+    if (analysis.verdict == search::Verdict::Multiple)
+        result.notes << QStringLiteral("several pictures fit the clues");
     return result;
 }
 

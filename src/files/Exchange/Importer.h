@@ -34,6 +34,9 @@ struct ImportResult {
     int difficulty = 0;
     search::Verdict verdict = search::Verdict::Unknown;
     QString reason; // why the puzzle was refused
+    // What a person should know about a puzzle that was written: several
+    // pictures.
+    QStringList notes;
 };
 
 // Why a puzzle cannot become a question file before anything is measured:
