@@ -13,9 +13,9 @@
 //
 // VERDICT is what the analysis found (unique, multiple, or unknown when its
 // time ran out); the difficulty comes from it. A puzzle with several
-// pictures is written and named on the standard error. Exit status: 0 when
-// every puzzle was written and none has several pictures, 1 otherwise, 2 on
-// a usage error.
+// pictures is written and named on the standard error, as is a comment with
+// characters the code page lacks. Exit status: 0 when every puzzle was
+// written and none has several pictures, 1 otherwise, 2 on a usage error.
 #include "app/SettingsFile.h"
 #include "files/Exchange/ExchangePuzzle.h"
 #include "files/Exchange/Importer.h"

@@ -468,4 +468,21 @@ TEST(Importer, RefusesWhatItCannotWriteFaithfully)
     EXPECT_FALSE(last.Import(puzzleOf(1, 1)).written);
 }
 
+TEST(Importer, ACreditLineNeverCostsThePuzzle)
+{
+    QTemporaryDir dir;
+    Exchange::Importer importer({dir.path() + u'/', QStringLiteral("nono"), 0, 2000});
+    Exchange::Puzzle puzzle = Exchange::ParseNon("width 1\nheight 1\nrows\n1\ncolumns\n1\n", QStringLiteral("p.non"));
+    puzzle.title = QStringLiteral("Dot");
+    // Letters without an accent to drop are spelled as they are read; what
+    // has no spelling in the code page becomes "?" and is named.
+    puzzle.author = QStringLiteral("Łukasz Œuvre-Đorđe 😀");
+    puzzle.copyright = QStringLiteral("© 2020 김");
+    const Exchange::ImportResult result = importer.Import(puzzle);
+    ASSERT_TRUE(result.written) << result.reason.toStdString();
+    EXPECT_EQ(Load(result.file).data.Comment, QStringLiteral("作者：Lukasz OEuvre-Dorde ?　(C) 2020 ?"));
+    EXPECT_EQ(result.notes, QStringList{QStringLiteral("the comment has characters code page 932 lacks, written as "
+                                                       "\"?\": 😀 (U+1F600), 김 (U+AE40)")});
+}
+
 } // namespace

@@ -17,8 +17,9 @@ QString CodePoint(const QString& character)
 }
 
 // `text` with the characters code page 932 lacks spelled with ones it has,
-// where there is a faithful spelling; others are left for the check to name.
-QString Spellable(const QString& text)
+// where there is a faithful spelling, and "?" where there is none; each
+// character given up is added to `lost` once.
+QString Spellable(const QString& text, QStringList& lost)
 {
     if (AnsiText::CanEncode(text))
         return text;
@@ -27,21 +28,48 @@ QString Spellable(const QString& text)
         {U'–', QStringLiteral("-")},   {U'—', QStringLiteral("-")},   {U'…', QStringLiteral("...")},
         {U'ß', QStringLiteral("ss")},  {U'æ', QStringLiteral("ae")},  {U'Æ', QStringLiteral("AE")},
         {U'ø', QStringLiteral("o")},   {U'Ø', QStringLiteral("O")},   {U'\u00A0', QStringLiteral(" ")},
+        {U'Ł', QStringLiteral("L")},   {U'ł', QStringLiteral("l")},   {U'Œ', QStringLiteral("OE")},
+        {U'œ', QStringLiteral("oe")},  {U'Đ', QStringLiteral("D")},   {U'đ', QStringLiteral("d")},
+        {U'Ð', QStringLiteral("D")},   {U'ð', QStringLiteral("d")},   {U'Þ', QStringLiteral("Th")},
+        {U'þ', QStringLiteral("th")},  {U'Ħ', QStringLiteral("H")},   {U'ħ', QStringLiteral("h")},
+        {U'ı', QStringLiteral("i")},   {U'„', QStringLiteral("\"")},  {U'‚', QStringLiteral(",")},
+        {U'«', QStringLiteral("<<")},  {U'»', QStringLiteral(">>")},  {U'€', QStringLiteral("EUR")},
     };
     QString out;
     for (const char32_t code : text.toUcs4()) {
         const QString character = QString::fromUcs4(&code, 1);
         if (AnsiText::CanEncode(character)) {
             out += character;
-        } else if (spelled.contains(code)) {
-            out += spelled.value(code);
-        } else {
-            // An accented letter: its base letter, when that is plain ASCII.
-            const QString base = character.normalized(QString::NormalizationForm_D).left(1);
-            out += base.size() == 1 && base.at(0).unicode() < 0x80 && base.at(0).isLetter() ? base : character;
+            continue;
         }
+        if (const auto found = spelled.constFind(code); found != spelled.constEnd()) {
+            out += found.value();
+            continue;
+        }
+        // An accented letter or a ligature: its compatibility decomposition
+        // without the accents ("é" as "e", "ﬁ" as "fi"), when the code page
+        // holds that.
+        QString base;
+        for (const QChar part : character.normalized(QString::NormalizationForm_KD))
+            if (!part.isMark())
+                base += part;
+        if (!base.isEmpty() && base != character && AnsiText::CanEncode(base)) {
+            out += base;
+            continue;
+        }
+        out += u'?';
+        if (!lost.contains(character))
+            lost << character;
     }
     return out;
+}
+
+QString CodePoints(const QStringList& characters)
+{
+    QStringList named;
+    for (const QString& character : characters)
+        named << QStringLiteral("%1 (%2)").arg(character, CodePoint(character));
+    return named.join(QStringLiteral(", "));
 }
 
 QString LineName(bool row, int line)
@@ -101,7 +129,7 @@ QString Refusal(const Puzzle& puzzle)
     return QString();
 }
 
-QString CommentOf(const Puzzle& puzzle)
+QString CommentOf(const Puzzle& puzzle, QStringList* lost)
 {
     QStringList parts;
     if (!puzzle.author.simplified().isEmpty())
@@ -111,7 +139,10 @@ QString CommentOf(const Puzzle& puzzle)
     if (!puzzle.license.simplified().isEmpty())
         parts << QStringLiteral("ライセンス：") + puzzle.license.simplified();
     // Ideographic spaces between the parts (simplified() would make them ASCII).
-    QString comment = Spellable(parts.join(QStringLiteral("　")));
+    QStringList given;
+    QString comment = Spellable(parts.join(QStringLiteral("　")), given);
+    if (lost)
+        *lost = given;
     // The reader takes a third line that ends with a digit, or has a single
     // character, for the difficulty line.
     if (!comment.isEmpty() && (comment.size() < 2 || comment.back().isDigit()))
@@ -119,7 +150,7 @@ QString CommentOf(const Puzzle& puzzle)
     return comment;
 }
 
-QuestionText QuestionOf(const Puzzle& puzzle, int difficulty)
+QuestionText QuestionOf(const Puzzle& puzzle, int difficulty, QStringList* lost)
 {
     QuestionText text;
     if (puzzle.questionFile) {
@@ -132,7 +163,7 @@ QuestionText QuestionOf(const Puzzle& puzzle, int difficulty)
             title = QFileInfo(puzzle.source).completeBaseName();
         text.Title = title + QStringLiteral("！");
         text.Answer = title + QStringLiteral("でした。");
-        text.Comment = CommentOf(puzzle);
+        text.Comment = CommentOf(puzzle, lost);
     }
     text.Difficulty = difficulty;
     for (const auto& clue : puzzle.rowClues)
@@ -159,7 +190,8 @@ ImportResult Importer::Import(const Puzzle& puzzle)
 
     // The texts first: a title the code page cannot hold is refused before
     // any time is spent on the analysis.
-    const QuestionText probe = QuestionOf(puzzle, 1);
+    QStringList lost;
+    const QuestionText probe = QuestionOf(puzzle, 1, &lost);
     if (const auto fault = QuestionWriter::FindUnwritable(probe)) {
         result.reason = fault->character == u"\r" || fault->character == u"\n"
                             ? QStringLiteral("a line break in the %1").arg(FieldName(fault->field))
@@ -199,6 +231,11 @@ ImportResult Importer::Import(const Puzzle& puzzle)
     Paths::ForgetListings();
     result.written = true;
     result.file = path;
+    // A credit line never costs the puzzle: what the code page cannot
+    // spell becomes "?", and the person is told.
+    if (!lost.isEmpty())
+        result.notes << QStringLiteral("the comment has characters code page 932 lacks, written as \"?\": %1")
+                            .arg(CodePoints(lost));
     if (analysis.verdict == search::Verdict::Multiple)
         result.notes << QStringLiteral("several pictures fit the clues");
     return result;

@@ -34,8 +34,8 @@ struct ImportResult {
     int difficulty = 0;
     search::Verdict verdict = search::Verdict::Unknown;
     QString reason; // why the puzzle was refused
-    // What a person should know about a puzzle that was written: several
-    // pictures.
+    // What a person should know about a puzzle that was written: credits
+    // spelled with "?", several pictures.
     QStringList notes;
 };
 
@@ -46,13 +46,14 @@ QString Refusal(const Puzzle& puzzle);
 
 // The comment that carries the attribution: author, copyright and licence,
 // with the characters code page 932 lacks spelled as it can ("©" as "(C)",
-// accented letters without their accents). It never ends with a digit,
-// which the reader would take for the difficulty line.
-QString CommentOf(const Puzzle& puzzle);
+// "Ł" as "L", accented letters without their accents) and "?" for those it
+// cannot spell at all, which are listed in `lost`. It never ends with a
+// digit, which the reader would take for the difficulty line.
+QString CommentOf(const Puzzle& puzzle, QStringList* lost = nullptr);
 
 // The file's texts for a puzzle of an exchange format, or those of a question
-// file as it had them; the difficulty as given.
-QuestionText QuestionOf(const Puzzle& puzzle, int difficulty);
+// file as it had them; the difficulty as given. `lost` as for CommentOf.
+QuestionText QuestionOf(const Puzzle& puzzle, int difficulty, QStringList* lost = nullptr);
 
 class Importer {
 public:
