@@ -251,7 +251,8 @@ int main(int argc, char** argv)
             return false;
         }
         if (written.status == PuzzleWriter::Status::Failed) {
-            std::fprintf(stderr, "velin-generate: cannot write %s\n", qPrintable(written.path));
+            std::fprintf(stderr, "velin-generate: cannot write %s: %s\n", qPrintable(written.path),
+                         qPrintable(written.error));
             return false;
         }
         out << written.path << '\t' << made.picture.columns << 'x' << made.picture.rows << '\t' << made.difficulty

@@ -90,11 +90,14 @@ QString ClueText(const std::vector<int>& runs)
     return numbers.join(u'/');
 }
 
-bool Write(const QString& path, const QuestionText& question)
+bool Write(const QString& path, const QuestionText& question, QString* error)
 {
-    if (FindUnwritable(question) || FindOverlong(question))
+    if (FindUnwritable(question) || FindOverlong(question)) {
+        if (error)
+            *error = QStringLiteral("a text the file cannot hold");
         return false;
-    return AnsiText::WriteLines(path, Lines(question));
+    }
+    return AnsiText::WriteLines(path, Lines(question), error);
 }
 
 } // namespace velin::QuestionWriter

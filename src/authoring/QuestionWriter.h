@@ -68,8 +68,9 @@ QString ClueText(const std::vector<int>& runs);
 
 // Writes the whole file, replacing any file at `path` atomically. False when
 // a text is unwritable or a line overlong (nothing is written), or the write
-// failed (an earlier file at `path` is left whole).
-bool Write(const QString& path, const QuestionText& question);
+// failed (an earlier file at `path` is left whole); `error`, when given, then
+// says why.
+bool Write(const QString& path, const QuestionText& question, QString* error = nullptr);
 
 } // namespace QuestionWriter
 

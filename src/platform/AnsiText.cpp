@@ -50,33 +50,40 @@ bool AnsiText::CanEncode(const QString& text)
     return Decode(Encode(text)) == text;
 }
 
-bool AnsiText::WriteLines(const QString& path, const QStringList& lines)
+bool AnsiText::WriteLines(const QString& path, const QStringList& lines, QString* error)
 {
-    return WriteLinesFrom(path, [&lines](const LineSink& put) {
-        for (const QString& line : lines)
-            if (!put(line))
-                return false;
-        return true;
-    });
+    return WriteLinesFrom(
+        path,
+        [&lines](const LineSink& put) {
+            for (const QString& line : lines)
+                if (!put(line))
+                    return false;
+            return true;
+        },
+        error);
 }
 
-bool AnsiText::WriteLinesFrom(const QString& path, const std::function<bool(const LineSink& put)>& produce)
+bool AnsiText::WriteLinesFrom(const QString& path, const std::function<bool(const LineSink& put)>& produce,
+                              QString* error)
 {
-    return AtomicFile::Write(path, [&produce](const AtomicFile::Sink& sink) {
-        // One encoder for the whole file: making one costs far more than
-        // encoding a line with it.
-        QStringEncoder encoder(kCodec);
-        return produce([&](const QString& line) {
-            QByteArray bytes;
-            if (IsPrintableAscii(line)) {
-                bytes = line.toLatin1();
-            } else {
-                bytes = encoder(line);
-                encoder.resetState();
-            }
-            return sink(bytes) && sink("\r\n");
-        });
-    });
+    return AtomicFile::Write(
+        path,
+        [&produce](const AtomicFile::Sink& sink) {
+            // One encoder for the whole file: making one costs far more than
+            // encoding a line with it.
+            QStringEncoder encoder(kCodec);
+            return produce([&](const QString& line) {
+                QByteArray bytes;
+                if (IsPrintableAscii(line)) {
+                    bytes = line.toLatin1();
+                } else {
+                    bytes = encoder(line);
+                    encoder.resetState();
+                }
+                return sink(bytes) && sink("\r\n");
+            });
+        },
+        error);
 }
 
 AnsiReader::AnsiReader(const QString& path, qsizetype maxLineBytes) : file_(path), maxLineBytes_(maxLineBytes)

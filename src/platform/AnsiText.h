@@ -67,13 +67,15 @@ bool CanEncode(const QString& text);
 // through the one file writer (platform/AtomicFile): on any failure (a full
 // disk included) it returns false and the old file stays as it was; a path
 // the game may not write (a link out of its folder, a FIFO) is refused.
-bool WriteLines(const QString& path, const QStringList& lines);
+// `error`, when given, says why a write failed.
+bool WriteLines(const QString& path, const QStringList& lines, QString* error = nullptr);
 
 // Takes the next line of a file being written; false once writing failed.
 using LineSink = std::function<bool(const QString& line)>;
 // The same for lines made one at a time, so a long file is never held whole:
 // `produce` hands each line to `put` and returns false to give the write up.
-bool WriteLinesFrom(const QString& path, const std::function<bool(const LineSink& put)>& produce);
+bool WriteLinesFrom(const QString& path, const std::function<bool(const LineSink& put)>& produce,
+                    QString* error = nullptr);
 
 } // namespace AnsiText
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace velin::AtomicFile {
 
@@ -57,22 +59,41 @@ bool MayWrite(const QString& path)
     return !info.exists() || info.isFile();
 }
 
-bool Write(const QString& path, const std::function<bool(const Sink& sink)>& produce)
+bool Write(const QString& path, const std::function<bool(const Sink& sink)>& produce, QString* error)
 {
-    if (path.isEmpty() || !MayWrite(path))
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (path.isEmpty())
+        return fail(QStringLiteral("no file name"));
+    if (!MayWrite(path))
+        return fail(QFileInfo(path).isSymLink() ? QStringLiteral("a symbolic link that leads out of its folder, to "
+                                                                 "something other than a regular file, or nowhere")
+                                                : QStringLiteral("not a regular file"));
     RemoveStaleTemporariesOf(path);
     // Unbuffered, so that a write the disk refuses fails here: Qt's own
     // buffer would only fail inside commit(), which still renames the
     // truncated temporary file over the old one and reports success.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
+        return fail(file.errorString());
     QByteArray pending;
     bool failed = false;
-    const auto flush = [&] {
-        if (!failed && !pending.isEmpty() && file.write(pending) != pending.size())
+    // The system's own words for a refused write ("No space left on
+    // device"): the file's error string has lost them by then.
+    QString writeError;
+    const auto write = [&](const char* data, qsizetype size) {
+        if (file.write(data, size) != size) {
+            writeError = QString::fromLocal8Bit(std::strerror(errno));
             failed = true;
+        }
+        return !failed;
+    };
+    const auto flush = [&] {
+        if (!failed && !pending.isEmpty())
+            write(pending.constData(), pending.size());
         pending.clear();
         return !failed;
     };
@@ -89,20 +110,24 @@ bool Write(const QString& path, const std::function<bool(const Sink& sink)>& pro
             pending.append(bytes);
             return true;
         }
-        if (file.write(bytes.data(), bytes.size()) != bytes.size())
-            failed = true;
-        return !failed;
+        return write(bytes.data(), bytes.size());
     };
     if (!produce(sink) || !flush() || file.error() != QFileDevice::NoError) {
+        const QString why = !writeError.isEmpty()                  ? writeError
+                            : file.error() != QFileDevice::NoError ? file.errorString()
+                                                                   : QStringLiteral("the content was given up");
         file.cancelWriting();
-        return false;
+        return fail(why);
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
-bool Write(const QString& path, const QByteArray& bytes)
+bool Write(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return Write(path, [&bytes](const Sink& sink) { return sink(bytes); });
+    return Write(
+        path, [&bytes](const Sink& sink) { return sink(bytes); }, error);
 }
 
 void ClearStaleTemporaries(const QString& folder, const QStringList& targets)

@@ -22,11 +22,13 @@ using Sink = std::function<bool(QByteArrayView bytes)>;
 // Replaces `path` with what `produce` hands to the sink, piece by piece, so a
 // large file never has to be held whole. False when `produce` returns false,
 // when a write fails, or when `path` may not be written; the old file then
-// stays whole and no temporary file is left. Temporaries that an earlier
-// writer of `path` left behind when it was killed are cleared on the way.
-bool Write(const QString& path, const std::function<bool(const Sink& sink)>& produce);
+// stays whole and no temporary file is left, and `error`, when given, says
+// why in the system's words ("No space left on device"). Temporaries that an
+// earlier writer of `path` left behind when it was killed are cleared on the
+// way.
+bool Write(const QString& path, const std::function<bool(const Sink& sink)>& produce, QString* error = nullptr);
 // The same for content that is already in memory.
-bool Write(const QString& path, const QByteArray& bytes);
+bool Write(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // True when `path` is free (a dangling link is not), a regular file, or a
 // symbolic link to a regular file in the same folder.

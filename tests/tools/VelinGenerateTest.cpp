@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,13 +168,14 @@ TEST(VelinGenerate, ExitStatusAndNothingWrittenWhenARunCannotBeDone)
               (QStringList{out + QStringLiteral("/nono000.dat"), QStringLiteral("20x10")}));
     EXPECT_EQ(Generate(size, config).exitCode, 2);
 
-    // A folder that takes no more: the run stops at the writer's failure and
-    // keeps what it wrote.
+    // A folder that takes no more: the run stops at the writer's failure,
+    // says why in the system's words, and keeps what it wrote.
     test::FileSizeLimit full(64);
     const ToolRun stopped = Generate(size + QStringList{QStringLiteral("--count"), QStringLiteral("3")} + to, config);
     EXPECT_EQ(stopped.exitCode, 1);
     EXPECT_TRUE(stopped.lines.isEmpty());
-    EXPECT_TRUE(stopped.errors.contains(QStringLiteral("cannot write ") + out + QStringLiteral("/nono001.dat")))
+    EXPECT_TRUE(stopped.errors.contains(QStringLiteral("cannot write ") + out + QStringLiteral("/nono001.dat: ") +
+                                        QString::fromLocal8Bit(std::strerror(EFBIG))))
         << stopped.errors.toStdString();
     EXPECT_EQ(FilesIn(out), QStringList{QStringLiteral("nono000.dat")});
 }

@@ -130,8 +130,9 @@ TEST(VelinImport, RefusesWhatTheGameCouldNotReadBackAndNeverWritesThroughALink)
                                                        "8202 bytes, at most 8192"));
     EXPECT_TRUE(run.lines[1].startsWith(entities + QStringLiteral("\trefused\tunreadable: its entities would expand")))
         << run.lines[1].toStdString();
-    EXPECT_EQ(run.lines[2],
-              corner + QStringLiteral("\trefused\tcannot write ") + questions + QStringLiteral("nono000.dat"));
+    EXPECT_EQ(run.lines[2], corner + QStringLiteral("\trefused\tcannot write ") + questions +
+                                QStringLiteral("nono000.dat: a symbolic link that leads out of its folder, to "
+                                               "something other than a regular file, or nowhere"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone.dat"))));
     EXPECT_EQ(QDir(questions).entryList(QDir::Files | QDir::System), QStringList{"nono000.dat"});
 }

@@ -58,7 +58,7 @@ PuzzleWriter::Written PuzzleWriter::Write(const Picture& picture, int difficulty
         return written;
     }
     // The free name carries the number just passed.
-    if (!QuestionWriter::Write(written.path, QuestionOf(picture, difficulty, next_ - 1, comment))) {
+    if (!QuestionWriter::Write(written.path, QuestionOf(picture, difficulty, next_ - 1, comment), &written.error)) {
         written.status = Status::Failed;
         return written;
     }

@@ -30,7 +30,8 @@ public:
     enum class Status { Written, NoFreeNumber, Failed };
     struct Written {
         Status status = Status::Failed;
-        QString path; // the file written, or that could not be written
+        QString path;  // the file written, or that could not be written
+        QString error; // why it could not be written
     };
     // Writes the puzzle under the next free name; never over a file that
     // exists in any letter case. A failed write leaves no file behind.

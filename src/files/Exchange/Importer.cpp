@@ -224,8 +224,11 @@ ImportResult Importer::Import(const Puzzle& puzzle)
         result.reason = QStringLiteral("no free number left for %1 in %2").arg(settings_.prefix, settings_.folder);
         return result;
     }
-    if (!QuestionWriter::Write(path, QuestionOf(puzzle, result.difficulty))) {
-        result.reason = QStringLiteral("cannot write %1").arg(path);
+    QuestionText question = probe;
+    question.Difficulty = result.difficulty;
+    QString error;
+    if (!QuestionWriter::Write(path, question, &error)) {
+        result.reason = QStringLiteral("cannot write %1: %2").arg(path, error);
         return result;
     }
     Paths::ForgetListings();
