@@ -93,8 +93,9 @@ clues or by drawing the picture, and print puzzles and blank grids. All texts
 of the game are Japanese.
 
 The package also holds velin-check, which solves puzzle files without a
-window, and velin-import, which brings puzzles in from the formats people
-share.
+window, velin-import, which brings puzzles in from the formats people share,
+and velin-generate, which makes new puzzles with exactly one picture at a
+chosen difficulty, from random pictures or from an image.
 
 イラスト・パズル『べ り ん』: お絵かきロジック（ののぐらむ）のゲーム
 
