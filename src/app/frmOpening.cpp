@@ -132,7 +132,7 @@ void frmOpening::Form_Load()
     if (!ReadSettings())
         return; // the program has ended
     OpeningFolder = Shared.QuestionFolder;
-    // A writer killed inside its rename leaves "NAME.XXXXXX" beside the file;
+    // A writer killed inside its rename leaves its temporary beside the file;
     // one that is never written again would keep it for good. One listing
     // of each folder the game writes into clears them.
     AtomicFile::ClearStaleTemporaries(Paths::Resolve(Shared.QuestionFolder), {QStringLiteral("*.dat")});

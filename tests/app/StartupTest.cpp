@@ -4,9 +4,11 @@
 #include "app/frmOpening.h"
 #include "board/frmNono.h"
 #include "media/SoundPlayer.h"
+#include "platform/AtomicFile.h"
 #include "platform/Twips.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -103,21 +105,30 @@ TEST_F(Startup, ClearsWhatKilledWritersLeftInTheQuestionAndDataFolders)
 {
     TempFolder data(QStringLiteral("Question"));
     fixture.questionFolder = data.Path();
+    const QString config = platform.ConfigFolder();
+    ASSERT_TRUE(QDir().mkpath(config));
+    const auto leftover = [](const QString& file) { return AtomicFile::TemporaryName(file, QStringLiteral("Ab12Cd")); };
     const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-3600);
     struct Case {
         QString path;
         bool stale;
         bool kept;
     } cases[] = {
-        {data.Path() + QStringLiteral("velin042.dat.Ab12Cd"), true, false},
-        {data.Path() + QStringLiteral("velin043.dat.Ab12Cd"), false, true}, // a writer may be at work
-        {data.Parent() + QStringLiteral("haltdata.bak.Zx98Yw"), true, false},
-        {data.Parent() + QStringLiteral("ClearPuzzle.dat.Qr45St"), true, false},
-        {data.Parent() + QStringLiteral("other.dat.Ab12Cd"), true, true}, // not the game's file there
+        {data.Path() + leftover(QStringLiteral("velin042.dat")), true, false},
+        {data.Path() + AtomicFile::TemporaryName(QStringLiteral("velin043.dat"), QStringLiteral("Zx98Yw")), false,
+         true}, // a writer may be at work
+        {data.Parent() + leftover(QStringLiteral("haltdata.bak")), true, false},
+        {data.Parent() + leftover(QStringLiteral("ClearPuzzle.dat")), true, false},
+        {data.Parent() + leftover(QStringLiteral("other.dat")), true, true}, // not the game's file there
+        // The player's own files, named as a person names a copy.
+        {data.Path() + QStringLiteral("velin001.dat.backup"), true, true},
+        {data.Path() + QStringLiteral("velin002.dat.241231"), true, true},
+        {data.Parent() + QStringLiteral("haltdata.bak.before"), true, true},
+        {config + QStringLiteral("velin.ini.backup"), true, true},
     };
     for (const Case& c : cases) {
         QFile file(c.path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.path.toStdString();
         file.write("x");
         file.flush();
         if (c.stale)

@@ -174,12 +174,14 @@ TEST(AnsiText, WriteClearsTemporariesThatAKilledWriterLeft)
         f.flush();
         f.setFileTime(when, QFileDevice::FileModificationTime);
     };
-    make(QStringLiteral("velin.ini.Ab12Cd"), longAgo);                      // a killed writer's leftover
-    make(QStringLiteral("velin.ini.Xy34Zw"), QDateTime::currentDateTime()); // may be a writer at work now
-    make(QStringLiteral("velin.ini.bak"), longAgo);                         // not a temporary: the user's
-    make(QStringLiteral("other.ini.Ab12Cd"), longAgo);                      // another file's
+    make(QStringLiteral("velin.ini.~velin-Ab12Cd.tmp"), longAgo);                      // a killed writer's leftover
+    make(QStringLiteral("velin.ini.~velin-Xy34Zw.tmp"), QDateTime::currentDateTime()); // may be a writer at work now
+    make(QStringLiteral("velin.ini.backup"), longAgo);                                 // the user's own
+    make(QStringLiteral("velin.ini.Ab12Cd"), longAgo);            // an older writer's? or the user's: kept
+    make(QStringLiteral("other.ini.~velin-Ab12Cd.tmp"), longAgo); // another file's
     ASSERT_TRUE(AnsiText::WriteLines(path, {QStringLiteral("a")}));
     QStringList left = QDir(dir.path()).entryList(QDir::Files);
     left.sort();
-    EXPECT_EQ(left, (QStringList{"other.ini.Ab12Cd", "velin.ini", "velin.ini.Xy34Zw", "velin.ini.bak"}));
+    EXPECT_EQ(left, (QStringList{"other.ini.~velin-Ab12Cd.tmp", "velin.ini", "velin.ini.Ab12Cd", "velin.ini.backup",
+                                 "velin.ini.~velin-Xy34Zw.tmp"}));
 }

@@ -151,23 +151,71 @@ TEST(AtomicFile, ClearsStaleTemporariesOfTheNamedFilesOnly)
         QDateTime when;
         bool kept;
     } cases[] = {
-        {"velin001.dat.Ab12Cd", longAgo, false}, // a killed writer's leftover
-        {"NONO002.DAT.zZ9yY8", longAgo, false},  // the name in any letter case
-        {"velin003.dat.Xy34Zw", now, true},      // may be a writer at work now
-        {"velin004.dat.bak", longAgo, true},     // the user's, not a temporary
-        {"velin005.dat.Ab-2Cd", longAgo, true},  // not a temporary's suffix
-        {"notes.txt.Ab12Cd", longAgo, true},     // not a file the game writes
+        {"velin001.dat.~velin-Ab12Cd.tmp", longAgo, false}, // a killed writer's leftover
+        {"NONO002.DAT.~velin-zZ9yY8.tmp", longAgo, false},  // the name in any letter case
+        {"velin003.dat.~velin-Xy34Zw.tmp", now, true},      // may be a writer at work now
+        // A person's own copies, whatever they look like.
+        {"velin001.dat.backup", longAgo, true},
+        {"velin002.dat.241231", longAgo, true},
+        {"velin004.dat.bak", longAgo, true},
+        // An older writer's leftover looks just like those: kept.
+        {"velin005.dat.Ab12Cd", longAgo, true},
+        {"velin005.dat.~velin-Ab-2Cd.tmp", longAgo, true}, // not the writer's random part
+        {"velin005.dat.~velin-Ab12Cd.tmp.txt", longAgo, true},
+        {"notes.txt.~velin-Ab12Cd.tmp", longAgo, true}, // not a file the game writes here
         {"velin006.dat", longAgo, true},
     };
     for (const Case& c : cases)
         Put(folder + u'/' + QString::fromLatin1(c.name), "x", c.when);
     // A link is never removed, whatever it is named.
-    ASSERT_TRUE(
-        QFile::link(root.filePath(QStringLiteral("elsewhere")), folder + QStringLiteral("/velin007.dat.Qw12Er")));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("elsewhere")),
+                            folder + QStringLiteral("/velin007.dat.~velin-Qw12Er.tmp")));
 
     AtomicFile::ClearStaleTemporaries(folder, {QStringLiteral("*.dat")});
     for (const Case& c : cases)
         EXPECT_EQ(QFileInfo::exists(folder + u'/' + QString::fromLatin1(c.name)), c.kept) << c.name;
-    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/velin007.dat.Qw12Er")).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/velin007.dat.~velin-Qw12Er.tmp")).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("elsewhere"))));
+}
+
+TEST(AtomicFile, TheTemporaryAKilledWriteLeavesIsOneTheSweepClears)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ClearPuzzle.dat"));
+    Put(path, "old");
+    // What stands beside the file while its new content is written is what a
+    // kill at that moment would leave.
+    QStringList during;
+    ASSERT_TRUE(AtomicFile::Write(path, [&](const AtomicFile::Sink& sink) {
+        during = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        return sink("new");
+    }));
+    during.removeOne(QStringLiteral("ClearPuzzle.dat"));
+    ASSERT_EQ(during.size(), 1) << during.join(u' ').toStdString();
+
+    Put(dir.filePath(during[0]), "half", QDateTime::currentDateTime().addSecs(-3600));
+    AtomicFile::ClearStaleTemporaries(dir.path(), {QStringLiteral("ClearPuzzle.dat")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ClearPuzzle.dat"});
+    EXPECT_EQ(BytesOf(path), "new");
+}
+
+TEST(AtomicFile, TheNewFileKeepsTheOldOnesPermissions)
+{
+    QTemporaryDir dir;
+    const QString kept = dir.filePath(QStringLiteral("velin.ini"));
+    Put(kept, "old");
+    ASSERT_EQ(chmod(QFile::encodeName(kept).constData(), 0640), 0);
+    ASSERT_TRUE(AtomicFile::Write(kept, QByteArray("new")));
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(kept).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A new file is made as any program makes one: readable by others where
+    // the user's mask allows, not private to its owner.
+    const mode_t mask = umask(022);
+    const QString fresh = dir.filePath(QStringLiteral("velin001.dat"));
+    ASSERT_TRUE(AtomicFile::Write(fresh, QByteArray("new")));
+    umask(mask);
+    ASSERT_EQ(stat(QFile::encodeName(fresh).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
