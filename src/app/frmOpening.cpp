@@ -136,8 +136,11 @@ void frmOpening::Form_Load()
     // one that is never written again would keep it for good. One listing
     // of each folder the game writes into clears them.
     AtomicFile::ClearStaleTemporaries(Paths::Resolve(Shared.QuestionFolder), {QStringLiteral("*.dat")});
-    AtomicFile::ClearStaleTemporaries(Paths::Resolve(Paths::ParentFolderOf(Shared.HomeFolder)),
-                                      {FileNames::kHaltDataName, FileNames::kClearRecordName});
+    AtomicFile::ClearStaleTemporaries(
+        Paths::Resolve(Paths::ParentFolderOf(Shared.HomeFolder)),
+        {FileNames::kHaltDataName, FileNames::kClearRecordName, FileNames::kPlayHistoryName});
+    AtomicFile::ClearStaleTemporaries(
+        Shared.WindowsFolder, {QStringLiteral("velin.ini"), QStringLiteral("nonogram.ini"), ExtraSettings::kFileName});
     cmdStart->setEnabled(true);
     cmdStop->setEnabled(true);
     FilesCheck();

@@ -101,7 +101,7 @@ TEST_F(Startup, MissingProbeFilePlaysErrorAndStartupGoesOn)
     EXPECT_EQ(platform.mci.commands.last(), QStringLiteral("play ") + Sound("opening"));
 }
 
-TEST_F(Startup, ClearsWhatKilledWritersLeftInTheQuestionAndDataFolders)
+TEST_F(Startup, ClearsWhatKilledWritersLeftInTheQuestionDataAndConfigFolders)
 {
     TempFolder data(QStringLiteral("Question"));
     fixture.questionFolder = data.Path();
@@ -119,7 +119,11 @@ TEST_F(Startup, ClearsWhatKilledWritersLeftInTheQuestionAndDataFolders)
          true}, // a writer may be at work
         {data.Parent() + leftover(QStringLiteral("haltdata.bak")), true, false},
         {data.Parent() + leftover(QStringLiteral("ClearPuzzle.dat")), true, false},
+        {data.Parent() + leftover(QStringLiteral("PlayHistory.dat")), true, false},
         {data.Parent() + leftover(QStringLiteral("other.dat")), true, true}, // not the game's file there
+        {config + leftover(QStringLiteral("velin.ini")), true, false},
+        {config + leftover(QStringLiteral("velin-extra.ini")), true, false},
+        {config + leftover(QStringLiteral("other.ini")), true, true},
         // The player's own files, named as a person names a copy.
         {data.Path() + QStringLiteral("velin001.dat.backup"), true, true},
         {data.Path() + QStringLiteral("velin002.dat.241231"), true, true},
