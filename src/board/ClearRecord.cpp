@@ -1,9 +1,9 @@
 #include "board/ClearRecord.h"
 
 #include "platform/AnsiText.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 namespace velin::ClearRecord {
@@ -45,26 +45,33 @@ LoadResult Load(const QString& path, QStringList& list)
 
 RecordResult Record(const QString& path, const QString& questionPath, QStringList& list)
 {
+    // Another game running at once may have recorded puzzles since `list`
+    // was read: under the record's lock the file is read again, and the new
+    // entry is checked against and added to what it holds now.
+    const FileLock lock(path);
     const QString resolved = Paths::Resolve(path);
-    if (!QFileInfo::exists(resolved)) {
+    QStringList entries;
+    const LoadResult loaded = Load(resolved, entries);
+    if (loaded == LoadResult::BadMagic)
+        return RecordResult::BadMagic;
+    if (loaded == LoadResult::Missing) {
         if (!AnsiText::WriteLines(path, {kMagic, questionPath}))
             return RecordResult::WriteFailed;
         list = QStringList{questionPath};
         return RecordResult::Created;
     }
-    if (list.isEmpty() || list.first().isEmpty()) {
-        if (Load(resolved, list) == LoadResult::BadMagic)
-            return RecordResult::BadMagic;
-    }
     int slot = -1;
     for (int i = 0; i < kMaxEntries; ++i) {
-        if (i >= list.size() || list.at(i).isEmpty()) {
+        if (i >= entries.size() || entries.at(i).isEmpty()) {
             slot = i;
             break;
         }
-        if (list.at(i).compare(questionPath, Qt::CaseInsensitive) == 0)
+        if (entries.at(i).compare(questionPath, Qt::CaseInsensitive) == 0) {
+            list = entries;
             return RecordResult::AlreadyRecorded;
+        }
     }
+    list = entries;
     if (slot < 0)
         return RecordResult::Full;
 
@@ -73,27 +80,21 @@ RecordResult Record(const QString& path, const QString& questionPath, QStringLis
     // whole; a line that cannot be read gives the copy up before anything
     // is replaced.
     AnsiReader reader(resolved, kMaxLineBytes);
-    const LoadResult read = Open(reader);
-    if (read == LoadResult::BadMagic)
-        return RecordResult::BadMagic;
+    const LoadResult reopened = Open(reader);
+    if (reopened != LoadResult::Loaded)
+        return reopened == LoadResult::BadMagic ? RecordResult::BadMagic : RecordResult::WriteFailed;
     bool unreadable = false;
     const bool written = AnsiText::WriteLinesFrom(resolved, [&](const AnsiText::LineSink& put) {
         if (!put(kMagic))
             return false;
-        if (read == LoadResult::Missing) { // gone since it was looked for: the list is what there was
-            for (int i = 0; i < slot; ++i)
-                if (!put(list.at(i)))
-                    return false;
-        } else {
-            QString line;
-            while (!reader.AtEnd()) {
-                if (!reader.ReadLine(line)) {
-                    unreadable = true;
-                    return false;
-                }
-                if (!put(line))
-                    return false;
+        QString line;
+        while (!reader.AtEnd()) {
+            if (!reader.ReadLine(line)) {
+                unreadable = true;
+                return false;
             }
+            if (!put(line))
+                return false;
         }
         return put(questionPath);
     });

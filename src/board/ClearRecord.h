@@ -28,7 +28,10 @@ enum class RecordResult {
 // of the file is not read. On a missing file, a wrong first line or a line
 // that cannot be read `list` is left as it was (the last two give BadMagic).
 LoadResult Load(const QString& path, QStringList& list);
-// Records a cleared question, reading the file first when `list` is empty.
+// Records a cleared question in what the file holds when it is recorded:
+// `list` may be older (another game running at once may have recorded
+// puzzles since), so the file is read again under its lock, and `list`
+// becomes its entries, with the new one when it was added.
 RecordResult Record(const QString& path, const QString& questionPath, QStringList& list);
 // True when an entry before the list's first empty one names `fileName`: the
 // text after its last "/" or "\" (entries written on the original platform

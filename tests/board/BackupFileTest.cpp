@@ -171,6 +171,25 @@ TEST(ClearRecord, RecordsEachQuestionOnceIgnoringLetterCase)
               two + AnsiText::Encode(QStringLiteral("/d/Question/nono002.dat\r\n")));
 }
 
+TEST(ClearRecord, TwoGamesAtOnceRecordEachPuzzleOnceAndKeepEachOthersEntries)
+{
+    TempFolder folder;
+    const QString path = folder.Path(QStringLiteral("ClearPuzzle.dat"));
+    const QString a = QStringLiteral("/d/Question/velin001.dat");
+    const QString b = QStringLiteral("/d/Question/velin002.dat");
+    const QString c = QStringLiteral("/d/Question/velin003.dat");
+    QStringList first;
+    QStringList second;
+    ASSERT_EQ(ClearRecord::Record(path, a, first), ClearRecord::RecordResult::Created);
+    ASSERT_EQ(ClearRecord::Record(path, b, second), ClearRecord::RecordResult::Appended);
+    // The first game's list is older than the file: b is there already.
+    EXPECT_EQ(ClearRecord::Record(path, b, first), ClearRecord::RecordResult::AlreadyRecorded);
+    EXPECT_EQ(first, (QStringList{a, b}));
+    EXPECT_EQ(ClearRecord::Record(path, c, first), ClearRecord::RecordResult::Appended);
+    EXPECT_EQ(folder.ReadBytes(QStringLiteral("ClearPuzzle.dat")),
+              AnsiText::Encode(QStringList{ClearRecord::kMagic, a, b, c}.join(QStringLiteral("\r\n")) + "\r\n"));
+}
+
 TEST(ClearRecord, ADamagedFirstLineIsNeverAppendedTo)
 {
     TempFolder folder;
