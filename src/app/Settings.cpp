@@ -28,7 +28,7 @@ void TakeRealFolderName()
     if (real.isEmpty() || real == Shared.QuestionFolder)
         return;
     Shared.QuestionFolder = real;
-    SettingsFile::Write(Shared.SettingsPath, Shared, false);
+    SettingsFile::Save(Shared.SettingsPath, Shared, Shared.SettingsOnFile, false);
 }
 
 } // namespace
@@ -39,6 +39,7 @@ bool ReadSettings()
     Shared.SettingsPath = SettingsFile::Locate(Shared.WindowsFolder);
     const SettingsFile::ReadStatus status = SettingsFile::Read(Shared.SettingsPath, Shared);
     if (status == SettingsFile::ReadStatus::Ok) {
+        Shared.SettingsOnFile = static_cast<const SettingsRecord&>(Shared);
         TakeRealFolderName();
         Shared.HomeFolder = Shared.QuestionFolder;
         ReadExtraSettings();
@@ -56,7 +57,7 @@ bool ReadSettings()
 
 bool WriteSettings(bool resetEmptySwitches)
 {
-    if (SettingsFile::Write(Shared.SettingsPath, Shared, resetEmptySwitches))
+    if (SettingsFile::Save(Shared.SettingsPath, Shared, Shared.SettingsOnFile, resetEmptySwitches))
         return true;
     Sounds().PlayEvent(SoundError);
     Platform::dialogs().MsgBox(QStringLiteral("[velin.ini]に書き込めません。\n\n") +

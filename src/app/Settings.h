@@ -11,10 +11,13 @@ namespace velin {
 // player, ends the program and returns false.
 bool ReadSettings();
 
-// Rewrites the whole settings file from Shared. `resetEmptySwitches` false
-// keeps the switches of sounds without a file as they stand (the cross-line
-// save). When the file cannot be written the player is told, the settings in
-// memory stay as they are and the old file is left intact; returns false.
+// Rewrites the whole settings file from Shared: the values this game changed
+// since it read the file, over what the file holds now, so that a second game
+// running at once keeps what it saved (SettingsFile::Save). `resetEmptySwitches`
+// false keeps the switches of sounds without a file as they stand (the
+// cross-line save). When the file cannot be written the player is told, the
+// settings in memory stay as they are and the old file is left intact;
+// returns false.
 bool WriteSettings(bool resetEmptySwitches = true);
 
 // The game's own settings beside velin.ini (velin-extra.ini in the same

@@ -1,6 +1,7 @@
 #include "app/SettingsFile.h"
 
 #include "platform/AnsiText.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 
 namespace velin::SettingsFile {
@@ -266,6 +267,48 @@ bool Write(const QString& path, SettingsRecord& record, bool resetEmptySwitches)
     const bool written = AnsiText::WriteLines(path, lines);
     Paths::ForgetListings();
     return written;
+}
+
+namespace {
+
+// What the file holds now, with every value this game changed put on top.
+SettingsRecord Merged(const SettingsRecord& mine, const SettingsRecord& base, const SettingsRecord& now)
+{
+    SettingsRecord merged = now;
+    merged.SettingsPath = mine.SettingsPath;
+    merged.WindowsFolder = mine.WindowsFolder;
+    const auto take = [](auto& to, const auto& own, const auto& read) {
+        if (own != read)
+            to = own;
+    };
+    take(merged.SettingsHeader, mine.SettingsHeader, base.SettingsHeader);
+    take(merged.QuestionFolder, mine.QuestionFolder, base.QuestionFolder);
+    take(merged.FormColor, mine.FormColor, base.FormColor);
+    take(merged.LineMarkMode, mine.LineMarkMode, base.LineMarkMode);
+    take(merged.EndMessageDisplay, mine.EndMessageDisplay, base.EndMessageDisplay);
+    for (size_t i = 0; i < kSoundEntries; ++i) {
+        take(merged.SoundFile[i], mine.SoundFile[i], base.SoundFile[i]);
+        take(merged.SoundSwitch[i], mine.SoundSwitch[i], base.SoundSwitch[i]);
+    }
+    ApplyHeaderStyles(merged);
+    return merged;
+}
+
+} // namespace
+
+bool Save(const QString& path, SettingsRecord& record, SettingsRecord& base, bool resetEmptySwitches)
+{
+    if (resetEmptySwitches)
+        ResetEmptySwitches(record);
+    const FileLock lock(path);
+    SettingsRecord now;
+    SettingsRecord written = record;
+    if (IsWellFormedPath(path) && Read(path, now) == ReadStatus::Ok)
+        written = Merged(record, base, now);
+    if (!Write(path, written, resetEmptySwitches))
+        return false;
+    base = record;
+    return true;
 }
 
 } // namespace velin::SettingsFile

@@ -72,6 +72,17 @@ QStringList Lines(const SettingsRecord& record);
 // double quote.
 bool Write(const QString& path, SettingsRecord& record, bool resetEmptySwitches);
 
+// Saves `record` as Write does, without undoing what a second game running at
+// once saved meanwhile: under the file's lock (platform/FileLock) the file is
+// read again, and what it holds now is written with every value this game
+// changed (where `record` differs from `base`, what it last read from the
+// file or wrote to it) put on top; a file that cannot be read now is
+// replaced by `record` whole. On success `base` becomes `record`, so that the
+// next save again writes only what changes after it. The record in memory
+// keeps its own values either way (only the empty sounds' switches are reset
+// when asked, as in Write).
+bool Save(const QString& path, SettingsRecord& record, SettingsRecord& base, bool resetEmptySwitches);
+
 // True when a sound file's path can be written so that it reads back the
 // same (the check Write makes of every sound line).
 bool SoundFileWritable(const QString& file);

@@ -25,6 +25,10 @@ struct ProgramValues : SettingsRecord, QuestionValues, LayoutValues, ModeValues 
     QString QuestionPrefix = QStringLiteral("kabQue");
     QString VersionBanner;
     QString HomeFolder;
+    // The settings as this game last read them from velin.ini or wrote them
+    // there: a save writes what changed since, over what the file holds then
+    // (another game running at once may have saved its own change).
+    SettingsRecord SettingsOnFile;
     // The game's own switches beside velin.ini (read with it).
     ExtraSettings Extra;
     QString ExtraSettingsPath;

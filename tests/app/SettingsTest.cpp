@@ -248,3 +248,47 @@ TEST_F(SettingsTest, CrossLineSaveKeepsTheSwitchesAsTheyStand)
     EXPECT_FALSE(back.LineMarkMode);
     EXPECT_EQ(back.SoundSwitch[SoundStart], "On"); // no file, still On
 }
+
+TEST_F(SettingsTest, TwoGamesAtOnceKeepEachOthersSavedChanges)
+{
+    WriteIni(ValidLines());
+    ASSERT_TRUE(ReadSettings());
+    // Another game, started from the same file, saves its colour and a sound.
+    SettingsRecord other;
+    ASSERT_EQ(SettingsFile::Read(Ini(), other), SettingsFile::ReadStatus::Ok);
+    SettingsRecord otherOnFile = other;
+    other.FormColor = 8421504;
+    other.SoundFile[SoundEnd] = QStringLiteral("/snd/other.wav");
+    ASSERT_TRUE(SettingsFile::Save(Ini(), other, otherOnFile, true));
+
+    // This game saves the cross lines from the copy it read at its start.
+    Shared.LineMarkMode = false;
+    ASSERT_TRUE(WriteSettings(false));
+    SettingsRecord back;
+    ASSERT_EQ(SettingsFile::Read(Ini(), back), SettingsFile::ReadStatus::Ok);
+    EXPECT_FALSE(back.LineMarkMode);
+    EXPECT_EQ(back.FormColor, 8421504);
+    EXPECT_EQ(back.SoundFile[SoundEnd], "/snd/other.wav");
+    EXPECT_EQ(Shared.FormColor, 15) << "the other game's colour is not taken into this one's play";
+
+    // Each later save again writes only what its game changed since.
+    other.EndMessageDisplay = false;
+    ASSERT_TRUE(SettingsFile::Save(Ini(), other, otherOnFile, true));
+    Shared.FormColor = 255;
+    ASSERT_TRUE(WriteSettings());
+    ASSERT_EQ(SettingsFile::Read(Ini(), back), SettingsFile::ReadStatus::Ok);
+    EXPECT_EQ(back.FormColor, 255);
+    EXPECT_FALSE(back.LineMarkMode);
+    EXPECT_FALSE(back.EndMessageDisplay);
+    EXPECT_EQ(back.SoundFile[SoundEnd], "/snd/other.wav");
+    EXPECT_EQ(back.SoundSwitch[SoundStart], "Off"); // an ordinary save: no file, switched off
+
+    // A file that cannot be read now is replaced by this game's settings whole.
+    WriteIni({QStringLiteral("damaged")});
+    Shared.LineMarkMode = true;
+    ASSERT_TRUE(WriteSettings());
+    ASSERT_EQ(SettingsFile::Read(Ini(), back), SettingsFile::ReadStatus::Ok);
+    EXPECT_TRUE(back.LineMarkMode);
+    EXPECT_EQ(back.FormColor, 255);
+    EXPECT_EQ(back.SoundFile[SoundEnd], "/snd/3.wav");
+}
