@@ -1,9 +1,11 @@
 #include "app/ExtraSettings.h"
 
 #include "platform/AnsiText.h"
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velin {
 
@@ -25,14 +27,16 @@ bool ValidValue(const QString& value)
 ExtraSettings::LoadResult ExtraSettings::Load(const QString& path)
 {
     items_.clear();
+    changed_.clear();
     AnsiReader reader(Paths::Resolve(path), kMaxLineBytes);
     if (!reader.IsOpen())
         return LoadResult::Missing;
-    std::vector<std::pair<QString, QString>> items;
+    std::vector<Item> items;
     QString line;
+    QByteArray bytes;
     int lines = 0;
     while (!reader.AtEnd()) {
-        if (!reader.ReadLine(line) || ++lines > kMaxLines)
+        if (!reader.ReadLine(line, bytes) || ++lines > kMaxLines)
             return LoadResult::Damaged;
         if (line.trimmed().isEmpty())
             continue;
@@ -40,30 +44,42 @@ ExtraSettings::LoadResult ExtraSettings::Load(const QString& path)
         const QString key = line.left(equals);
         if (equals < 0 || !ValidKey(key))
             return LoadResult::Damaged;
-        const QString value = line.mid(equals + 1);
-        const auto same = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == key; });
+        Item item{key, line.mid(equals + 1), bytes};
+        const auto same = std::find_if(items.begin(), items.end(), [&](const Item& it) { return it.key == key; });
         if (same != items.end())
-            same->second = value; // the last one counts, as it would in any ini file
+            *same = std::move(item); // the last one counts, as it would in any ini file
         else
-            items.emplace_back(key, value);
+            items.push_back(std::move(item));
     }
     items_ = std::move(items);
     return LoadResult::Loaded;
 }
 
-bool ExtraSettings::Save(const QString& path) const
+bool ExtraSettings::Save(const QString& path)
 {
-    QStringList lines;
-    for (const auto& [key, value] : items_)
-        lines << key + u'=' + value;
-    return AnsiText::WriteLines(Paths::Resolve(path), lines);
+    const QString resolved = Paths::Resolve(path);
+    const FileLock lock(resolved);
+    ExtraSettings now;
+    std::vector<Item> items = items_;
+    if (now.Load(resolved) == LoadResult::Loaded) {
+        for (const QString& key : std::as_const(changed_))
+            now.SetValue(key, Value(key));
+        items = std::move(now.items_);
+    }
+    QList<QByteArray> lines;
+    for (const Item& item : items)
+        lines << (item.line.isEmpty() ? AnsiText::Encode(item.key + u'=' + item.value) : item.line);
+    if (!AnsiText::WriteByteLines(resolved, lines))
+        return false;
+    changed_.clear();
+    return true;
 }
 
 QString ExtraSettings::Value(const QString& key) const
 {
-    for (const auto& [name, value] : items_)
-        if (name == key)
-            return value;
+    for (const Item& item : items_)
+        if (item.key == key)
+            return item.value;
     return {};
 }
 
@@ -71,12 +87,15 @@ bool ExtraSettings::SetValue(const QString& key, const QString& value)
 {
     if (!ValidKey(key) || !ValidValue(value))
         return false;
-    for (auto& [name, current] : items_)
-        if (name == key) {
-            current = value;
+    if (!changed_.contains(key))
+        changed_ << key;
+    for (Item& item : items_)
+        if (item.key == key) {
+            item.value = value;
+            item.line.clear();
             return true;
         }
-    items_.emplace_back(key, value);
+    items_.push_back({key, value, {}});
     return true;
 }
 

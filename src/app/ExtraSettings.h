@@ -2,14 +2,15 @@
 // The settings the game has beyond velin.ini, in a file of its own beside it,
 // "velin-extra.ini", so that velin.ini keeps its 29 lines exactly as they
 // have always been. One "Key=Value" line per setting in code page 932 with
-// CR LF ends; switches are "On" or "Off". Keys this version does not know
-// are kept as they were read and written back, so a newer game's settings
-// survive an older one. A damaged file (a line that is not "Key=Value", too
-// many or too long lines) is ignored: every setting takes its default, and
-// the next save rewrites the file whole.
+// CR LF ends; switches are "On" or "Off". Lines this game did not change
+// are written back byte for byte as they were read, so a newer game's
+// settings survive an older one. A save writes the keys this game changed
+// over what the file holds at that moment, so that a second game running at
+// once keeps what it saved. A damaged file (a line that is not "Key=Value",
+// too many or too long lines) is ignored: every setting takes its default,
+// and the next save rewrites the file whole.
 #include <QString>
 #include <QStringList>
-#include <utility>
 #include <vector>
 
 namespace velin {
@@ -31,9 +32,12 @@ public:
 
     enum class LoadResult { Loaded, Missing, Damaged };
     LoadResult Load(const QString& path);
-    // Rewrites the whole file through the one atomic writer; false leaves
-    // the old file as it was.
-    bool Save(const QString& path) const;
+    // Rewrites the whole file through the one atomic writer: under its lock
+    // (platform/FileLock) the file is read again, and the keys set since the
+    // last load or save replace their lines in it (a file that is missing or
+    // damaged now is replaced by these settings whole). The settings in
+    // memory keep their own values. False leaves the old file as it was.
+    bool Save(const QString& path);
 
     // A switch: true for "On", false for "Off", `fallback` when the key is
     // missing or holds anything else.
@@ -49,8 +53,16 @@ public:
     bool KeyboardCursor() const { return IsOn(kKeyboardCursor); }
 
 private:
+    struct Item {
+        QString key;
+        QString value;
+        // The line as it was read; empty once the value was set.
+        QByteArray line;
+    };
     // In the file's order.
-    std::vector<std::pair<QString, QString>> items_;
+    std::vector<Item> items_;
+    // The keys set since the last load or save.
+    QStringList changed_;
 };
 
 } // namespace velin

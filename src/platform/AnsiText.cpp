@@ -63,6 +63,16 @@ bool AnsiText::WriteLines(const QString& path, const QStringList& lines, QString
         error);
 }
 
+bool AnsiText::WriteByteLines(const QString& path, const QList<QByteArray>& lines)
+{
+    return AtomicFile::Write(path, [&lines](const AtomicFile::Sink& sink) {
+        for (const QByteArray& line : lines)
+            if (!sink(line) || !sink("\r\n"))
+                return false;
+        return true;
+    });
+}
+
 bool AnsiText::WriteLinesFrom(const QString& path, const std::function<bool(const LineSink& put)>& produce,
                               QString* error)
 {
@@ -175,6 +185,16 @@ bool AnsiReader::ReadLine(QString& line)
     }
     QByteArray bytes;
     if (!NextRawLine(bytes)) {
+        failed_ = true;
+        return false;
+    }
+    line = DecodeLine(bytes);
+    return true;
+}
+
+bool AnsiReader::ReadLine(QString& line, QByteArray& bytes)
+{
+    if (hasPending_ || !NextRawLine(bytes)) {
         failed_ = true;
         return false;
     }

@@ -5,6 +5,7 @@
 // so a failed write never leaves half a file behind.
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
@@ -31,6 +32,12 @@ public:
 
     // Reads a whole line (or the rest of a line whose first items were read).
     bool ReadLine(QString& line);
+    // The same, with the line's bytes as they are in the file beside it, for
+    // a line that may be written back exactly as it was
+    // (AnsiText::WriteByteLines): bytes that are no character of the code
+    // page would otherwise come back as others. Not after ReadItem on the
+    // same line.
+    bool ReadLine(QString& line, QByteArray& bytes);
     // Reads one item: it ends at a comma or at the end of the line, leading
     // blanks are skipped, and an item in double quotes yields the quoted text.
     bool ReadItem(QString& item);
@@ -69,6 +76,10 @@ bool CanEncode(const QString& text);
 // the game may not write (a link out of its folder, a FIFO) is refused.
 // `error`, when given, says why a write failed.
 bool WriteLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+// The same for lines that are already in the code page (read with
+// AnsiReader::ReadLine with its bytes, or made with Encode): each is written as it is.
+bool WriteByteLines(const QString& path, const QList<QByteArray>& lines);
 
 // Takes the next line of a file being written; false once writing failed.
 using LineSink = std::function<bool(const QString& line)>;

@@ -44,3 +44,33 @@ TEST(ExtraSettings, ADamagedFileGivesTheDefaults)
         EXPECT_FALSE(settings.ClueGreying());
     }
 }
+
+TEST(ExtraSettings, LinesItDidNotChangeKeepTheirBytesAndAnotherGamesSaveIsKept)
+{
+    QTemporaryDir dir;
+    const QString path = ExtraSettings::PathIn(dir.path() + u'/');
+    // A newer game's value with bytes that are no character of the code page.
+    const QByteArray future("Future=\x80\xa0\xfd\xff\x82\x41|\xed\x40\r\n");
+    ASSERT_TRUE(test::WriteFileBytes(path, future + "ClueGreying=Off\r\nKeyboardCursor=Off\r\n"));
+    ExtraSettings first;
+    ExtraSettings second;
+    ASSERT_EQ(first.Load(path), ExtraSettings::LoadResult::Loaded);
+    ASSERT_EQ(second.Load(path), ExtraSettings::LoadResult::Loaded);
+
+    first.SetOn(ExtraSettings::kClueGreying, true);
+    ASSERT_TRUE(first.Save(path));
+    EXPECT_EQ(test::FileBytes(path), future + "ClueGreying=On\r\nKeyboardCursor=Off\r\n");
+
+    // The second game, started before that save, changes another switch.
+    second.SetOn(ExtraSettings::kKeyboardCursor, true);
+    second.SetValue(QStringLiteral("Added"), QStringLiteral("1"));
+    ASSERT_TRUE(second.Save(path));
+    EXPECT_EQ(test::FileBytes(path), future + "ClueGreying=On\r\nKeyboardCursor=On\r\nAdded=1\r\n");
+    EXPECT_FALSE(second.ClueGreying()) << "what another game saved is not taken into this one's play";
+
+    // A damaged file now is replaced by this game's settings whole.
+    ASSERT_TRUE(test::WriteFileBytes(path, "damaged\r\n"));
+    first.SetOn(ExtraSettings::kKeyboardCursor, false);
+    ASSERT_TRUE(first.Save(path));
+    EXPECT_EQ(test::FileBytes(path), future + "ClueGreying=On\r\nKeyboardCursor=Off\r\n");
+}
