@@ -4,6 +4,8 @@
 #include "platform/FileLock.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
+
 namespace velin::SettingsFile {
 
 namespace {
@@ -44,18 +46,27 @@ QString BooleanText(bool value)
 // Lines 1 to 9 are read as comma-separated items, so a header or folder with
 // a comma is written in double quotes, which the reader strips again; left
 // bare, the rest of it would be taken for the next item and every later
-// value would shift, leaving a file the game can no longer start with.
+// value would shift, leaving a file the game can no longer start with. The
+// reader also skips an item's leading blanks and takes a leading double
+// quote for the start of a quoted item, so a text that begins with one of
+// those is quoted too (a header read from quotes can begin with a blank).
+bool NeedsQuotes(const QString& text)
+{
+    return text.contains(u',') || text.startsWith(u' ') || text.startsWith(u'\t') || text.startsWith(u'"');
+}
+
 QString AsItem(const QString& text)
 {
-    if (text.contains(u','))
+    if (NeedsQuotes(text))
         return u'"' + text + u'"';
     return text;
 }
 
-// An item with both a comma and a double quote has no written form.
+// A quoted item ends at the next double quote, so a text that needs quotes
+// and holds one has no written form.
 bool ItemWritable(const QString& text)
 {
-    return !(text.contains(u',') && text.contains(u'"'));
+    return !(NeedsQuotes(text) && text.contains(u'"'));
 }
 
 // A line reads back as written: no line break inside, and every character
@@ -187,7 +198,13 @@ ReadStatus Read(const QString& path, SettingsRecord& record)
     if (item.size() == kColorItemLength) {
         record.FormColor = kDefaultFormColor;
     } else {
-        const std::optional<int32_t> color = LeadingNumber(item.mid(kColorItemLength));
+        std::optional<int32_t> color = LeadingNumber(item.mid(kColorItemLength));
+        // The writer puts a negative colour's sign in the sign position, which
+        // is cut off here, so its digits read back as a positive number; the
+        // smallest colour's digits have none, and it keeps its sign, so that
+        // every file the game writes reads again.
+        if (!color && item.at(kColorItemLength - 1) == u'-' && item.at(kColorItemLength).isDigit())
+            color = LeadingNumber(item.mid(kColorItemLength - 1));
         if (!color)
             return ReadStatus::BadValue;
         record.FormColor = *color;
@@ -252,19 +269,21 @@ QStringList Lines(const SettingsRecord& record)
     return lines;
 }
 
+bool Writable(const SettingsRecord& record)
+{
+    if (!ItemWritable(record.SettingsHeader) || !ItemWritable(record.QuestionFolder))
+        return false;
+    const QStringList lines = Lines(record);
+    return std::all_of(lines.begin(), lines.end(), LineWritable);
+}
+
 bool Write(const QString& path, SettingsRecord& record, bool resetEmptySwitches)
 {
     if (resetEmptySwitches)
         ResetEmptySwitches(record);
-    if (!IsWellFormedPath(path))
+    if (!IsWellFormedPath(path) || !Writable(record))
         return false;
-    if (!ItemWritable(record.SettingsHeader) || !ItemWritable(record.QuestionFolder))
-        return false;
-    const QStringList lines = Lines(record);
-    for (const QString& line : lines)
-        if (!LineWritable(line))
-            return false;
-    const bool written = AnsiText::WriteLines(path, lines);
+    const bool written = AnsiText::WriteLines(path, Lines(record));
     Paths::ForgetListings();
     return written;
 }

@@ -60,16 +60,22 @@ void ApplyHeaderStyles(SettingsRecord& record);
 // (empty or "Soundなし").
 void ResetEmptySwitches(SettingsRecord& record);
 
-// The 29 lines the file holds for `record`. A header or folder with a comma
-// is put in double quotes, so that it reads back whole.
+// The 29 lines the file holds for `record`. A header or folder with a comma,
+// and a header that begins with a blank or a double quote, is put in double
+// quotes, so that it reads back whole.
 QStringList Lines(const SettingsRecord& record);
+
+// True when every value of `record` can be written so that it reads back
+// as it is (the check Write makes): see Write for what cannot.
+bool Writable(const SettingsRecord& record);
 
 // Rewrites the file at `path` atomically, after ResetEmptySwitches when asked.
 // Fails, leaving the old file as it was, when the file cannot be written or a
 // value cannot be read back as written: characters that code page 932 cannot
 // hold (they would come back as "?", naming some other folder or file), a
-// line break inside a value, or a header or folder with both a comma and a
-// double quote.
+// line break inside a value, or a header or folder that needs the quotes and
+// holds a double quote. Whatever Read accepts can be written, and reads back
+// the same, but for the sign of a negative colour (the sign position).
 bool Write(const QString& path, SettingsRecord& record, bool resetEmptySwitches);
 
 // Saves `record` as Write does, without undoing what a second game running at

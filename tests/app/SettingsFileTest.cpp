@@ -2,6 +2,7 @@
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
 
+#include "FileBytes.h"
 #include "QtPrinters.h"
 #include <QDir>
 #include <QFile>
@@ -109,6 +110,10 @@ TEST_F(SettingsFileTest, ReadsEachItemAndItsVariants)
          [](const SettingsRecord& r) { EXPECT_EQ(r.FormColor, 2147483647); }},
         {"smallest colour", [](QStringList& l) { l[3] = QStringLiteral("FormColor= -2147483648"); },
          [](const SettingsRecord& r) { EXPECT_EQ(r.FormColor, INT32_MIN); }},
+        // Its digits alone do not fit, so the sign written in the sign position stays.
+        {"smallest colour as the writer writes it",
+         [](QStringList& l) { l[3] = QStringLiteral("FormColor=-2147483648"); },
+         [](const SettingsRecord& r) { EXPECT_EQ(r.FormColor, INT32_MIN); }},
         {"older Answer= line is skipped", [](QStringList& l) { l.insert(3, QStringLiteral("ANSWER=/data/answer/")); },
          [](const SettingsRecord& r) {
              EXPECT_EQ(r.QuestionFolder, "/data/question/");
@@ -173,6 +178,8 @@ TEST_F(SettingsFileTest, DamagedFilesFail)
          [](QStringList& l) { l[3] = QStringLiteral("FormColor= 99999999999999999999"); }},
         {"colour just past the largest", [](QStringList& l) { l[3] = QStringLiteral("FormColor= 2147483648"); }},
         {"colour just past the smallest", [](QStringList& l) { l[3] = QStringLiteral("FormColor= -2147483649"); }},
+        {"past the smallest, sign in the sign position",
+         [](QStringList& l) { l[3] = QStringLiteral("FormColor=-2147483649"); }},
         {"boolean that is a word", [](QStringList& l) { l[5] = QStringLiteral("yes"); }},
         {"empty boolean", [](QStringList& l) { l[7] = QString(); }},
         // The rest of the folder is taken as the colour item and everything shifts.
@@ -332,64 +339,120 @@ TEST_F(SettingsFileTest, LocatePrefersVelinIniIgnoringCase)
     EXPECT_EQ(SettingsFile::Locate(folder), folder + "Velin.ini");
 }
 
+namespace {
+
+// A damaged settings file: a valid one (in one of a few shapes) with lines
+// dropped, doubled or cut, and bytes changed, put in or taken out, most of
+// them the bytes the reader splits and trims on, or bytes that are no
+// character of the code page.
+QByteArray DamagedSettings(QRandomGenerator& random)
+{
+    QStringList lines = ValidLines();
+    switch (random.bounded(5)) {
+    case 0:
+        lines.insert(3, QStringLiteral("Answer=/data/answer/"));
+        break;
+    case 1:
+        lines[0] = QStringLiteral("\" ★a, b\"");
+        break;
+    case 2:
+        lines[3] = QStringLiteral("FormColor= -2147483648");
+        break;
+    case 3:
+        lines << QStringLiteral("Extra=/snd/x.wav") << QStringLiteral("On");
+        break;
+    default:
+        break;
+    }
+    for (int n = random.bounded(8) == 0 ? 1 + random.bounded(2) : 0; n > 0; --n) {
+        const int at = random.bounded(int(lines.size()));
+        switch (random.bounded(3)) {
+        case 0:
+            lines.removeAt(at);
+            break;
+        case 1:
+            lines.insert(at, lines.at(at));
+            break;
+        default:
+            lines[at].truncate(random.bounded(int(lines.at(at).size()) + 1));
+        }
+        if (lines.isEmpty())
+            break;
+    }
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += AnsiText::Encode(line) + "\r\n";
+    static const QByteArray alphabet("\r\n,,\"\"  \t\t--09aT=\x81\x82\x9a\xa0\x80\xfd\xff\xed");
+    for (int n = 1 + random.bounded(4); n > 0; --n) {
+        const int at = random.bounded(int(bytes.size()) + 1);
+        const char c =
+            random.bounded(4) == 0 ? char(random.bounded(256)) : alphabet.at(random.bounded(int(alphabet.size())));
+        switch (random.bounded(3)) {
+        case 0:
+            bytes.insert(at, c);
+            break;
+        case 1:
+            bytes.remove(at, 1 + random.bounded(8));
+            break;
+        default:
+            if (at < bytes.size())
+                bytes[at] = c;
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
 // Damaged files never crash the reader, and whatever it accepts the writer
-// either refuses or writes so that it reads back the same.
+// writes so that reading it again gives the same settings. The one
+// exception is the sign of a negative colour: the writer puts it in the
+// sign position, which the reader cuts off.
 TEST_F(SettingsFileTest, MangledFilesReadSafelyAndWhatIsAcceptedRoundTrips)
 {
     QRandomGenerator random(20240611);
-    const QByteArray valid = [&] {
-        QByteArray bytes;
-        for (const QString& line : ValidLines())
-            bytes += AnsiText::Encode(line) + "\r\n";
-        return bytes;
-    }();
-    const QByteArray alphabet("\r\n,\" -09aT\x81\x9a\xff");
     int accepted = 0;
-    for (int round = 0; round < 300; ++round) {
-        QByteArray bytes = valid;
-        const int edits = 1 + random.bounded(6);
-        for (int e = 0; e < edits; ++e) {
-            const qsizetype at = random.bounded(int(bytes.size()) + 1);
-            const char c = alphabet.at(random.bounded(int(alphabet.size())));
-            switch (random.bounded(3)) {
-            case 0:
-                bytes.insert(at, c);
-                break;
-            case 1:
-                bytes.remove(at, 1 + random.bounded(8));
-                break;
-            default:
-                if (at < bytes.size())
-                    bytes[at] = c;
-            }
-        }
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray bytes = DamagedSettings(random);
+        // Each file made anew: truncating one makes some file systems flush it.
         const QString path = Path(QStringLiteral("mangled.ini"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        f.close();
+        QFile::remove(path);
+        ASSERT_TRUE(test::WriteFileBytes(path, bytes));
 
         SettingsRecord record;
         if (SettingsFile::Read(path, record) != ReadStatus::Ok)
             continue;
         ++accepted;
-        SettingsRecord written = record;
-        if (!SettingsFile::Write(Path(QStringLiteral("rewritten.ini")), written, false))
-            continue;
-        SettingsRecord back;
-        ASSERT_EQ(SettingsFile::Read(Path(QStringLiteral("rewritten.ini")), back), ReadStatus::Ok)
-            << bytes.toHex().constData();
-        EXPECT_EQ(back.SettingsHeader, record.SettingsHeader);
-        EXPECT_EQ(back.QuestionFolder, record.QuestionFolder);
-        if (record.FormColor >= 0) { // a sign in the sign position is cut off when read
-            EXPECT_EQ(back.FormColor, record.FormColor);
+        SCOPED_TRACE(bytes.toHex().constData());
+        // The writer's own lines; through the writer itself now and then (it
+        // syncs every file to the disk, which thousands of rounds wait for).
+        ASSERT_TRUE(SettingsFile::Writable(record));
+        if (accepted % 100 == 1) {
+            SettingsRecord written = record;
+            ASSERT_TRUE(SettingsFile::Write(Path(QStringLiteral("rewritten.ini")), written, false));
+        } else {
+            QByteArray rewritten;
+            for (const QString& line : SettingsFile::Lines(record))
+                rewritten += AnsiText::Encode(line) + "\r\n";
+            QFile::remove(Path(QStringLiteral("rewritten.ini")));
+            ASSERT_TRUE(test::WriteFileBytes(Path(QStringLiteral("rewritten.ini")), rewritten));
         }
+        SettingsRecord back;
+        ASSERT_EQ(SettingsFile::Read(Path(QStringLiteral("rewritten.ini")), back), ReadStatus::Ok);
+        EXPECT_EQ(back.SettingsHeader, record.SettingsHeader);
+        EXPECT_EQ(back.CellLineStyle, record.CellLineStyle);
+        EXPECT_EQ(back.QuestionFolder, record.QuestionFolder);
+        const int32_t color = record.FormColor;
+        EXPECT_EQ(back.FormColor, color < 0 && color != INT32_MIN ? -color : color);
         EXPECT_EQ(back.LineMarkMode, record.LineMarkMode);
         EXPECT_EQ(back.EndMessageDisplay, record.EndMessageDisplay);
         for (size_t i = 0; i < kSoundEvents; ++i) {
-            EXPECT_EQ(back.SoundFile[i], record.SoundFile[i]);
-            EXPECT_EQ(back.SoundSwitch[i], record.SoundSwitch[i]);
+            EXPECT_EQ(back.SoundFile[i], record.SoundFile[i]) << i;
+            EXPECT_EQ(back.SoundSwitch[i], record.SoundSwitch[i]) << i;
         }
+        if (HasFailure())
+            break;
     }
-    EXPECT_GT(accepted, 0); // the mangling leaves some files readable
+    RecordProperty("accepted", accepted);
+    EXPECT_GT(accepted, 300); // the damage leaves many files readable
 }
