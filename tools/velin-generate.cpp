@@ -1,6 +1,7 @@
 // velin-generate --rows R --columns C [--difficulty D] [--count N] [--seed S]
 //                [--symmetric] [--from IMAGE [--invert]] [--to FOLDER]
 //                [--prefix kabQue|velin|nono] [--first N]
+// velin-generate --library ... | --list | --show ID (GenerateLibrary.h)
 //
 // Makes new puzzles with exactly one picture, at the difficulty asked for,
 // from random drawn pictures (mirror images with --symmetric), or makes an
@@ -16,6 +17,7 @@
 // status: 0 when every puzzle was written, 1 when any could not be made
 // within its budget, the image could not be made into a puzzle or a write
 // failed (the run stops there, keeping what it wrote), 2 on a usage error.
+#include "GenerateLibrary.h"
 #include "app/SettingsFile.h"
 #include "authoring/Generator/GeneratedQuestion.h"
 #include "authoring/Generator/Generator.h"
@@ -59,6 +61,8 @@ const char kGenerateHelp[] = "Makes new puzzles with exactly one picture at the 
                              "                  settings file names)\n"
                              "  --prefix P      start the names with kabQue, velin or nono (default nono)\n"
                              "  --first N       number the files from N, 0 to 999 (default 0)\n"
+                             "  --library       make puzzles of the picture library instead (see\n"
+                             "                  velin-generate --library --help)\n"
                              "  --help          print this text and exit\n"
                              "  --version       print the version and exit\n"
                              "\n"
@@ -158,6 +162,8 @@ int main(int argc, char** argv)
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (tools::AsksForLibrary(arguments))
+        return tools::RunLibrary(arguments, QCoreApplication::applicationDirPath());
     if (const std::optional<int> answered = CommandLine::Answer(arguments, kProgram))
         return *answered;
     Options options;

@@ -51,6 +51,11 @@ PuzzleWriter::PuzzleWriter(const QString& folder, const QString& prefix, int fir
 
 PuzzleWriter::Written PuzzleWriter::Write(const Picture& picture, int difficulty, const QString& comment)
 {
+    return Write([&](int number) { return QuestionOf(picture, difficulty, number, comment); });
+}
+
+PuzzleWriter::Written PuzzleWriter::Write(const std::function<QuestionText(int number)>& question)
+{
     Written written;
     written.path = FileNames::NextFreeQuestionPath(folder_, prefix_, next_);
     if (written.path.isEmpty()) {
@@ -58,7 +63,7 @@ PuzzleWriter::Written PuzzleWriter::Write(const Picture& picture, int difficulty
         return written;
     }
     // The free name carries the number just passed.
-    if (!QuestionWriter::Write(written.path, QuestionOf(picture, difficulty, next_ - 1, comment), &written.error)) {
+    if (!QuestionWriter::Write(written.path, question(next_ - 1), &written.error)) {
         written.status = Status::Failed;
         return written;
     }

@@ -9,6 +9,7 @@
 #include "authoring/QuestionWriter.h"
 
 #include <QString>
+#include <functional>
 
 namespace velin::generator {
 
@@ -36,6 +37,9 @@ public:
     // Writes the puzzle under the next free name; never over a file that
     // exists in any letter case. A failed write leaves no file behind.
     Written Write(const Picture& picture, int difficulty, const QString& comment);
+    // The same for a question whose texts are the caller's; `question` is
+    // given the file's number.
+    Written Write(const std::function<QuestionText(int number)>& question);
 
 private:
     QString folder_;

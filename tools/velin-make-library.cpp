@@ -1,0 +1,704 @@
+// velin-make-library [--font FONT] [--cldr FOLDER] [--emoji-test FILE] [--only ID,...] [--jobs N] OUTPUT
+// velin-make-library --blind FOLDER --count N --seed S [--sides 20,30] [--library FILE]
+// velin-make-library --sample N --seed S [--side 20] [--library FILE]
+//
+// Makes the picture library (data/Library/pictures.dat) from Debian's
+// packages: the monochrome emoji of the Symbola font (fonts-symbola), their
+// Japanese names from CLDR's annotations and the names of their categories
+// from CLDR's character labels (unicode-cldr-core), grouped as the Unicode
+// emoji test file groups them (unicode-data). Each picture is drawn into
+// cells at every side of the library, kept at the sides where it passes the
+// quality gate, made unique by changing as few edge cells as it takes, and
+// measured. Run it by hand when the sources or the rendering change, then
+// commit the file:
+//
+//   apt-get install fonts-symbola unicode-cldr-core unicode-data
+//   build/tools/velin-make-library data/Library/pictures.dat
+//
+// It prints one line per picture kept or left out, and the counts at the end.
+// The same packages give the same file, byte for byte.
+//
+// --blind writes COUNT finished boards drawn at random from the library (a
+// picture and a side each) as PNG images, black cells on white with a thin
+// grid, named board01.png and on, into FOLDER, and the answers into
+// FOLDER/../answers-SEED.txt, for people who name the pictures without
+// seeing the names. --sample prints N pictures drawn at random at one side
+// as text art with their names.
+#include "authoring/Generator/SeededRandom.h"
+#include "authoring/Library/KeepShapeRepair.h"
+#include "authoring/Library/PictureLibrary.h"
+#include "authoring/Library/Rendering.h"
+#include "platform/AnsiText.h"
+#include "platform/AtomicFile.h"
+#include "solver/search/Difficulty.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <thread>
+
+using namespace velin;
+using namespace velin::library;
+using generator::Picture;
+
+namespace {
+
+// The drawing's side in pixels: a 60 x 60 board's cell is 5 pixels.
+constexpr int kDrawingSide = 300;
+
+// The category of each emoji subgroup, as a CLDR character label; subgroups
+// left out are flags, letters, keycaps, arrows, signs of the zodiac,
+// punctuation, shapes and other abstract symbols nobody names at a glance.
+const std::map<QString, QString>& CategoryOfSubgroup()
+{
+    static const std::map<QString, QString> table = {
+        {"face-smiling", "smiley"},
+        {"face-affection", "smiley"},
+        {"face-tongue", "smiley"},
+        {"face-hand", "smiley"},
+        {"face-neutral-skeptical", "smiley"},
+        {"face-sleepy", "smiley"},
+        {"face-unwell", "smiley"},
+        {"face-hat", "smiley"},
+        {"face-glasses", "smiley"},
+        {"face-concerned", "smiley"},
+        {"face-negative", "smiley"},
+        {"face-costume", "smiley"},
+        {"cat-face", "animal"},
+        {"monkey-face", "animal"},
+        {"heart", "heart"},
+        {"emotion", "smiley"},
+        {"hand-fingers-open", "body"},
+        {"hand-fingers-partial", "body"},
+        {"hand-single-finger", "body"},
+        {"hand-fingers-closed", "body"},
+        {"hands", "body"},
+        {"hand-prop", "body"},
+        {"body-parts", "body"},
+        {"person", "person"},
+        {"person-gesture", "person"},
+        {"person-role", "person"},
+        {"person-fantasy", "person"},
+        {"person-activity", "person"},
+        {"person-sport", "sport"},
+        {"person-resting", "person"},
+        {"family", "person"},
+        {"person-symbol", "person"},
+        {"animal-mammal", "animal"},
+        {"animal-bird", "animal"},
+        {"animal-amphibian", "animal"},
+        {"animal-reptile", "animal"},
+        {"animal-marine", "animal"},
+        {"animal-bug", "animal"},
+        {"plant-flower", "plant"},
+        {"plant-other", "plant"},
+        {"food-fruit", "food_drink"},
+        {"food-vegetable", "food_drink"},
+        {"food-prepared", "food_drink"},
+        {"food-asian", "food_drink"},
+        {"food-marine", "food_drink"},
+        {"food-sweet", "food_drink"},
+        {"drink", "food_drink"},
+        {"dishware", "food_drink"},
+        {"place-map", "place"},
+        {"place-geographic", "place"},
+        {"place-building", "building"},
+        {"place-religious", "building"},
+        {"place-other", "place"},
+        {"transport-ground", "travel"},
+        {"transport-water", "travel"},
+        {"transport-air", "travel"},
+        {"hotel", "travel"},
+        {"time", "objects"},
+        {"sky & weather", "weather"},
+        {"event", "activities"},
+        {"award-medal", "activities"},
+        {"sport", "sport"},
+        {"game", "activities"},
+        {"arts & crafts", "activities"},
+        {"clothing", "objects"},
+        {"sound", "objects"},
+        {"music", "objects"},
+        {"musical-instrument", "objects"},
+        {"phone", "objects"},
+        {"computer", "objects"},
+        {"light & video", "objects"},
+        {"book-paper", "objects"},
+        {"money", "objects"},
+        {"mail", "objects"},
+        {"writing", "objects"},
+        {"office", "objects"},
+        {"lock", "objects"},
+        {"tool", "objects"},
+        {"science", "objects"},
+        {"medical", "objects"},
+        {"household", "objects"},
+        {"other-object", "objects"},
+        {"transport-sign", "sign_standard_symbols"},
+        {"warning", "sign_standard_symbols"},
+        {"religion", "symbols"},
+        {"other-symbol", "symbols"},
+    };
+    return table;
+}
+
+// Names that say only a time of day or a colour tell nothing a board shows:
+// the clock faces and the coloured hearts, circles and squares.
+const QRegularExpression& NameLeftOut()
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\d+時(半)?$|^(赤|青|緑|黄|紫|茶|黒|白|オレンジ)色?の"));
+    return pattern;
+}
+
+struct Candidate {
+    char32_t code = 0;
+    QString id;
+    QString category;
+    QString name;
+    QString englishName;
+};
+
+struct Sources {
+    QString font = QStringLiteral("/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf");
+    QString cldr = QStringLiteral("/usr/share/unicode/cldr/common");
+    QString emojiTest = QStringLiteral("/usr/share/unicode/emoji/emoji-test.txt");
+};
+
+void Say(const QString& text)
+{
+    std::fprintf(stderr, "velin-make-library: %s\n", qPrintable(text));
+}
+
+bool ReadUtf8(const QString& path, QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Say(QStringLiteral("cannot read %1").arg(path));
+        return false;
+    }
+    text = QString::fromUtf8(file.readAll());
+    return true;
+}
+
+QString Unescape(QString text)
+{
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    return text;
+}
+
+// The emoji of one code point (a variation selector aside), in the test
+// file's order, with their subgroups and English names.
+bool ReadEmojiTest(const QString& path, std::vector<Candidate>& out, QHash<char32_t, QString>& subgroups)
+{
+    QString text;
+    if (!ReadUtf8(path, text))
+        return false;
+    QString subgroup;
+    for (const QString& line : text.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("# subgroup:"))) {
+            subgroup = line.mid(11).trimmed();
+            continue;
+        }
+        if (line.startsWith(u'#') || !line.contains(u';'))
+            continue;
+        const QString codes = line.section(u';', 0, 0).trimmed();
+        const QString status = line.section(u';', 1).section(u'#', 0, 0).trimmed();
+        if (status != u"fully-qualified")
+            continue;
+        QStringList parts = codes.split(u' ', Qt::SkipEmptyParts);
+        parts.removeAll(QStringLiteral("FE0F"));
+        if (parts.size() != 1)
+            continue;
+        bool ok = false;
+        const char32_t code = parts[0].toUInt(&ok, 16);
+        if (!ok || subgroups.contains(code))
+            continue;
+        subgroups.insert(code, subgroup);
+        Candidate candidate;
+        candidate.code = code;
+        candidate.id = parts[0].toUpper();
+        // "# 🐈 E0.7 cat": the name after the version.
+        candidate.englishName = line.section(u'#', 1).trimmed().section(u' ', 2);
+        out.push_back(candidate);
+    }
+    return true;
+}
+
+// CLDR's Japanese names (the "tts" annotation) by character.
+bool ReadNames(const QString& path, QHash<QString, QString>& names)
+{
+    QString text;
+    if (!ReadUtf8(path, text))
+        return false;
+    static const QRegularExpression pattern(
+        QStringLiteral("<annotation cp=\"([^\"]+)\" type=\"tts\">([^<]+)</annotation>"));
+    for (auto it = pattern.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        QString key = Unescape(match.captured(1));
+        key.remove(QChar(0xfe0f));
+        names.insert(key, Unescape(match.captured(2)).trimmed());
+    }
+    return true;
+}
+
+bool ReadLabels(const QString& path, QHash<QString, QString>& labels)
+{
+    QString text;
+    if (!ReadUtf8(path, text))
+        return false;
+    static const QRegularExpression pattern(
+        QStringLiteral("<characterLabel type=\"([a-z_]+)\">([^<]+)</characterLabel>"));
+    for (auto it = pattern.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        labels.insert(match.captured(1), Unescape(match.captured(2)).trimmed());
+    }
+    return true;
+}
+
+// The glyph drawn black on white, fitted into the square keeping its
+// proportions and centred; nothing when the font lacks it.
+std::optional<Drawing> Draw(const QRawFont& font, char32_t code)
+{
+    const QVector<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&code, 1));
+    if (glyphs.size() != 1 || glyphs[0] == 0)
+        return std::nullopt;
+    const QPainterPath path = font.pathForGlyph(glyphs[0]);
+    const QRectF box = path.boundingRect();
+    if (path.isEmpty() || box.width() <= 0 || box.height() <= 0)
+        return std::nullopt;
+    QImage image(kDrawingSide, kDrawingSide, QImage::Format_Grayscale8);
+    image.fill(255);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double scale = kDrawingSide / std::max(box.width(), box.height());
+        painter.translate(kDrawingSide / 2.0, kDrawingSide / 2.0);
+        painter.scale(scale, scale);
+        painter.translate(-box.center());
+        painter.fillPath(path, Qt::black);
+    }
+    Drawing drawing;
+    drawing.side = kDrawingSide;
+    drawing.ink.resize(size_t(kDrawingSide) * kDrawingSide);
+    for (int y = 0; y < kDrawingSide; ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < kDrawingSide; ++x)
+            drawing.ink[size_t(y) * kDrawingSide + size_t(x)] = uint8_t(255 - line[x]);
+    }
+    return drawing;
+}
+
+// A small print of the drawing for finding near-duplicates: 24 x 24 cells,
+// filled where half the cell is ink.
+std::vector<bool> Print(const Drawing& drawing)
+{
+    constexpr int kPrint = 24;
+    std::vector<int> count(kPrint * kPrint, 0);
+    for (int y = 0; y < drawing.side; ++y)
+        for (int x = 0; x < drawing.side; ++x)
+            if (drawing.At(x, y) >= 128)
+                ++count[size_t((y * kPrint / drawing.side) * kPrint + x * kPrint / drawing.side)];
+    const int area = (drawing.side / kPrint) * (drawing.side / kPrint);
+    std::vector<bool> print(count.size());
+    for (size_t i = 0; i < count.size(); ++i)
+        print[i] = count[i] * 2 >= area;
+    return print;
+}
+
+struct Made {
+    LibraryPicture picture;
+    QString why; // empty when kept
+    qint64 micros = 0;
+    int renderMicros = 0;
+};
+
+// The picture at every side where it passes the gate, made unique and
+// measured.
+Made MakePicture(const Candidate& candidate, const Drawing& drawing)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Made made;
+    made.picture.id = candidate.id;
+    made.picture.category = candidate.category;
+    made.picture.name = candidate.name;
+    const Renderer renderer(drawing);
+    search::AnalysisOptions options;
+    options.budgetMs = 1000;
+    int openingsAt30 = -1;
+    int piecesAt30 = -1;
+    QStringList refused;
+    for (const int side : kSides) {
+        Rendering rendering = renderer.Render(side);
+        const Measure& m = rendering.measure;
+        if (side == 30) {
+            openingsAt30 = m.openingsShown;
+            piecesAt30 = m.boardPieces;
+        }
+        if (!m.passes) {
+            refused << QStringLiteral("%1:gate").arg(side);
+            continue;
+        }
+        // Past 30 x 30 a picture is offered only when the larger board
+        // shows more of it: a simple shape only grows.
+        if (side > 30 && (openingsAt30 < 0 || (m.openingsShown <= openingsAt30 && m.boardPieces <= piecesAt30))) {
+            refused << QStringLiteral("%1:simple").arg(side);
+            continue;
+        }
+        Picture picture = rendering.picture;
+        const ShapeRepair repair = MakeUniqueKeepingShape(picture, std::max(4, side * side / 50), options);
+        if (!repair.unique) {
+            refused << QStringLiteral("%1:several").arg(side);
+            continue;
+        }
+        const int difficulty = search::DifficultyOf(repair.analysis);
+        if (difficulty > 6) {
+            refused << QStringLiteral("%1:search").arg(side);
+            continue;
+        }
+        Offer offer;
+        offer.side = side;
+        offer.difficulty = difficulty;
+        offer.changed = int(repair.changed.size());
+        offer.picture = picture;
+        made.picture.offers.push_back(std::move(offer));
+    }
+    if (made.picture.offers.empty())
+        made.why = QStringLiteral("no size: ") + refused.join(u' ');
+    made.micros = timer.nsecsElapsed() / 1000;
+    return made;
+}
+
+QByteArray Png(const QImage& image)
+{
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    return png.data();
+}
+
+// A finished board as a person sees it: black cells on white, a thin grid.
+QImage BoardImage(const Picture& picture)
+{
+    constexpr int kCell = 16;
+    QImage image(picture.columns * kCell + 1, picture.rows * kCell + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int r = 0; r < picture.rows; ++r)
+        for (int c = 0; c < picture.columns; ++c)
+            if (picture.At(r, c))
+                painter.fillRect(c * kCell, r * kCell, kCell, kCell, Qt::black);
+    painter.setPen(QColor(170, 170, 170));
+    for (int i = 0; i <= picture.columns; ++i)
+        painter.drawLine(i * kCell, 0, i * kCell, picture.rows * kCell);
+    for (int i = 0; i <= picture.rows; ++i)
+        painter.drawLine(0, i * kCell, picture.columns * kCell, i * kCell);
+    return image;
+}
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: velin-make-library [--font FONT] [--cldr FOLDER] [--emoji-test FILE] [--only ID,...] "
+                 "[--jobs N] OUTPUT\n"
+                 "       velin-make-library --blind FOLDER --count N --seed S [--sides 20,30] [--library FILE]\n"
+                 "       velin-make-library --sample N --seed S [--side 20] [--library FILE]\n");
+    return 2;
+}
+
+// Pictures drawn at random from the library: (picture, side) pairs, none twice.
+std::vector<std::pair<const LibraryPicture*, const Offer*>> Draws(const PictureLibrary& library,
+                                                                  const QList<int>& sides, int count, uint64_t seed)
+{
+    std::vector<std::pair<const LibraryPicture*, const Offer*>> pool;
+    for (const LibraryPicture& picture : library.Pictures())
+        for (const int side : sides)
+            if (const Offer* offer = picture.At(side))
+                pool.emplace_back(&picture, offer);
+    generator::SeededRandom random(seed);
+    std::vector<std::pair<const LibraryPicture*, const Offer*>> drawn;
+    while (int(drawn.size()) < count && !pool.empty()) {
+        const size_t at = size_t(random.Below(int(pool.size())));
+        drawn.push_back(pool[at]);
+        pool.erase(pool.begin() + qsizetype(at));
+    }
+    return drawn;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    Sources sources;
+    QStringList only;
+    QString output;
+    QString blind;
+    QString look;
+    QString libraryPath = PictureLibrary::DefaultPath(QCoreApplication::applicationDirPath());
+    int count = 10;
+    int sample = 0;
+    uint64_t seed = 1;
+    int jobs = 2;
+    QList<int> sides{20, 30};
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const bool valued = a.startsWith(QStringLiteral("--"));
+        if (valued && i + 1 >= arguments.size())
+            return Usage();
+        const QString value = valued ? arguments[++i] : QString();
+        if (a == u"--font")
+            sources.font = value;
+        else if (a == u"--cldr")
+            sources.cldr = value;
+        else if (a == u"--emoji-test")
+            sources.emojiTest = value;
+        else if (a == u"--only")
+            only = value.toUpper().split(u',', Qt::SkipEmptyParts);
+        else if (a == u"--jobs")
+            jobs = std::clamp(value.toInt(), 1, 16);
+        else if (a == u"--look")
+            look = value;
+        else if (a == u"--blind")
+            blind = value;
+        else if (a == u"--count")
+            count = std::clamp(value.toInt(), 1, 1000);
+        else if (a == u"--seed")
+            seed = value.toULongLong();
+        else if (a == u"--sides" || a == u"--side") {
+            sides.clear();
+            for (const QString& s : value.split(u','))
+                sides << s.toInt();
+        } else if (a == u"--sample")
+            sample = std::clamp(value.toInt(), 1, 1000);
+        else if (a == u"--library")
+            libraryPath = value;
+        else if (valued)
+            return Usage();
+        else if (output.isEmpty())
+            output = a;
+        else
+            return Usage();
+    }
+
+    if (!blind.isEmpty() || sample > 0) {
+        PictureLibrary library;
+        QString error;
+        if (!library.Load(libraryPath, error)) {
+            Say(error);
+            return 1;
+        }
+        const auto drawn = Draws(library, sides, sample > 0 ? sample : count, seed);
+        QTextStream out(stdout);
+        if (sample > 0) {
+            for (const auto& [picture, offer] : drawn) {
+                out << picture->name << "（" << picture->category << "・" << picture->id << "・難易度 "
+                    << offer->difficulty << "）\n";
+                for (const QString& row : generator::TextRows(offer->picture))
+                    out << "    " << row << '\n';
+            }
+            return 0;
+        }
+        if (!QDir().mkpath(blind)) {
+            Say(QStringLiteral("cannot make %1").arg(blind));
+            return 1;
+        }
+        QStringList answers;
+        int n = 0;
+        for (const auto& [picture, offer] : drawn) {
+            const QString file = QStringLiteral("board%1.png").arg(++n, 2, 10, QLatin1Char('0'));
+            if (!AtomicFile::Write(QDir(blind).filePath(file), Png(BoardImage(offer->picture)))) {
+                Say(QStringLiteral("cannot write %1").arg(file));
+                return 1;
+            }
+            answers << QStringLiteral("%1\t%2\t%3\t%4\t%5x%5")
+                           .arg(file, picture->category, picture->name, picture->id)
+                           .arg(offer->side);
+        }
+        const QString key = QDir(blind).absoluteFilePath(QStringLiteral("../answers-%1.txt").arg(seed));
+        if (!AtomicFile::Write(key, (answers.join(u'\n') + u'\n').toUtf8())) {
+            Say(QStringLiteral("cannot write %1").arg(key));
+            return 1;
+        }
+        out << "boards in " << blind << ", answers in " << QDir::cleanPath(key) << '\n';
+        return 0;
+    }
+
+    if (output.isEmpty())
+        return Usage();
+    std::vector<Candidate> candidates;
+    QHash<char32_t, QString> subgroups;
+    QHash<QString, QString> names;
+    QHash<QString, QString> labels;
+    if (!ReadEmojiTest(sources.emojiTest, candidates, subgroups) ||
+        !ReadNames(sources.cldr + QStringLiteral("/annotations/ja.xml"), names) ||
+        !ReadLabels(sources.cldr + QStringLiteral("/main/ja.xml"), labels))
+        return 1;
+    QRawFont font(sources.font, kDrawingSide);
+    if (!font.isValid()) {
+        Say(QStringLiteral("cannot read the font %1").arg(sources.font));
+        return 1;
+    }
+
+    // The candidates: a category, a good name, a glyph, not a near-duplicate.
+    struct Chosen {
+        Candidate candidate;
+        Drawing drawing;
+    };
+    std::vector<Chosen> chosen;
+    std::vector<std::vector<bool>> prints;
+    QHash<QString, QString> nameTaken;
+    QTextStream out(stdout);
+    for (Candidate& candidate : candidates) {
+        if (!only.isEmpty() && !only.contains(candidate.id))
+            continue;
+        const auto category = CategoryOfSubgroup().find(subgroups.value(candidate.code));
+        const QString key = QString::fromUcs4(&candidate.code, 1);
+        const auto left = [&](const QString& why) { out << candidate.id << "\tleft out\t" << why << '\n'; };
+        if (category == CategoryOfSubgroup().end())
+            continue; // flags, letters, keycaps, arrows, abstract symbols
+        candidate.category = labels.value(category->second);
+        candidate.name = names.value(key);
+        if (candidate.category.isEmpty() || candidate.name.isEmpty()) {
+            left(QStringLiteral("no Japanese name"));
+            continue;
+        }
+        if (!AnsiText::CanEncode(candidate.name) || !AnsiText::CanEncode(candidate.category) ||
+            candidate.name.contains(u'\t')) {
+            left(QStringLiteral("name not in code page 932"));
+            continue;
+        }
+        if (NameLeftOut().match(candidate.name).hasMatch()) {
+            left(QStringLiteral("a colour or a time: ") + candidate.name);
+            continue;
+        }
+        if (nameTaken.contains(candidate.name)) {
+            left(QStringLiteral("name of %1").arg(nameTaken.value(candidate.name)));
+            continue;
+        }
+        std::optional<Drawing> drawing = Draw(font, candidate.code);
+        if (!drawing) {
+            left(QStringLiteral("not in the font"));
+            continue;
+        }
+        const std::vector<bool> print = Print(*drawing);
+        const auto twin = std::find_if(prints.begin(), prints.end(), [&](const std::vector<bool>& other) {
+            int differ = 0;
+            for (size_t i = 0; i < print.size(); ++i)
+                differ += print[i] != other[i];
+            return differ * 100 < int(print.size()) * 3;
+        });
+        if (twin != prints.end()) {
+            left(QStringLiteral("looks like %1").arg(chosen[size_t(twin - prints.begin())].candidate.id));
+            continue;
+        }
+        nameTaken.insert(candidate.name, candidate.id);
+        prints.push_back(print);
+        chosen.push_back({candidate, std::move(*drawing)});
+    }
+
+    // --look: each drawing and its boards at every side, side by side, to
+    // look at while working on the rendering.
+    if (!look.isEmpty()) {
+        QDir().mkpath(look);
+        for (const Chosen& c : chosen) {
+            const Made m = MakePicture(c.candidate, c.drawing);
+            QImage sheet(kDrawingSide + 8 * 62 * 16 / 4, kDrawingSide, QImage::Format_RGB32);
+            sheet.fill(Qt::lightGray);
+            QPainter painter(&sheet);
+            QImage drawn(c.drawing.ink.data(), kDrawingSide, kDrawingSide, kDrawingSide, QImage::Format_Grayscale8);
+            drawn.invertPixels();
+            painter.drawImage(0, 0, drawn);
+            int x = kDrawingSide + 4;
+            for (const Offer& offer : m.picture.offers) {
+                const QImage board = BoardImage(offer.picture).scaled(offer.side * 4 + 1, offer.side * 4 + 1);
+                painter.drawImage(x, 0, board);
+                x += board.width() + 4;
+            }
+            painter.end();
+            AtomicFile::Write(QDir(look).filePath(c.candidate.id + QStringLiteral(".png")), Png(sheet));
+            out << c.candidate.id << '\t' << c.candidate.name << '\t'
+                << (m.why.isEmpty() ? QStringLiteral("kept") : m.why) << '\n';
+        }
+        return 0;
+    }
+
+    // The work, on `jobs` threads; the results in the candidates' order.
+    std::vector<Made> made(chosen.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int j = 0; j < jobs; ++j)
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < chosen.size(); i = next++)
+                made[i] = MakePicture(chosen[i].candidate, chosen[i].drawing);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+
+    std::vector<LibraryPicture> kept;
+    std::map<int, std::map<int, int>> perSide; // side -> difficulty -> pictures
+    std::map<QString, int> perCategory;
+    int changedPuzzles = 0;
+    int changedCells = 0;
+    int offers = 0;
+    for (size_t i = 0; i < made.size(); ++i) {
+        const Made& m = made[i];
+        QStringList sidesText;
+        for (const Offer& offer : m.picture.offers) {
+            sidesText << QStringLiteral("%1:%2%3")
+                             .arg(offer.side)
+                             .arg(offer.difficulty)
+                             .arg(offer.changed ? QStringLiteral("+%1").arg(offer.changed) : QString());
+            ++perSide[offer.side][offer.difficulty];
+            ++offers;
+            if (offer.changed) {
+                ++changedPuzzles;
+                changedCells += offer.changed;
+            }
+        }
+        out << m.picture.id << '\t' << (m.why.isEmpty() ? QStringLiteral("kept") : QStringLiteral("left out")) << '\t'
+            << m.picture.name << '\t' << (m.why.isEmpty() ? sidesText.join(u' ') : m.why) << '\t' << m.micros / 1000
+            << " ms\n";
+        if (m.why.isEmpty()) {
+            kept.push_back(m.picture);
+            ++perCategory[m.picture.category];
+        }
+    }
+    out << "pictures\t" << kept.size() << '\n';
+    for (const auto& [category, n] : perCategory)
+        out << "category\t" << category << '\t' << n << '\n';
+    for (const auto& [side, byDifficulty] : perSide) {
+        out << "side\t" << side;
+        for (int d = 1; d <= 6; ++d)
+            out << '\t' << d << ':' << (byDifficulty.count(d) ? byDifficulty.at(d) : 0);
+        out << '\n';
+    }
+    out << "changed\t" << changedPuzzles << " of " << offers << " puzzles, " << changedCells << " cells\n";
+    out.flush();
+    if (!QDir().mkpath(QFileInfo(output).absolutePath()) ||
+        !AnsiText::WriteLines(output, PictureLibrary::Lines(kept))) {
+        Say(QStringLiteral("cannot write %1").arg(output));
+        return 1;
+    }
+    return 0;
+}
