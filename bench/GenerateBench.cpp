@@ -17,10 +17,16 @@
 //  - each goal, met or not: 30 x 30 at 1 to 3 median under 10 ms and none
 //    over 200 ms; 60 x 60 at 1 to 4 median under 200 ms and none over 2 s;
 //    30 x 30 at 6 and 7 median under 500 ms; the photograph under 2 s.
+//  - library puzzles at 30 x 30 (velin-generate --library), in the same
+//    table: a picture drawn at random, proven to have one picture and
+//    measured again by the analysis, and written as a question file; the
+//    library's reading apart. Goal: median under 50 ms, none over 1 s.
 // --quick makes fewer puzzles of each, for a quick look.
 #include "authoring/Generator/Generator.h"
 #include "authoring/Generator/ImageCells.h"
 #include "authoring/Generator/ImageFile.h"
+#include "authoring/Library/LibraryPick.h"
+#include "solver/search/Difficulty.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -90,6 +96,36 @@ Figures Measure(int rows, int columns, int difficulty, Kind kind, int count)
         ++figures.asked;
         figures.made += outcome.made;
         figures.changed += outcome.changedCells;
+    }
+    return figures;
+}
+
+// Library puzzles of side x side: each picked, analysed again (one picture,
+// the difficulty recorded) and written into a scratch folder.
+Figures MeasureLibrary(const velin::library::PictureLibrary& library, int side, int count)
+{
+    using namespace velin::library;
+    Figures figures;
+    QTemporaryDir folder;
+    PuzzleWriter writer(folder.path(), QStringLiteral("nono"), 0);
+    GivenPictures given;
+    SeededRandom random(2024);
+    for (int i = 0; i < count; ++i) {
+        const double cpu = CpuMs();
+        QElapsedTimer timer;
+        timer.start();
+        const Given made = GiveNext(library, given, QString(), PickRequest{side, kAnyRange, QString()}, writer, random);
+        bool ready = made.status == Given::Status::Written;
+        if (ready) {
+            const velin::search::Analysis analysis = velin::search::Analyse(CluesOf(made.offer->picture));
+            ready = analysis.verdict == velin::search::Verdict::Unique &&
+                    velin::search::DifficultyOf(analysis) == made.offer->difficulty;
+            figures.changed += made.offer->changed;
+        }
+        figures.wallMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        figures.cpuMs.push_back(CpuMs() - cpu);
+        ++figures.asked;
+        figures.made += ready;
     }
     return figures;
 }
@@ -293,7 +329,7 @@ int main(int argc, char** argv)
     std::printf("%-8s %-10s %-9s %6s %11s %11s %11s %9s %9s\n", "size", "difficulty", "kind", "made", "median ms",
                 "slowest ms", "cpu med ms", "changed", "/Pattern");
     bool met = true;
-    bool goals[4] = {true, true, true, true};
+    bool goals[5] = {true, true, true, true, true};
     for (const Set& set : sets) {
         const Figures figures = Measure(set.side, set.side, set.difficulty, set.kind, set.count);
         const double patternMs = set.side == 30 ? pattern30 : pattern60;
@@ -312,6 +348,27 @@ int main(int argc, char** argv)
             goals[1] = goals[1] && all && median < 200 && figures.Slowest() < 2000;
         if (set.side == 30 && set.difficulty >= 6)
             goals[2] = goals[2] && all && median < 500;
+        // The library's puzzles beside the drawn shapes of the same size.
+        if (set.side == 30 && set.difficulty == 7 && set.kind == Kind::Shapes) {
+            velin::library::PictureLibrary library;
+            QString error;
+            QElapsedTimer loading;
+            loading.start();
+            if (!library.Load(velin::library::PictureLibrary::DefaultPath(QCoreApplication::applicationDirPath()),
+                              error)) {
+                std::printf("30 x 30  library: %s\n", qPrintable(error));
+                goals[4] = false;
+                continue;
+            }
+            const double loadMs = double(loading.nsecsElapsed()) / 1e6;
+            const Figures lib = MeasureLibrary(library, 30, small);
+            const double libMedian = Figures::Median(lib.wallMs);
+            std::printf("%2d x %-3d %-10s %-9s %3d/%-2d %11.1f %11.1f %11.1f %9.1f %9s\n", 30, 30, "1-6", "library",
+                        lib.made, lib.asked, libMedian, lib.Slowest(), Figures::Median(lib.cpuMs),
+                        double(lib.changed) / std::max(1, lib.asked), "-");
+            std::printf("  (library: %zu pictures read in %.1f ms, once a run)\n", library.Pictures().size(), loadMs);
+            goals[4] = lib.made == lib.asked && libMedian < 50 && lib.Slowest() < 1000;
+        }
     }
     std::printf("  (/Pattern: our mean time a puzzle over Pattern's, which has no difficulty levels)\n\n");
 
@@ -342,5 +399,6 @@ int main(int argc, char** argv)
     met &= Goal("60 x 60 at 1-4: all made, median < 200 ms, none > 2 s", goals[1]);
     met &= Goal("30 x 30 at 6 and 7: all made, median < 500 ms", goals[2]);
     met &= Goal("photograph 1000 x 1000 to a unique 50 x 50 within 2 s", goals[3]);
+    met &= Goal("library 30 x 30: all ready, median < 50 ms, none > 1 s", goals[4]);
     return met ? 0 : 1;
 }

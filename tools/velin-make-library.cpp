@@ -623,20 +623,33 @@ int main(int argc, char** argv)
         QDir().mkpath(look);
         for (const Chosen& c : chosen) {
             const Made m = MakePicture(c.candidate, c.drawing);
-            QImage sheet(kDrawingSide + 8 * 62 * 16 / 4, kDrawingSide, QImage::Format_RGB32);
+            // The drawing at 240 pixels, then the boards of 20 and 30 cells.
+            QImage sheet(240 + 2 * (30 * 8 + 12), 260, QImage::Format_RGB32);
             sheet.fill(Qt::lightGray);
             QPainter painter(&sheet);
             QImage drawn(c.drawing.ink.data(), kDrawingSide, kDrawingSide, kDrawingSide, QImage::Format_Grayscale8);
             drawn.invertPixels();
-            painter.drawImage(0, 0, drawn);
-            int x = kDrawingSide + 4;
-            for (const Offer& offer : m.picture.offers) {
-                const QImage board = BoardImage(offer.picture).scaled(offer.side * 4 + 1, offer.side * 4 + 1);
-                painter.drawImage(x, 0, board);
-                x += board.width() + 4;
+            painter.drawImage(QRect(0, 0, 240, 240), drawn);
+            int x = 252;
+            for (const int side : {20, 30}) {
+                if (const Offer* offer = m.picture.At(side)) {
+                    const QImage board = BoardImage(offer->picture).scaled(side * 8 + 1, side * 8 + 1);
+                    painter.drawImage(x, 0, board);
+                    painter.drawText(
+                        x, 255, QStringLiteral("%1: d%2 +%3").arg(side).arg(offer->difficulty).arg(offer->changed));
+                }
+                x += 30 * 8 + 12;
             }
             painter.end();
             AtomicFile::Write(QDir(look).filePath(c.candidate.id + QStringLiteral(".png")), Png(sheet));
+            for (const int side : {20, 30}) {
+                const Rendering r = Renderer(c.drawing).Render(side);
+                const Measure& e = r.measure;
+                out << side << ": thick " << r.thickening << " cut " << r.threshold << " like " << e.silhouetteLikeness
+                    << " ink " << e.inkKept << " lost " << e.lostStroke << " open " << e.openingsShown << "/"
+                    << e.openingsLeaking << " pieces " << e.boardPieces << "/" << e.drawingPieces << " single "
+                    << e.singleCells << " filled " << e.filledPercent << (e.passes ? " passes" : " fails") << '\n';
+            }
             out << c.candidate.id << '\t' << c.candidate.name << '\t'
                 << (m.why.isEmpty() ? QStringLiteral("kept") : m.why) << '\n';
         }

@@ -81,43 +81,83 @@ struct Regions {
     std::vector<bool> edge;
 };
 
+// Two passes: each pixel takes the label of a neighbour above or to its left
+// (joining the labels where two meet, in a union-find), then every label is
+// replaced by its region's, numbered in the order regions first appear.
 Regions Label(const std::vector<uint8_t>& pixels, int width, int height, uint8_t value, bool corners)
 {
+    std::vector<int> parent;
+    const auto find = [&parent](int a) {
+        while (parent[size_t(a)] != a) {
+            parent[size_t(a)] = parent[size_t(parent[size_t(a)])];
+            a = parent[size_t(a)];
+        }
+        return a;
+    };
+    const auto join = [&](int a, int b) {
+        a = find(a);
+        b = find(b);
+        if (a != b)
+            parent[size_t(std::max(a, b))] = std::min(a, b);
+    };
+    std::vector<int> label(pixels.size(), -1);
+    for (int y = 0; y < height; ++y) {
+        const size_t row = size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) {
+            const size_t at = row + size_t(x);
+            if (pixels[at] != value)
+                continue;
+            int mine = -1;
+            const auto take = [&](size_t other) {
+                const int l = label[other];
+                if (l < 0)
+                    return;
+                if (mine < 0)
+                    mine = l;
+                else
+                    join(mine, l);
+            };
+            if (x > 0)
+                take(at - 1);
+            if (y > 0) {
+                take(at - size_t(width));
+                if (corners) {
+                    if (x > 0)
+                        take(at - size_t(width) - 1);
+                    if (x + 1 < width)
+                        take(at - size_t(width) + 1);
+                }
+            }
+            if (mine < 0) {
+                mine = int(parent.size());
+                parent.push_back(mine);
+            }
+            label[at] = mine;
+        }
+    }
     Regions regions;
-    regions.label.assign(pixels.size(), -1);
-    std::vector<int> stack;
-    for (int start = 0; start < width * height; ++start) {
-        if (pixels[size_t(start)] != value || regions.label[size_t(start)] >= 0)
-            continue;
-        const int id = int(regions.size.size());
-        regions.size.push_back(0);
-        regions.edge.push_back(false);
-        regions.label[size_t(start)] = id;
-        stack.assign(1, start);
-        while (!stack.empty()) {
-            const int at = stack.back();
-            stack.pop_back();
-            const int x = at % width;
-            const int y = at / width;
+    std::vector<int> number(parent.size(), -1);
+    for (size_t i = 0; i < parent.size(); ++i) {
+        const int root = find(int(i));
+        if (number[size_t(root)] < 0) {
+            number[size_t(root)] = int(regions.size.size());
+            regions.size.push_back(0);
+            regions.edge.push_back(false);
+        }
+        number[i] = number[size_t(root)];
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t at = size_t(y) * size_t(width) + size_t(x);
+            if (label[at] < 0)
+                continue;
+            const int id = number[size_t(label[at])];
+            label[at] = id;
             ++regions.size[size_t(id)];
             if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
                 regions.edge[size_t(id)] = true;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    if ((dx == 0 && dy == 0) || (!corners && dx != 0 && dy != 0))
-                        continue;
-                    const int nx = x + dx;
-                    const int ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-                        continue;
-                    const size_t next = size_t(ny * width + nx);
-                    if (pixels[next] == value && regions.label[next] < 0) {
-                        regions.label[next] = id;
-                        stack.push_back(int(next));
-                    }
-                }
         }
-    }
+    regions.label = std::move(label);
     return regions;
 }
 
@@ -227,11 +267,16 @@ Renderer::SideParts Renderer::PartsFor(int cells) const
     // Per cell, the openings of the drawing that cover half of it or more.
     std::vector<int> area(size_t(cells * cells), 0);
     std::vector<std::vector<std::pair<int, int>>> cover(size_t(cells * cells));
+    parts.inkPerCell.assign(size_t(cells * cells), 0);
     for (int y = 0; y < side_; ++y) {
         const int r = CellOf(y, inner, side_);
         for (int x = 0; x < side_; ++x) {
             const size_t cell = size_t(r * cells + CellOf(x, inner, side_));
             ++area[cell];
+            if (mask_[size_t(y * side_ + x)]) {
+                ++parts.inkPerCell[cell];
+                ++parts.ink;
+            }
             const int id = openingOf_[size_t(y * side_ + x)];
             if (id < 0)
                 continue;
@@ -307,6 +352,22 @@ Rendering Renderer::RenderWith(const SideParts& parts, int thickening, int thres
                 boardSilhouette.Set(r, c, filled[size_t(r * cells + c)] != 0);
     }
     m.silhouetteLikeness = Likeness(parts.silhouette, boardSilhouette);
+    int64_t inkKept = 0;
+    for (size_t cell = 0; cell < boardCells.size(); ++cell)
+        inkKept += boardCells[cell] ? parts.inkPerCell[cell] : 0;
+    m.inkKept = parts.ink == 0 ? 0 : int(inkKept * 100 / parts.ink);
+    // The largest stroke lost whole: ink pixels in blank cells, joined.
+    {
+        std::vector<uint8_t> lost(n, 0);
+        for (int y = 0; y < side_; ++y) {
+            const int r = CellOf(y, inner, side_);
+            for (int x = 0; x < side_; ++x)
+                lost[size_t(y * side_ + x)] = mask_[size_t(y * side_ + x)] && !board.At(r, CellOf(x, inner, side_));
+        }
+        const Regions strokes = Label(lost, side_, side_, 1, true);
+        const int largest = strokes.size.empty() ? 0 : *std::max_element(strokes.size.begin(), strokes.size.end());
+        m.lostStroke = int(int64_t(largest) * 100 / cellArea);
+    }
 
     // The drawing's openings against the board's: an opening is shown when
     // a blank cell mostly inside it is enclosed on the board, and leaks when
@@ -341,7 +402,8 @@ Rendering Renderer::RenderWith(const SideParts& parts, int thickening, int thres
     const int singles = int(std::count(pieces.begin(), pieces.end(), 1));
     m.singleCells = std::max(0, singles - smallDrawn);
     m.filledPercent = board.FilledCount() * 100 / (cells * cells);
-    m.passes = m.silhouetteLikeness >= kLeastSilhouetteLikeness && m.openingsLeaking == 0 &&
+    m.passes = m.silhouetteLikeness >= kLeastSilhouetteLikeness && m.inkKept >= kLeastInkKept &&
+               m.lostStroke <= kMostLostStroke && m.openingsLeaking == 0 &&
                m.boardPieces <= std::max(1, m.drawingPieces) && m.singleCells == 0 &&
                m.filledPercent >= kLeastFilledPercent && m.filledPercent <= kMostFilledPercent;
     return rendering;
@@ -351,7 +413,7 @@ Rendering Renderer::Render(int cells) const
 {
     // Thickenings in hundredths of a cell, thresholds in percent of a cell.
     static constexpr int kThickenings[] = {15, 25, 35, 45, 55};
-    static constexpr int kThresholds[] = {30, 40, 50};
+    static constexpr int kThresholds[] = {30, 45};
     const SideParts parts = PartsFor(cells);
     Rendering best;
     int bestScore = std::numeric_limits<int>::min();
@@ -361,8 +423,8 @@ Rendering Renderer::Render(int cells) const
             const Measure& m = tried.measure;
             // Passing first; then the openings shown (eyes, windows: what
             // makes a drawing more than a blob), then the silhouette.
-            const int score = (m.passes ? 1'000'000 : 0) + m.openingsShown * 1000 + m.silhouetteLikeness * 4 -
-                              m.singleCells * 50 - m.openingsLeaking * 500 - thickening;
+            const int score = (m.passes ? 1'000'000 : 0) + m.openingsShown * 1000 + m.inkKept * 10 +
+                              m.silhouetteLikeness * 4 - m.singleCells * 50 - m.openingsLeaking * 500 - thickening;
             if (score > bestScore) {
                 bestScore = score;
                 best = std::move(tried);

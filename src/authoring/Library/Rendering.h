@@ -12,6 +12,9 @@
 //  - the silhouette (the cells with every opening filled) covers at least
 //    kLeastSilhouetteLikeness % of the drawing's own silhouette reduced to
 //    the cells, counted as intersection over union;
+//  - every stroke kept: at least kLeastInkKept % of the drawing's ink lies
+//    in filled cells, and no stroke is lost whole: the ink lying in blank
+//    cells, joined, never covers more than kMostLostStroke % of a cell;
 //  - no broken outline: every opening of the drawing large enough to show
 //    (two cells or more) is still closed on the board (its blank cells do
 //    not leak to the outside);
@@ -40,12 +43,16 @@ struct Drawing {
 };
 
 inline constexpr int kLeastSilhouetteLikeness = 70;
+inline constexpr int kLeastInkKept = 85;
+inline constexpr int kMostLostStroke = 100;
 inline constexpr int kLeastFilledPercent = 12;
 inline constexpr int kMostFilledPercent = 80;
 
 // What the gate measured of one rendering.
 struct Measure {
     int silhouetteLikeness = 0; // percent, intersection over union
+    int inkKept = 0;            // percent of the drawing's ink in filled cells
+    int lostStroke = 0;         // the largest piece of ink in blank cells, in percent of a cell
     int openingsShown = 0;      // openings of the drawing closed on the board
     int openingsLeaking = 0;    // openings of two cells or more that leak out
     int boardPieces = 0;        // filled pieces of the board (corners join)
@@ -81,6 +88,8 @@ private:
         int cells = 0;
         generator::Picture silhouette;        // the drawing's, reduced
         std::vector<std::vector<int>> inside; // per opening, the cells it covers half of
+        std::vector<int> inkPerCell;          // ink pixels in each cell
+        int64_t ink = 0;
     };
     SideParts PartsFor(int cells) const;
     Rendering RenderWith(const SideParts& parts, int thickening, int threshold) const;

@@ -1,0 +1,236 @@
+// The picture library's tools as a person runs them: velin-make-library on
+// a small set of sources (a few pictographs of the IPA font, which the
+// project installs anyway, named by a small CLDR file) gives the same bytes
+// every time; velin-generate --library with a seed writes the same files
+// every time, lists and shows the library, and says so when the library
+// file is missing or damaged.
+#include "FileBytes.h"
+#include "authoring/Library/PictureLibrary.h"
+#include "platform/AnsiText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace velin;
+
+struct ToolRun {
+    int exitCode = -1;
+    QStringList lines;
+    QString errors;
+};
+
+ToolRun RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(300000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void WriteUtf8(const QString& path, const QString& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+const QString kIpaGothic = QStringLiteral("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf");
+
+// The sources: the sun, the umbrella, the telephone, the hot springs and a
+// snowman without a Japanese name (left out), as CLDR and the emoji test
+// file give them.
+void WriteSources(const QString& folder)
+{
+    WriteUtf8(folder + QStringLiteral("/emoji-test.txt"),
+              QStringLiteral("# group: Travel & Places\n"
+                             "# subgroup: place-other\n"
+                             "2668 FE0F ; fully-qualified # ♨️ E0.6 hot springs\n"
+                             "# subgroup: sky & weather\n"
+                             "2600 FE0F ; fully-qualified # ☀️ E0.7 sun\n"
+                             "2602 FE0F ; fully-qualified # ☂️ E0.7 umbrella\n"
+                             "2603 FE0F ; fully-qualified # ☃️ E0.7 snowman\n"
+                             "# group: Objects\n"
+                             "# subgroup: phone\n"
+                             "260E FE0F ; fully-qualified # ☎️ E0.6 telephone\n"
+                             "260E ; unqualified # ☎ E0.6 telephone\n"));
+    WriteUtf8(folder + QStringLiteral("/cldr/annotations/ja.xml"),
+              QStringLiteral("<ldml><annotations>\n"
+                             "<annotation cp=\"♨\" type=\"tts\">温泉</annotation>\n"
+                             "<annotation cp=\"☀\" type=\"tts\">太陽</annotation>\n"
+                             "<annotation cp=\"☂\" type=\"tts\">傘</annotation>\n"
+                             "<annotation cp=\"☎\" type=\"tts\">電話</annotation>\n"
+                             "</annotations></ldml>\n"));
+    WriteUtf8(folder + QStringLiteral("/cldr/main/ja.xml"),
+              QStringLiteral("<ldml><characterLabels>\n"
+                             "<characterLabel type=\"place\">場所</characterLabel>\n"
+                             "<characterLabel type=\"weather\">天気</characterLabel>\n"
+                             "<characterLabel type=\"objects\">物</characterLabel>\n"
+                             "</characterLabels></ldml>\n"));
+}
+
+TEST(VelinMakeLibrary, TheSameSourcesGiveTheSameBytes)
+{
+    if (!QFileInfo::exists(kIpaGothic))
+        GTEST_SKIP() << "the IPA Gothic font is not installed at " << kIpaGothic.toStdString();
+    QTemporaryDir dir;
+    WriteSources(dir.path());
+    QByteArray made[2];
+    for (int run = 0; run < 2; ++run) {
+        const QString output = dir.filePath(QStringLiteral("run%1/pictures.dat").arg(run));
+        const ToolRun tool = RunTool(QStringLiteral(VELIN_MAKE_LIBRARY),
+                                     {QStringLiteral("--font"), kIpaGothic, QStringLiteral("--cldr"),
+                                      dir.filePath(QStringLiteral("cldr")), QStringLiteral("--emoji-test"),
+                                      dir.filePath(QStringLiteral("emoji-test.txt")), QStringLiteral("--jobs"),
+                                      QString::number(run + 1), output});
+        ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+        EXPECT_TRUE(tool.lines.contains(QStringLiteral("2603\tleft out\tno Japanese name")));
+        made[run] = test::FileBytes(output);
+    }
+    EXPECT_EQ(made[0], made[1]);
+    library::PictureLibrary library;
+    QString error;
+    ASSERT_TRUE(library.Load(dir.filePath(QStringLiteral("run0/pictures.dat")), error)) << error.toStdString();
+    const library::LibraryPicture* umbrella = library.Find(QStringLiteral("2602"));
+    ASSERT_NE(umbrella, nullptr);
+    EXPECT_EQ(umbrella->name, QStringLiteral("傘"));
+    EXPECT_EQ(umbrella->category, QStringLiteral("天気"));
+    EXPECT_FALSE(umbrella->offers.empty());
+}
+
+// A library of three pictures at 20 x 20, all offered.
+QString SmallLibrary(const QTemporaryDir& dir)
+{
+    std::vector<library::LibraryPicture> pictures;
+    const char* names[] = {"ネコ", "イヌ", "ウマ"};
+    for (int i = 0; i < 3; ++i) {
+        library::LibraryPicture picture{
+            QStringLiteral("1F40%1").arg(i), QStringLiteral("動物"), QString::fromUtf8(names[i]), {}};
+        library::Offer offer;
+        offer.side = 20;
+        offer.difficulty = 1;
+        offer.picture = generator::Picture(20, 20);
+        for (int r = 2; r < 18; ++r)
+            for (int c = 2; c < 10 + 3 * i; ++c)
+                offer.picture.Set(r, c, true);
+        picture.offers.push_back(offer);
+        pictures.push_back(picture);
+    }
+    const QString path = dir.filePath(QStringLiteral("pictures.dat"));
+    EXPECT_TRUE(AnsiText::WriteLines(path, library::PictureLibrary::Lines(pictures)));
+    return path;
+}
+
+TEST(VelinGenerateLibrary, ASeedWritesTheSameFilesAndNoPictureTwice)
+{
+    QTemporaryDir dir;
+    const QString libraryFile = SmallLibrary(dir);
+    QByteArray first[3];
+    for (int run = 0; run < 2; ++run) {
+        const QString folder = dir.filePath(QStringLiteral("out%1").arg(run));
+        const ToolRun tool = RunTool(QStringLiteral(VELIN_GENERATE),
+                                     {QStringLiteral("--library"), QStringLiteral("--size"), QStringLiteral("20x20"),
+                                      QStringLiteral("--range"), QStringLiteral("1-2"), QStringLiteral("--count"),
+                                      QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("42"),
+                                      QStringLiteral("--to"), folder, QStringLiteral("--library-file"), libraryFile});
+        ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+        ASSERT_EQ(tool.lines.size(), 3);
+        QStringList answers;
+        for (int k = 0; k < 3; ++k) {
+            const QByteArray bytes = test::FileBytes(folder + QStringLiteral("/nono00%1.dat").arg(k));
+            answers << AnsiText::Decode(bytes).section(QStringLiteral("\r\n"), 1, 1);
+            if (run == 0)
+                first[k] = bytes;
+            else
+                EXPECT_EQ(bytes, first[k]);
+        }
+        answers.sort();
+        EXPECT_EQ(answers, (QStringList{QStringLiteral("イヌ"), QStringLiteral("ウマ"), QStringLiteral("ネコ")}));
+    }
+    // A fourth picture is not there: the three are written, and it says so.
+    const ToolRun more =
+        RunTool(QStringLiteral(VELIN_GENERATE),
+                {QStringLiteral("--library"), QStringLiteral("--count"), QStringLiteral("4"), QStringLiteral("--to"),
+                 dir.filePath(QStringLiteral("more")), QStringLiteral("--library-file"), libraryFile});
+    EXPECT_EQ(more.exitCode, 1);
+    EXPECT_EQ(more.lines.size(), 3);
+    EXPECT_TRUE(more.errors.contains(QStringLiteral("the library has 3 pictures of that size")))
+        << more.errors.toStdString();
+}
+
+TEST(VelinGenerateLibrary, ListsAndShowsTheLibraryAndRefusesWhatItHasNot)
+{
+    QTemporaryDir dir;
+    const QString libraryFile = SmallLibrary(dir);
+    const ToolRun list = RunTool(QStringLiteral(VELIN_GENERATE),
+                                 {QStringLiteral("--list"), QStringLiteral("--library-file"), libraryFile});
+    ASSERT_EQ(list.exitCode, 0) << list.errors.toStdString();
+    EXPECT_EQ(list.lines.value(0), QStringLiteral("1F400\t動物\tネコ\t20:1"));
+    const ToolRun show =
+        RunTool(QStringLiteral(VELIN_GENERATE),
+                {QStringLiteral("--show"), QStringLiteral("1f401"), QStringLiteral("--rows"), QStringLiteral("20"),
+                 QStringLiteral("--columns"), QStringLiteral("20"), QStringLiteral("--library-file"), libraryFile});
+    ASSERT_EQ(show.exitCode, 0) << show.errors.toStdString();
+    ASSERT_EQ(show.lines.size(), 21);
+    EXPECT_EQ(show.lines[0], QStringLiteral("1F401\t動物\tイヌ\t20x20\t1\t0"));
+    EXPECT_EQ(show.lines[3], QStringLiteral("..###########......."));
+
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a size the library has not", {"--library", "--size", "21x21"}, 2, "the library has pictures at 15x15"},
+        {"not square", {"--library", "--rows", "20", "--columns", "30"}, 2, "the library has pictures at"},
+        {"difficulty 7", {"--library", "--difficulty", "7"}, 2, "the difficulty of a library puzzle is 1 to 6"},
+        {"a range upside down", {"--library", "--range", "4-3"}, 2, "the range is two difficulties"},
+        {"an unknown category", {"--library", "--category", "鳥", "--to", "x"}, 2, "the categories are 動物"},
+        {"a picture it has not", {"--show", "1F999", "--rows", "20", "--columns", "20"}, 1, "has no picture 1F999"},
+        {"not at that size", {"--show", "1F400", "--rows", "30", "--columns", "30"}, 1, "not offered at 30x30"},
+        {"two modes", {"--list", "--library"}, 2, "give one of --library, --list and --show"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const ToolRun tool = RunTool(QStringLiteral(VELIN_GENERATE),
+                                     test.arguments + QStringList{QStringLiteral("--library-file"), libraryFile});
+        EXPECT_EQ(tool.exitCode, test.exitCode);
+        EXPECT_TRUE(tool.errors.contains(QString::fromUtf8(test.says))) << tool.errors.toStdString();
+    }
+}
+
+TEST(VelinGenerateLibrary, AMissingOrDamagedLibrarySaysSoAndTheOtherKindsStillWork)
+{
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath(QStringLiteral("damaged.dat"));
+    ASSERT_TRUE(AnsiText::WriteLines(damaged, {library::kMagic, QStringLiteral("1F408\t動物\tネコ\t20:1:0:AAAA")}));
+    for (const QString& file : {damaged, dir.filePath(QStringLiteral("none.dat"))}) {
+        const ToolRun tool =
+            RunTool(QStringLiteral(VELIN_GENERATE), {QStringLiteral("--library"), QStringLiteral("--to"),
+                                                     dir.filePath("out"), QStringLiteral("--library-file"), file});
+        EXPECT_EQ(tool.exitCode, 1);
+        EXPECT_TRUE(tool.errors.contains(QStringLiteral("絵のライブラリのファイル"))) << tool.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out/nono000.dat"))));
+    }
+    const ToolRun shapes =
+        RunTool(QStringLiteral(VELIN_GENERATE),
+                {QStringLiteral("--rows"), QStringLiteral("10"), QStringLiteral("--columns"), QStringLiteral("10"),
+                 QStringLiteral("--difficulty"), QStringLiteral("1"), QStringLiteral("--seed"), QStringLiteral("1"),
+                 QStringLiteral("--to"), dir.filePath("out")});
+    EXPECT_EQ(shapes.exitCode, 0) << shapes.errors.toStdString();
+}
+
+} // namespace
