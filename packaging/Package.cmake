@@ -12,7 +12,8 @@ set(VELIN_PACKAGE_MAINTAINER "The Velin developers <velin@example.org>"
     CACHE STRING "The Maintainer field of the Debian package")
 
 # /usr/share/doc/velin/copyright in Debian's machine-readable format, made
-# from LICENSE so that the licence is written once.
+# from LICENSE so that the licence is written once, followed by the
+# paragraphs of the picture library's sources (data/Library/COPYING).
 function(velin_write_copyright output)
   file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
   if(NOT licence MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.+)\n\n(Permission is hereby granted.+)$")
@@ -39,9 +40,12 @@ function(velin_write_copyright output)
     "\n"
     "License: Expat\n"
     " ${terms}\n")
+  file(READ ${PROJECT_SOURCE_DIR}/data/Library/COPYING library)
+  file(APPEND ${output} "\n${library}")
 endfunction()
 velin_write_copyright(${PROJECT_BINARY_DIR}/packaging/copyright)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE
+  ${PROJECT_SOURCE_DIR}/data/Library/COPYING)
 
 # The changelog, compressed as Debian does (see docs/man).
 set(velin_changelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)

@@ -330,9 +330,22 @@ struct Made {
     int renderMicros = 0;
 };
 
+// The difficulty range a picture's rendering at a side is steered to, where
+// its renderings as good as the best give a choice: two in five easy, two
+// in five normal, one in five hard, turning with the picture and the side,
+// so that every range gets its share of every kind of picture.
+Range RangeToSteerTo(size_t picture, int sideIndex)
+{
+    static constexpr Range kTurn[] = {kEasy, kNormal, kEasy, kNormal, kHard};
+    return kTurn[(picture + size_t(sideIndex)) % 5];
+}
+
+// Renderings tried at most for a range, the best first.
+constexpr size_t kChoices = 4;
+
 // The picture at every side where it passes the gate, made unique and
 // measured.
-Made MakePicture(const Candidate& candidate, const Drawing& drawing)
+Made MakePicture(const Candidate& candidate, const Drawing& drawing, size_t index)
 {
     QElapsedTimer timer;
     timer.start();
@@ -342,13 +355,14 @@ Made MakePicture(const Candidate& candidate, const Drawing& drawing)
     made.picture.name = candidate.name;
     const Renderer renderer(drawing);
     search::AnalysisOptions options;
-    options.budgetMs = 1000;
+    options.budgetMs = 3000;
     int openingsAt30 = -1;
     int piecesAt30 = -1;
     QStringList refused;
-    for (const int side : kSides) {
-        Rendering rendering = renderer.Render(side);
-        const Measure& m = rendering.measure;
+    for (int sideIndex = 0; sideIndex < int(std::size(kSides)); ++sideIndex) {
+        const int side = kSides[sideIndex];
+        const std::vector<Rendering> renderings = renderer.Renderings(side);
+        const Measure& m = renderings.front().measure;
         if (side == 30) {
             openingsAt30 = m.openingsShown;
             piecesAt30 = m.boardPieces;
@@ -363,23 +377,40 @@ Made MakePicture(const Candidate& candidate, const Drawing& drawing)
             refused << QStringLiteral("%1:simple").arg(side);
             continue;
         }
-        Picture picture = rendering.picture;
-        const ShapeRepair repair = MakeUniqueKeepingShape(picture, std::max(4, side * side / 50), options);
-        if (!repair.unique) {
-            refused << QStringLiteral("%1:several").arg(side);
+        // Up to 30 x 30 the renderings as good as the best are a choice:
+        // the first whose puzzle falls in the range steered to, else the best.
+        const Range steer = side <= 30 ? RangeToSteerTo(index, sideIndex) : kAnyRange;
+        std::optional<Offer> chosen;
+        QString why = QStringLiteral("several");
+        for (size_t i = 0; i < renderings.size() && i < kChoices; ++i) {
+            const Rendering& rendering = renderings[i];
+            if (i > 0 && (!rendering.measure.passes || rendering.measure.openingsShown < m.openingsShown))
+                break;
+            Picture picture = rendering.picture;
+            const ShapeRepair repair = MakeUniqueKeepingShape(picture, std::max(4, side * side / 50), options);
+            if (!repair.unique)
+                continue;
+            const int difficulty = search::DifficultyOf(repair.analysis);
+            if (difficulty > 6) {
+                why = QStringLiteral("search");
+                continue;
+            }
+            Offer offer;
+            offer.side = side;
+            offer.difficulty = difficulty;
+            offer.changed = int(repair.changed.size());
+            offer.picture = picture;
+            const bool steered = steer.Holds(difficulty);
+            if (!chosen || steered)
+                chosen = std::move(offer);
+            if (steered)
+                break;
+        }
+        if (!chosen) {
+            refused << QStringLiteral("%1:%2").arg(side).arg(why);
             continue;
         }
-        const int difficulty = search::DifficultyOf(repair.analysis);
-        if (difficulty > 6) {
-            refused << QStringLiteral("%1:search").arg(side);
-            continue;
-        }
-        Offer offer;
-        offer.side = side;
-        offer.difficulty = difficulty;
-        offer.changed = int(repair.changed.size());
-        offer.picture = picture;
-        made.picture.offers.push_back(std::move(offer));
+        made.picture.offers.push_back(std::move(*chosen));
     }
     if (made.picture.offers.empty())
         made.why = QStringLiteral("no size: ") + refused.join(u' ');
@@ -622,7 +653,7 @@ int main(int argc, char** argv)
     if (!look.isEmpty()) {
         QDir().mkpath(look);
         for (const Chosen& c : chosen) {
-            const Made m = MakePicture(c.candidate, c.drawing);
+            const Made m = MakePicture(c.candidate, c.drawing, size_t(&c - chosen.data()));
             // The drawing at 240 pixels, then the boards of 20 and 30 cells.
             QImage sheet(240 + 2 * (30 * 8 + 12), 260, QImage::Format_RGB32);
             sheet.fill(Qt::lightGray);
@@ -663,7 +694,7 @@ int main(int argc, char** argv)
     for (int j = 0; j < jobs; ++j)
         workers.emplace_back([&] {
             for (size_t i = next++; i < chosen.size(); i = next++)
-                made[i] = MakePicture(chosen[i].candidate, chosen[i].drawing);
+                made[i] = MakePicture(chosen[i].candidate, chosen[i].drawing, i);
         });
     for (std::thread& worker : workers)
         worker.join();

@@ -409,28 +409,39 @@ Rendering Renderer::RenderWith(const SideParts& parts, int thickening, int thres
     return rendering;
 }
 
-Rendering Renderer::Render(int cells) const
+std::vector<Rendering> Renderer::Renderings(int cells) const
 {
     // Thickenings in hundredths of a cell, thresholds in percent of a cell.
     static constexpr int kThickenings[] = {15, 25, 35, 45, 55};
     static constexpr int kThresholds[] = {30, 45};
     const SideParts parts = PartsFor(cells);
-    Rendering best;
-    int bestScore = std::numeric_limits<int>::min();
+    std::vector<std::pair<int, Rendering>> scored;
     for (const int thickening : kThickenings)
         for (const int threshold : kThresholds) {
             Rendering tried = RenderWith(parts, thickening, threshold);
             const Measure& m = tried.measure;
             // Passing first; then the openings shown (eyes, windows: what
-            // makes a drawing more than a blob), then the silhouette.
+            // makes a drawing more than a blob), the ink kept, the silhouette.
             const int score = (m.passes ? 1'000'000 : 0) + m.openingsShown * 1000 + m.inkKept * 10 +
                               m.silhouetteLikeness * 4 - m.singleCells * 50 - m.openingsLeaking * 500 - thickening;
-            if (score > bestScore) {
-                bestScore = score;
-                best = std::move(tried);
-            }
+            scored.emplace_back(score, std::move(tried));
         }
-    return best;
+    // The best first; among equals, the order tried (thinner first).
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Rendering> renderings;
+    for (auto& [score, rendering] : scored) {
+        // The same cells from another thickening are no other choice.
+        const bool seen = std::any_of(renderings.begin(), renderings.end(),
+                                      [&](const Rendering& r) { return r.picture == rendering.picture; });
+        if (!seen)
+            renderings.push_back(std::move(rendering));
+    }
+    return renderings;
+}
+
+Rendering Renderer::Render(int cells) const
+{
+    return Renderings(cells).front();
 }
 
 } // namespace velin::library

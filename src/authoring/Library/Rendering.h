@@ -79,6 +79,11 @@ public:
     // round); its measure says whether it passes the gate.
     Rendering Render(int side) const;
 
+    // Every rendering tried at the side, different cells each, the best
+    // first: those as good as the best (passing, as many openings shown)
+    // are the choices a library picture may take.
+    std::vector<Rendering> Renderings(int side) const;
+
     // The rendering with one thickening and threshold, measured.
     Rendering RenderWith(int side, int thickening, int threshold) const;
 
