@@ -232,14 +232,24 @@ TEST(GivenPicturesFile, KeepsWhatWasGivenAndTakesADamagedFileAsEmpty)
     }
 }
 
-TEST(LibraryPick, NothingComesTwiceBeforeTheSetIsUsedUpThenItStartsAgain)
-{
+// The samples' library and an empty question folder in a scratch folder.
+struct LibraryFolder {
     QTemporaryDir dir;
     PictureLibrary library;
-    QString error;
-    ASSERT_TRUE(library.Load(WriteLibrary(dir, Samples()), error));
-    const QString folder = dir.filePath(QStringLiteral("Question")) + u'/';
-    ASSERT_TRUE(QDir().mkpath(folder));
+    QString folder = dir.filePath(QStringLiteral("Question")) + u'/';
+    bool Ready()
+    {
+        QString error;
+        return library.Load(WriteLibrary(dir, Samples()), error) && QDir().mkpath(folder);
+    }
+};
+
+TEST(LibraryPick, NothingComesTwiceBeforeTheSetIsUsedUpThenItStartsAgain)
+{
+    LibraryFolder scratch;
+    ASSERT_TRUE(scratch.Ready());
+    const PictureLibrary& library = scratch.library;
+    const QString& folder = scratch.folder;
     const QString record = GivenPictures::PathFor(folder);
     PickRequest easyAt20{20, kEasy, QString()};
     GivenPictures given;
@@ -270,12 +280,10 @@ TEST(LibraryPick, NothingComesTwiceBeforeTheSetIsUsedUpThenItStartsAgain)
 
 TEST(LibraryPick, TheQuestionFileNamesThePictureAndReadsBackAsIt)
 {
-    QTemporaryDir dir;
-    PictureLibrary library;
-    QString error;
-    ASSERT_TRUE(library.Load(WriteLibrary(dir, Samples()), error));
-    const QString folder = dir.filePath(QStringLiteral("Question")) + u'/';
-    ASSERT_TRUE(QDir().mkpath(folder));
+    LibraryFolder scratch;
+    ASSERT_TRUE(scratch.Ready());
+    const PictureLibrary& library = scratch.library;
+    const QString& folder = scratch.folder;
     generator::PuzzleWriter writer(folder, QStringLiteral("nono"), 5);
     GivenPictures given;
     generator::SeededRandom random(1);
