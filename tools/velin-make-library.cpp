@@ -1,19 +1,21 @@
-// velin-make-library [--font FONT] [--cldr FOLDER] [--emoji-test FILE] [--only ID,...] [--jobs N] OUTPUT
+// velin-make-library [--font FONT] [--colour-font FONT|none] [--cldr FOLDER] [--emoji-test FILE]
+//                    [--only ID,...] [--jobs N] [--look FOLDER] OUTPUT
 // velin-make-library --blind FOLDER --count N --seed S [--sides 20,30] [--library FILE]
 // velin-make-library --sample N --seed S [--side 20] [--library FILE]
 //
 // Makes the picture library (data/Library/pictures.dat) from Debian's
-// packages: the monochrome emoji of the Symbola font (fonts-symbola), their
-// Japanese names from CLDR's annotations and the names of their categories
-// from CLDR's character labels (unicode-cldr-core), grouped as the Unicode
-// emoji test file groups them (unicode-data). Each picture is drawn into
+// packages: the monochrome emoji of the Symbola font (fonts-symbola; for an
+// emoji Symbola lacks, the outline and colour edges of Noto Color Emoji's
+// image, fonts-noto-color-emoji), their Japanese names from CLDR's
+// annotations and the names of their categories from CLDR's character
+// labels (unicode-cldr-core), grouped as the Unicode emoji test file groups
+// them (unicode-data). Each picture is drawn into
 // cells at every side of the library, kept at the sides where it passes the
 // quality gate, made unique by changing as few edge cells as it takes, and
 // measured. Run it by hand when the sources or the rendering change, then
 // commit the file:
 //
-//   apt-get install fonts-symbola unicode-cldr-core unicode-data
-//   build/tools/velin-make-library data/Library/pictures.dat
+//   scripts/make-library    (installs the sources, builds and runs this)
 //
 // It prints one line per picture kept or left out, and the counts at the end.
 // The same packages give the same file, byte for byte.
@@ -23,7 +25,8 @@
 // grid, named board01.png and on, into FOLDER, and the answers into
 // FOLDER/../answers-SEED.txt, for people who name the pictures without
 // seeing the names. --sample prints N pictures drawn at random at one side
-// as text art with their names.
+// as text art with their names. --look writes each drawing beside its boards
+// at 20 x 20 and 30 x 30 as a PNG, to look at while working on the drawing.
 #include "authoring/Generator/SeededRandom.h"
 #include "authoring/Library/KeepShapeRepair.h"
 #include "authoring/Library/PictureLibrary.h"
@@ -37,6 +40,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -170,10 +174,12 @@ struct Candidate {
     QString category;
     QString name;
     QString englishName;
+    bool colour = false; // drawn from the colour font
 };
 
 struct Sources {
     QString font = QStringLiteral("/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf");
+    QString colourFont = QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
     QString cldr = QStringLiteral("/usr/share/unicode/cldr/common");
     QString emojiTest = QStringLiteral("/usr/share/unicode/emoji/emoji-test.txt");
 };
@@ -306,6 +312,70 @@ std::optional<Drawing> Draw(const QRawFont& font, char32_t code)
     return drawing;
 }
 
+// The colour emoji of a picture Symbola lacks, made into a line drawing as
+// Symbola's are: its outline, the edges between its colours and its darkest
+// parts are ink, the rest paper. Fitted into the square keeping its
+// proportions and centred; nothing when the font lacks it.
+std::optional<Drawing> DrawColour(const QRawFont& font, const QString& family, char32_t code)
+{
+    const QString text = QString::fromUcs4(&code, 1);
+    const QVector<quint32> glyphs = font.glyphIndexesForString(text);
+    if (glyphs.size() != 1 || glyphs[0] == 0)
+        return std::nullopt;
+    QImage colour(256, 256, QImage::Format_ARGB32);
+    colour.fill(Qt::transparent);
+    {
+        QPainter painter(&colour);
+        QFont face(family);
+        face.setPixelSize(160);
+        painter.setFont(face);
+        painter.drawText(QRect(0, 0, 256, 256), Qt::AlignCenter, text);
+    }
+    // The box of the opaque pixels.
+    int left = colour.width(), top = colour.height(), right = -1, bottom = -1;
+    for (int y = 0; y < colour.height(); ++y)
+        for (int x = 0; x < colour.width(); ++x)
+            if (qAlpha(colour.pixel(x, y)) >= 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left)
+        return std::nullopt;
+    const QImage cropped = colour.copy(left, top, right - left + 1, bottom - top + 1);
+    const QImage fitted = cropped.scaled(kDrawingSide, kDrawingSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const int ox = (kDrawingSide - fitted.width()) / 2;
+    const int oy = (kDrawingSide - fitted.height()) / 2;
+    const auto at = [&](int x, int y) -> QRgb {
+        x -= ox;
+        y -= oy;
+        return x < 0 || y < 0 || x >= fitted.width() || y >= fitted.height() ? qRgba(255, 255, 255, 0)
+                                                                             : fitted.pixel(x, y);
+    };
+    const auto opaque = [&](QRgb p) { return qAlpha(p) >= 128; };
+    const auto differ = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
+    Drawing drawing;
+    drawing.side = kDrawingSide;
+    drawing.ink.assign(size_t(kDrawingSide) * kDrawingSide, 0);
+    // Lines about a hundredth of the drawing wide: what Symbola draws with.
+    constexpr int kReach = 2;
+    for (int y = 0; y < kDrawingSide; ++y)
+        for (int x = 0; x < kDrawingSide; ++x) {
+            const QRgb p = at(x, y);
+            bool ink = opaque(p) && qGray(p) < 60;
+            for (int dy = -kReach; dy <= kReach && !ink; ++dy)
+                for (int dx = -kReach; dx <= kReach && !ink; ++dx) {
+                    const QRgb q = at(x + dx, y + dy);
+                    ink = opaque(p) != opaque(q) || (opaque(p) && opaque(q) && differ(p, q) > 120);
+                }
+            drawing.ink[size_t(y) * kDrawingSide + size_t(x)] = ink ? 255 : 0;
+        }
+    return drawing;
+}
+
 // A small print of the drawing for finding near-duplicates: 24 x 24 cells,
 // filled where half the cell is ink.
 std::vector<bool> Print(const Drawing& drawing)
@@ -355,7 +425,7 @@ Made MakePicture(const Candidate& candidate, const Drawing& drawing, size_t inde
     made.picture.name = candidate.name;
     const Renderer renderer(drawing);
     search::AnalysisOptions options;
-    options.budgetMs = 3000;
+    options.budgetMs = 10000; // long, so that a busy machine does not change what is made
     int openingsAt30 = -1;
     int piecesAt30 = -1;
     QStringList refused;
@@ -500,6 +570,8 @@ int main(int argc, char** argv)
         const QString value = valued ? arguments[++i] : QString();
         if (a == u"--font")
             sources.font = value;
+        else if (a == u"--colour-font")
+            sources.colourFont = value;
         else if (a == u"--cldr")
             sources.cldr = value;
         else if (a == u"--emoji-test")
@@ -590,6 +662,19 @@ int main(int argc, char** argv)
         Say(QStringLiteral("cannot read the font %1").arg(sources.font));
         return 1;
     }
+    // The colour font is the second source: "none" leaves it out.
+    QRawFont colourFont;
+    QString colourFamily;
+    if (sources.colourFont != u"none") {
+        colourFont = QRawFont(sources.colourFont, 109);
+        const QStringList families =
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(sources.colourFont));
+        if (!colourFont.isValid() || families.isEmpty()) {
+            Say(QStringLiteral("cannot read the font %1").arg(sources.colourFont));
+            return 1;
+        }
+        colourFamily = families.first();
+    }
 
     // The candidates: a category, a good name, a glyph, not a near-duplicate.
     struct Chosen {
@@ -628,6 +713,10 @@ int main(int argc, char** argv)
             continue;
         }
         std::optional<Drawing> drawing = Draw(font, candidate.code);
+        if (!drawing && colourFont.isValid()) {
+            drawing = DrawColour(colourFont, colourFamily, candidate.code);
+            candidate.colour = drawing.has_value();
+        }
         if (!drawing) {
             left(QStringLiteral("not in the font"));
             continue;

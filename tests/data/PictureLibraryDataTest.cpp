@@ -63,12 +63,12 @@ TEST(PictureLibraryData, EveryPuzzleHasExactlyOnePictureAtTheDifficultyItSays)
 TEST(PictureLibraryData, IsWhatTheToolMakesOfTheInstalledSources)
 {
     const QString font = QStringLiteral("/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf");
+    const QString colour = QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
     const QString cldr = QStringLiteral("/usr/share/unicode/cldr/common/annotations/ja.xml");
     const QString emoji = QStringLiteral("/usr/share/unicode/emoji/emoji-test.txt");
-    for (const QString& source : {font, cldr, emoji})
+    for (const QString& source : {font, colour, cldr, emoji})
         if (!QFileInfo::exists(source))
-            GTEST_SKIP() << source.toStdString()
-                         << " is not installed (apt-get install fonts-symbola unicode-cldr-core unicode-data)";
+            GTEST_SKIP() << source.toStdString() << " is not installed (scripts/make-library installs the sources)";
     // Every 97th picture: a spread over the categories that stays quick.
     QStringList ids;
     for (size_t i = 0; i < Library().Pictures().size(); i += 97)
