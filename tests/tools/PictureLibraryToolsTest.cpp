@@ -90,11 +90,12 @@ TEST(VelinMakeLibrary, TheSameSourcesGiveTheSameBytes)
     QByteArray made[2];
     for (int run = 0; run < 2; ++run) {
         const QString output = dir.filePath(QStringLiteral("run%1/pictures.dat").arg(run));
-        const ToolRun tool = RunTool(QStringLiteral(VELIN_MAKE_LIBRARY),
-                                     {QStringLiteral("--font"), kIpaGothic, QStringLiteral("--cldr"),
-                                      dir.filePath(QStringLiteral("cldr")), QStringLiteral("--emoji-test"),
-                                      dir.filePath(QStringLiteral("emoji-test.txt")), QStringLiteral("--jobs"),
-                                      QString::number(run + 1), output});
+        const ToolRun tool =
+            RunTool(QStringLiteral(VELIN_MAKE_LIBRARY),
+                    {QStringLiteral("--font"), kIpaGothic, QStringLiteral("--colour-font"), QStringLiteral("none"),
+                     QStringLiteral("--cldr"), dir.filePath(QStringLiteral("cldr")), QStringLiteral("--emoji-test"),
+                     dir.filePath(QStringLiteral("emoji-test.txt")), QStringLiteral("--jobs"), QString::number(run + 1),
+                     output});
         ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
         EXPECT_TRUE(tool.lines.contains(QStringLiteral("2603\tleft out\tno Japanese name")));
         made[run] = test::FileBytes(output);
