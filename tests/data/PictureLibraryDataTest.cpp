@@ -47,18 +47,25 @@ TEST(PictureLibraryData, OverAThousandPicturesAndThreeHundredEachEasyAndNormalAt
     }
 }
 
-TEST(PictureLibraryData, EveryPuzzleHasExactlyOnePictureAtTheDifficultyItSays)
+// One case per side, so that ctest runs them side by side.
+class EverySide : public testing::TestWithParam<int> {};
+
+TEST_P(EverySide, EveryPuzzleHasExactlyOnePictureAtTheDifficultyItSays)
 {
     search::AnalysisOptions options;
     options.budgetMs = 20000; // a busy machine must not turn a verdict into "unknown"
+    int puzzles = 0;
     for (const LibraryPicture& picture : Library().Pictures())
-        for (const Offer& offer : picture.offers) {
-            const search::Analysis analysis = search::Analyse(generator::CluesOf(offer.picture), options);
-            ASSERT_EQ(analysis.verdict, search::Verdict::Unique) << picture.id.toStdString() << " at " << offer.side;
-            ASSERT_EQ(search::DifficultyOf(analysis), offer.difficulty)
-                << picture.id.toStdString() << " at " << offer.side;
+        if (const Offer* offer = picture.At(GetParam())) {
+            ++puzzles;
+            const search::Analysis analysis = search::Analyse(generator::CluesOf(offer->picture), options);
+            ASSERT_EQ(analysis.verdict, search::Verdict::Unique) << picture.id.toStdString();
+            ASSERT_EQ(search::DifficultyOf(analysis), offer->difficulty) << picture.id.toStdString();
         }
+    EXPECT_GT(puzzles, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(PictureLibraryData, EverySide, testing::ValuesIn(kSides));
 
 TEST(PictureLibraryData, IsWhatTheToolMakesOfTheInstalledSources)
 {
