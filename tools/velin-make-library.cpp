@@ -25,7 +25,10 @@
 // grid, named board01.png and on, into FOLDER, and the answers into
 // FOLDER/../answers-SEED.txt, for people who name the pictures without
 // seeing the names. --sample prints N pictures drawn at random at one side
-// as text art with their names. --look writes each drawing beside its boards
+// as text art with their names. --restep FILE takes the pictures of FILE as
+// they are drawn and only gives them the steps after the drawing again
+// (what a change to the difficulty steering needs, in minutes instead of
+// the hour a whole run takes on a busy machine). --look writes each drawing beside its boards
 // at 20 x 20 and 30 x 30 as a PNG, to look at while working on the drawing.
 #include "authoring/Generator/SeededRandom.h"
 #include "authoring/Library/KeepShapeRepair.h"
@@ -175,7 +178,20 @@ struct Candidate {
     QString name;
     QString englishName;
     bool colour = false; // drawn from the colour font
+    bool letter = false; // a letter or a mark, left out
 };
+
+// Letters and marks among the symbols kept (©, ®, ™, the exclamation and
+// question marks, ℹ, Ⓜ, the wavy dash and the part alternation mark, the
+// circled ideographs, the loops and asterisks): nobody names them as
+// pictures. They keep their place among the pictures, so that the others
+// are steered as before.
+bool IsLetter(char32_t code)
+{
+    static constexpr char32_t kLetters[] = {0xA9,   0xAE,   0x203C, 0x2049, 0x2122, 0x2139, 0x24C2, 0x2733,
+                                            0x2734, 0x2747, 0x27B0, 0x27BF, 0x3030, 0x303D, 0x3297, 0x3299};
+    return std::find(std::begin(kLetters), std::end(kLetters), code) != std::end(kLetters);
+}
 
 struct Sources {
     QString font = QStringLiteral("/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf");
@@ -410,6 +426,39 @@ Range RangeToSteerTo(size_t picture, int sideIndex)
     return kTurn[(picture + size_t(sideIndex)) % 5];
 }
 
+// Long, so that a busy machine does not change what is made.
+constexpr int kAnalysisBudgetMs = 10000;
+
+// Cells changed at most in a puzzle of side x side, for uniqueness and
+// difficulty together.
+int MostChanges(int side)
+{
+    return std::max(4, side * side / 50);
+}
+
+// An easy puzzle whose picture should have served the normal range (none
+// of its renderings came out so): its sweeps are raised into the normal range
+// by moving edges that keep the shape, when that takes few enough cells and
+// the analysis then measures it normal. The step after the drawing, also
+// run alone by --restep.
+void SteerUp(Offer& offer, Range steer, const search::AnalysisOptions& options)
+{
+    if (offer.difficulty > kEasy.hi || steer.lo != kNormal.lo)
+        return;
+    Picture picture = offer.picture;
+    const std::vector<QPoint> moved = RaiseSweepsKeepingShape(
+        picture, search::kSweepLimits[1] + 1, search::kSweepLimits[3], MostChanges(offer.side) - offer.changed);
+    if (moved.empty())
+        return;
+    const search::Analysis analysis = search::Analyse(generator::CluesOf(picture), options);
+    const int difficulty = search::DifficultyOf(analysis);
+    if (analysis.verdict != search::Verdict::Unique || !kNormal.Holds(difficulty))
+        return;
+    offer.picture = picture;
+    offer.difficulty = difficulty;
+    offer.changed += int(moved.size());
+}
+
 // Renderings tried at most for a range, the best first.
 constexpr size_t kChoices = 4;
 
@@ -425,7 +474,7 @@ Made MakePicture(const Candidate& candidate, const Drawing& drawing, size_t inde
     made.picture.name = candidate.name;
     const Renderer renderer(drawing);
     search::AnalysisOptions options;
-    options.budgetMs = 10000; // long, so that a busy machine does not change what is made
+    options.budgetMs = kAnalysisBudgetMs;
     int openingsAt30 = -1;
     int piecesAt30 = -1;
     QStringList refused;
@@ -457,7 +506,7 @@ Made MakePicture(const Candidate& candidate, const Drawing& drawing, size_t inde
             if (i > 0 && (!rendering.measure.passes || rendering.measure.openingsShown < m.openingsShown))
                 break;
             Picture picture = rendering.picture;
-            const ShapeRepair repair = MakeUniqueKeepingShape(picture, std::max(4, side * side / 50), options);
+            const ShapeRepair repair = MakeUniqueKeepingShape(picture, MostChanges(side), options);
             if (!repair.unique)
                 continue;
             const int difficulty = search::DifficultyOf(repair.analysis);
@@ -480,6 +529,7 @@ Made MakePicture(const Candidate& candidate, const Drawing& drawing, size_t inde
             refused << QStringLiteral("%1:%2").arg(side).arg(why);
             continue;
         }
+        SteerUp(*chosen, steer, options);
         made.picture.offers.push_back(std::move(*chosen));
     }
     if (made.picture.offers.empty())
@@ -556,6 +606,7 @@ int main(int argc, char** argv)
     QString output;
     QString blind;
     QString look;
+    QString restep;
     QString libraryPath = PictureLibrary::DefaultPath(QCoreApplication::applicationDirPath());
     int count = 10;
     int sample = 0;
@@ -580,6 +631,8 @@ int main(int argc, char** argv)
             only = value.toUpper().split(u',', Qt::SkipEmptyParts);
         else if (a == u"--jobs")
             jobs = std::clamp(value.toInt(), 1, 16);
+        else if (a == u"--restep")
+            restep = value;
         else if (a == u"--look")
             look = value;
         else if (a == u"--blind")
@@ -686,11 +739,12 @@ int main(int argc, char** argv)
     QHash<QString, QString> nameTaken;
     QTextStream out(stdout);
     for (Candidate& candidate : candidates) {
-        if (!only.isEmpty() && !only.contains(candidate.id))
-            continue;
         const auto category = CategoryOfSubgroup().find(subgroups.value(candidate.code));
         const QString key = QString::fromUcs4(&candidate.code, 1);
-        const auto left = [&](const QString& why) { out << candidate.id << "\tleft out\t" << why << '\n'; };
+        const auto left = [&](const QString& why) {
+            if (only.isEmpty() || only.contains(candidate.id))
+                out << candidate.id << "\tleft out\t" << why << '\n';
+        };
         if (category == CategoryOfSubgroup().end())
             continue; // flags, letters, keycaps, arrows, abstract symbols
         candidate.category = labels.value(category->second);
@@ -732,16 +786,24 @@ int main(int argc, char** argv)
             left(QStringLiteral("looks like %1").arg(chosen[size_t(twin - prints.begin())].candidate.id));
             continue;
         }
+        candidate.letter = IsLetter(candidate.code);
         nameTaken.insert(candidate.name, candidate.id);
         prints.push_back(print);
         chosen.push_back({candidate, std::move(*drawing)});
     }
+
+    // --only: the pictures named, each at its place among all the pictures
+    // (which gives its range to steer to), so that they come out as in a
+    // whole run.
+    const auto wanted = [&](const Chosen& c) { return only.isEmpty() || only.contains(c.candidate.id); };
 
     // --look: each drawing and its boards at every side, side by side, to
     // look at while working on the rendering.
     if (!look.isEmpty()) {
         QDir().mkpath(look);
         for (const Chosen& c : chosen) {
+            if (!wanted(c))
+                continue;
             const Made m = MakePicture(c.candidate, c.drawing, size_t(&c - chosen.data()));
             // The drawing at 240 pixels, then the boards of 20 and 30 cells.
             QImage sheet(240 + 2 * (30 * 8 + 12), 260, QImage::Format_RGB32);
@@ -776,17 +838,56 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // The work, on `jobs` threads; the results in the candidates' order.
     std::vector<Made> made(chosen.size());
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (int j = 0; j < jobs; ++j)
-        workers.emplace_back([&] {
-            for (size_t i = next++; i < chosen.size(); i = next++)
-                made[i] = MakePicture(chosen[i].candidate, chosen[i].drawing, i);
-        });
-    for (std::thread& worker : workers)
-        worker.join();
+    if (!restep.isEmpty()) {
+        // --restep: the pictures of an existing library, drawn as they are,
+        // given the steps after the drawing again (the difficulty steering).
+        PictureLibrary earlier;
+        QString error;
+        if (!earlier.Load(restep, error)) {
+            Say(error);
+            return 1;
+        }
+        search::AnalysisOptions options;
+        options.budgetMs = kAnalysisBudgetMs;
+        for (size_t i = 0; i < chosen.size(); ++i) {
+            const LibraryPicture* picture = earlier.Find(chosen[i].candidate.id);
+            if (!wanted(chosen[i]) || !picture) {
+                made[i].why = QStringLiteral("not asked for");
+                continue;
+            }
+            if (chosen[i].candidate.letter) {
+                made[i].picture.id = chosen[i].candidate.id;
+                made[i].why = QStringLiteral("a letter or a mark");
+                continue;
+            }
+            made[i].picture = *picture;
+            for (Offer& offer : made[i].picture.offers) {
+                const auto side = std::find(std::begin(kSides), std::end(kSides), offer.side);
+                if (offer.side <= 30)
+                    SteerUp(offer, RangeToSteerTo(i, int(side - std::begin(kSides))), options);
+            }
+        }
+    } else {
+        // The work, on `jobs` threads; the results in the candidates' order.
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> workers;
+        for (int j = 0; j < jobs; ++j)
+            workers.emplace_back([&] {
+                for (size_t i = next++; i < chosen.size(); i = next++) {
+                    if (!wanted(chosen[i])) {
+                        made[i].why = QStringLiteral("not asked for");
+                    } else if (chosen[i].candidate.letter) {
+                        made[i].picture.id = chosen[i].candidate.id;
+                        made[i].why = QStringLiteral("a letter or a mark");
+                    } else {
+                        made[i] = MakePicture(chosen[i].candidate, chosen[i].drawing, i);
+                    }
+                }
+            });
+        for (std::thread& worker : workers)
+            worker.join();
+    }
 
     std::vector<LibraryPicture> kept;
     std::map<int, std::map<int, int>> perSide; // side -> difficulty -> pictures
@@ -796,6 +897,8 @@ int main(int argc, char** argv)
     int offers = 0;
     for (size_t i = 0; i < made.size(); ++i) {
         const Made& m = made[i];
+        if (m.why == u"not asked for")
+            continue;
         QStringList sidesText;
         for (const Offer& offer : m.picture.offers) {
             sidesText << QStringLiteral("%1:%2%3")

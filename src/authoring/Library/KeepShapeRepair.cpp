@@ -1,5 +1,7 @@
 #include "authoring/Library/KeepShapeRepair.h"
 
+#include "authoring/Generator/Sweeps.h"
+
 #include <cstdlib>
 #include <optional>
 
@@ -108,6 +110,45 @@ ShapeRepair MakeUniqueKeepingShape(Picture& picture, int maxChanges, const searc
         picture.Flip(best->y(), best->x());
         repair.changed.push_back(*best);
     }
+}
+
+std::vector<QPoint> RaiseSweepsKeepingShape(Picture& picture, int lo, int hi, int maxChanges)
+{
+    const Picture before = picture;
+    std::vector<QPoint> changed;
+    generator::Sweeps sweeps(picture);
+    generator::Sweeps::Outcome now = sweeps.Run();
+    if (!now.complete)
+        return {};
+    while (now.sweeps < lo && int(changed.size()) < maxChanges) {
+        std::optional<QPoint> best;
+        int bestSweeps = now.sweeps;
+        for (int r = 0; r < picture.rows; ++r)
+            for (int c = 0; c < picture.columns; ++c) {
+                if (!ChangeKeepsShape(picture, r, c))
+                    continue;
+                picture.Flip(r, c);
+                sweeps.Update(picture, r, c);
+                const generator::Sweeps::Outcome tried = sweeps.Run();
+                picture.Flip(r, c);
+                sweeps.Update(picture, r, c);
+                if (tried.complete && tried.sweeps > bestSweeps && tried.sweeps <= hi) {
+                    bestSweeps = tried.sweeps;
+                    best = QPoint(c, r);
+                }
+            }
+        if (!best)
+            break;
+        picture.Flip(best->y(), best->x());
+        sweeps.Update(picture, best->y(), best->x());
+        changed.push_back(*best);
+        now = sweeps.Run();
+    }
+    if (now.sweeps < lo || now.sweeps > hi) {
+        picture = before;
+        return {};
+    }
+    return changed;
 }
 
 } // namespace velin::library

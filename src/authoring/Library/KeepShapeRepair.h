@@ -32,4 +32,12 @@ struct ShapeRepair {
 // times.
 ShapeRepair MakeUniqueKeepingShape(generator::Picture& picture, int maxChanges, const search::AnalysisOptions& options);
 
+// Moves the sweeps of complete line logic up into lo..hi (a puzzle too easy
+// for the range it should serve) by changing cells that keep the shape, one
+// at a time, each time the one that adds most sweeps while line logic still
+// decides every cell, at most `maxChanges`. The picture must be decided by
+// line logic on entry. Returns the cells changed; the picture is as it was
+// (and nothing is returned) when the range was not reached.
+std::vector<QPoint> RaiseSweepsKeepingShape(generator::Picture& picture, int lo, int hi, int maxChanges);
+
 } // namespace velin::library
