@@ -270,7 +270,7 @@ int RunLibrary(const QStringList& arguments, const QString& applicationDir)
         case Given::Status::WriteFailed:
             break;
         }
-        std::fprintf(stderr, "velin-generate: cannot write %s\n", qPrintable(made.path));
+        std::fprintf(stderr, "velin-generate: cannot write %s: %s\n", qPrintable(made.path), qPrintable(made.error));
         return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 // every time, lists and shows the library, and says so when the library
 // file is missing or damaged.
 #include "FileBytes.h"
+#include "FullDisk.h"
 #include "authoring/Library/PictureLibrary.h"
 #include "platform/AnsiText.h"
 
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +171,18 @@ TEST(VelinGenerateLibrary, ASeedWritesTheSameFilesAndNoPictureTwice)
     EXPECT_EQ(more.lines.size(), 3);
     EXPECT_TRUE(more.errors.contains(QStringLiteral("the library has 3 pictures of that size")))
         << more.errors.toStdString();
+    // A folder that takes no more: the run stops, says why in the system's
+    // words, and keeps nothing half written.
+    const QString full = dir.filePath(QStringLiteral("full"));
+    test::FileSizeLimit limit(64);
+    const ToolRun stopped =
+        RunTool(QStringLiteral(VELIN_GENERATE), {QStringLiteral("--library"), QStringLiteral("--to"), full,
+                                                 QStringLiteral("--library-file"), libraryFile});
+    EXPECT_EQ(stopped.exitCode, 1);
+    EXPECT_TRUE(stopped.errors.contains(QStringLiteral("cannot write ") + full + QStringLiteral("/nono000.dat: ") +
+                                        QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << stopped.errors.toStdString();
+    EXPECT_TRUE(QDir(full).entryList(QDir::Files).isEmpty());
 }
 
 TEST(VelinGenerateLibrary, ListsAndShowsTheLibraryAndRefusesWhatItHasNot)

@@ -71,6 +71,7 @@ Given GiveNext(const PictureLibrary& library, GivenPictures& given, const QStrin
     const generator::PuzzleWriter::Written written =
         writer.Write([&](int) { return QuestionOf(*result.picture, *result.offer); });
     result.path = written.path;
+    result.error = written.error;
     if (written.status != generator::PuzzleWriter::Status::Written) {
         result.status = written.status == generator::PuzzleWriter::Status::NoFreeNumber ? Given::Status::NoFreeNumber
                                                                                         : Given::Status::WriteFailed;

@@ -48,7 +48,8 @@ struct Given {
         WriteFailed,  // the question file could not be written
     };
     Status status = Status::WriteFailed;
-    QString path; // the question file
+    QString path;  // the question file
+    QString error; // why it could not be written
     const LibraryPicture* picture = nullptr;
     const Offer* offer = nullptr;
     int remaining = 0;        // pictures of the set still to come after this one
