@@ -1,5 +1,7 @@
 #include "GenerateLibrary.h"
 
+#include "GenerateOptions.h"
+
 #include "app/SettingsFile.h"
 #include "authoring/Library/LibraryPick.h"
 #include "files/FileNames.h"
@@ -66,15 +68,6 @@ int Usage(const QString& why = {})
         std::fprintf(stderr, "velin-generate: %s\n", qPrintable(why));
     CommandLine::PrintUsage(kLibraryProgram, stderr);
     return 2;
-}
-
-std::optional<int> NumberIn(const QString& text, int low, int high)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < low || value > high)
-        return std::nullopt;
-    return value;
 }
 
 QString SidesText()
@@ -164,18 +157,15 @@ int RunLibrary(const QStringList& arguments, const QString& applicationDir)
                 return Usage(QStringLiteral("the count is 1 to 100"));
             count = *n;
         } else if (argument == u"--seed") {
-            bool ok = false;
-            seed = value.toULongLong(&ok);
-            if (!ok || value.startsWith(u'-') || value.startsWith(u'+'))
+            const std::optional<uint64_t> given = SeedOf(value);
+            if (!given)
                 return Usage(QStringLiteral("the seed is a whole number from 0 to 18446744073709551615"));
+            seed = *given;
             seeded = true;
         } else if (argument == u"--to") {
             folder = value;
         } else if (argument == u"--prefix") {
-            prefix.clear();
-            for (const QString& known : FileNames::kFamilyPrefixes)
-                if (known.compare(value, Qt::CaseInsensitive) == 0)
-                    prefix = known;
+            prefix = PrefixOf(value);
             if (prefix.isEmpty())
                 return Usage(QStringLiteral("the prefix is one of kabQue, velin, nono"));
         } else if (argument == u"--first") {

@@ -18,6 +18,7 @@
 // within its budget, the image could not be made into a puzzle or a write
 // failed (the run stops there, keeping what it wrote), 2 on a usage error.
 #include "GenerateLibrary.h"
+#include "GenerateOptions.h"
 #include "app/SettingsFile.h"
 #include "authoring/Generator/GeneratedQuestion.h"
 #include "authoring/Generator/Generator.h"
@@ -105,16 +106,6 @@ struct Options {
     int first = 0;
 };
 
-// A whole number from low to high; nothing when the text is not one.
-std::optional<int> NumberIn(const QString& text, int low, int high)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
 QString ProblemText(ImageProblem problem)
 {
     switch (problem) {
@@ -185,41 +176,38 @@ int main(int argc, char** argv)
             return Usage(qPrintable(QStringLiteral("%1 needs a value").arg(argument)));
         ++i;
         if (argument == u"--rows" || argument == u"--columns") {
-            const std::optional<int> side = NumberIn(value, kSmallestSide, kLargestSide);
+            const std::optional<int> side = tools::NumberIn(value, kSmallestSide, kLargestSide);
             if (!side)
                 return Usage("the rows and the columns are 5 to 60 each");
             (argument == u"--rows" ? options.rows : options.columns) = *side;
         } else if (argument == u"--difficulty") {
-            const std::optional<int> difficulty = NumberIn(value, kEasiest, kHardest);
+            const std::optional<int> difficulty = tools::NumberIn(value, kEasiest, kHardest);
             if (!difficulty)
                 return Usage("the difficulty is 1 to 7");
             options.difficulty = *difficulty;
             options.givenDifficulty = true;
         } else if (argument == u"--count") {
-            const std::optional<int> count = NumberIn(value, 1, 100);
+            const std::optional<int> count = tools::NumberIn(value, 1, 100);
             if (!count)
                 return Usage("the count is 1 to 100");
             options.count = *count;
             options.givenCount = true;
         } else if (argument == u"--seed") {
-            bool ok = false;
-            options.seed = value.toULongLong(&ok);
-            if (!ok || value.startsWith(u'-') || value.startsWith(u'+'))
+            const std::optional<uint64_t> seed = tools::SeedOf(value);
+            if (!seed)
                 return Usage("the seed is a whole number from 0 to 18446744073709551615");
+            options.seed = *seed;
             options.seeded = true;
         } else if (argument == u"--from") {
             options.image = value;
         } else if (argument == u"--to") {
             options.folder = value;
         } else if (argument == u"--prefix") {
-            options.prefix.clear();
-            for (const QString& known : FileNames::kFamilyPrefixes)
-                if (known.compare(value, Qt::CaseInsensitive) == 0)
-                    options.prefix = known;
+            options.prefix = tools::PrefixOf(value);
             if (options.prefix.isEmpty())
                 return Usage("the prefix is one of kabQue, velin, nono");
         } else if (argument == u"--first") {
-            const std::optional<int> first = NumberIn(value, 0, FileNames::kLastQuestionNumber);
+            const std::optional<int> first = tools::NumberIn(value, 0, FileNames::kLastQuestionNumber);
             if (!first)
                 return Usage("the first number is 0 to 999");
             options.first = *first;
