@@ -8,7 +8,7 @@
 //    bytes per step and in all, against a board copy per step;
 //  - the mistake check's analysis (made once per question) and one use;
 //  - the clue greying of every line after every step, as the board redraws
-//    the clues of the lines a step touched.
+//    the clues of the lines a step touched, on the solved board and mid-game.
 #include "board/CellInput.h"
 #include "board/ClueGreying.h"
 #include "board/MemoMarks.h"
@@ -144,6 +144,23 @@ int main(int argc, char** argv)
             met += ClueGreying::MetInColumn(game.model, c, rows).count();
     }
     std::printf("  all 120 lines of the solved board: %.1f us a pass (%zu numbers met)\n",
+                timer.nsecsElapsed() / 1000.0 / passes, met / passes);
+    // Mid-game: two cells in five undecided, so no line is complete and every
+    // line's runs are matched to its clue.
+    BoardModel midGame = game.model;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c)
+            if ((r * 7 + c * 3) % 5 < 2)
+                midGame.Board[r][c] = kUndecided;
+    timer.restart();
+    met = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int r = 1; r <= rows; ++r)
+            met += ClueGreying::MetInRow(midGame, r, columns).count();
+        for (int c = 1; c <= columns; ++c)
+            met += ClueGreying::MetInColumn(midGame, c, rows).count();
+    }
+    std::printf("  all 120 lines mid-game (2 cells in 5 undecided): %.1f us a pass (%zu numbers met)\n",
                 timer.nsecsElapsed() / 1000.0 / passes, met / passes);
     return 0;
 }

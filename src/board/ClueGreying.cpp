@@ -1,47 +1,61 @@
 #include "board/ClueGreying.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace velin::ClueGreying {
 
 namespace {
 
-struct EndPass {
-    int met = 0;         // numbers met from this end
-    bool excess = false; // a run was reached after the last number
+// The ways the clue's runs can be laid over the line as it stands, counted
+// from both ends: Before[i][j] when cells 0..i-1 can hold exactly runs
+// 1..j, After[i][j] when cells i..n-1 can hold exactly runs j..count (every
+// filled cell inside a run, no blank cell in one, runs at least a cell
+// apart). The line agrees with its clue when Before[n][count].
+struct Layings {
+    std::array<std::bitset<kMaxLine + 2>, kMaxLine + 1> Before{};
+    std::array<std::bitset<kMaxLine + 2>, kMaxLine + 1> After{};
 };
 
-// Walks the line from one end (step +1 from the first cell, -1 from the
-// last), meeting numbers from that end while every run is reached without
-// an undecided cell and closed by a blank or the edge. number(i) is the i-th
-// number counted from that end, 0-based.
-template <typename Number> EndPass Walk(std::span<const int16_t> cells, int step, int count, Number number)
+Layings Lay(const std::array<int16_t, kMaxLine + 1>& clue, int count, std::span<const int16_t> cells)
 {
-    EndPass pass;
-    const int length = static_cast<int>(cells.size());
-    int i = step > 0 ? 0 : length - 1;
-    const auto inside = [&](int at) { return at >= 0 && at < length; };
-    for (;;) {
-        while (inside(i) && cells[i] == kBlank)
-            i += step;
-        if (!inside(i) || cells[i] != kFilled)
-            return pass; // the edge, or an undecided cell
-        if (pass.met == count) {
-            pass.excess = true;
-            return pass;
+    const int n = static_cast<int>(cells.size());
+    // blanks[i]: the blank cells among 0..i-1, so a stretch without a blank
+    // is seen at once.
+    std::array<int, kMaxLine + 1> blanks{};
+    for (int i = 0; i < n; ++i)
+        blanks[i + 1] = blanks[i] + (cells[i] == kBlank ? 1 : 0);
+    const auto noBlank = [&](int from, int to) { return blanks[to] == blanks[from]; };
+
+    Layings lay;
+    lay.Before[0][0] = true;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 0; j <= count; ++j) {
+            // Cell i-1 outside every run, or the last cell of run j.
+            bool can = cells[i - 1] != kFilled && lay.Before[i - 1][j];
+            if (!can && j >= 1) {
+                const int start = i - clue[j];
+                if (start >= 0 && noBlank(start, i))
+                    can = start == 0 ? j == 1 : cells[start - 1] != kFilled && lay.Before[start - 1][j - 1];
+            }
+            lay.Before[i][j] = can;
         }
-        int run = 0;
-        while (inside(i) && cells[i] == kFilled) {
-            ++run;
-            i += step;
-        }
-        if (inside(i) && cells[i] != kBlank)
-            return pass; // the run may still grow
-        if (run != number(pass.met))
-            return pass;
-        ++pass.met;
     }
+    lay.After[n][count + 1] = true;
+    for (int i = n - 1; i >= 0; --i) {
+        for (int j = count + 1; j >= 1; --j) {
+            // Cell i outside every run, or the first cell of run j.
+            bool can = cells[i] != kFilled && lay.After[i + 1][j];
+            if (!can && j <= count) {
+                const int end = i + clue[j];
+                if (end <= n && noBlank(i, end))
+                    can = end == n ? j == count : cells[end] != kFilled && lay.After[end + 1][j + 1];
+            }
+            lay.After[i][j] = can;
+        }
+    }
+    return lay;
 }
 
 } // namespace
@@ -86,14 +100,35 @@ Met MetNumbers(const std::array<int16_t, kMaxLine + 1>& clue, std::span<const in
         return met;
     }
 
-    const EndPass left = Walk(cells, 1, count, [&](int i) { return clue[1 + i]; });
-    const EndPass right = Walk(cells, -1, count, [&](int i) { return clue[count - i]; });
-    if (left.excess || right.excess || left.met + right.met > count)
+    const int n = static_cast<int>(cells.size());
+    const Layings lay = Lay(clue, count, cells);
+    if (!lay.Before[n][count])
         return met;
-    for (int k = 1; k <= left.met; ++k)
-        met.set(k);
-    for (int k = count - right.met + 1; k <= count; ++k)
-        met.set(k);
+    // Each run closed on both sides is one of the clue's runs in every
+    // laying; it meets number k when k is the only one it can be.
+    for (int a = 0; a < n;) {
+        if (cells[a] != kFilled) {
+            ++a;
+            continue;
+        }
+        int b = a;
+        while (b < n && cells[b] == kFilled)
+            ++b;
+        const bool closed = (a == 0 || cells[a - 1] == kBlank) && (b == n || cells[b] == kBlank);
+        if (closed) {
+            int only = 0;
+            int candidates = 0;
+            for (int k = 1; k <= count && candidates < 2; ++k) {
+                if (clue[k] == b - a && lay.Before[a][k - 1] && lay.After[b][k + 1]) {
+                    only = k;
+                    ++candidates;
+                }
+            }
+            if (candidates == 1)
+                met.set(only);
+        }
+        a = b;
+    }
     return met;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // Which numbers of a line's clue the person has placed beyond doubt, so the
-// board can draw them grey: all of them when the line's filled runs are
-// exactly its clue (undecided cells left over can only be blank then), and
-// otherwise each number at either end whose run is reached from that end
-// without an undecided cell on the way and is closed by a blank or the edge.
-// A line seen to hold more runs than its clue has (both ends claiming more
-// numbers than there are, or a run after the last number) greys nothing:
-// something on it is wrong.
+// board can draw them grey. A number is met when its run is placed for sure:
+// all of them when the line's filled runs are exactly its clue (undecided
+// cells left over can only be blank then), and otherwise each number k for
+// which a run closed on both sides (by a blank or the edge) is run k in every
+// way the clue can still be laid over the line. A line whose cells no way of
+// laying the clue agrees with greys nothing: something on it is wrong, also
+// when each of its ends looks right.
 #include "board/BoardModel.h"
 
 #include <bitset>
