@@ -208,19 +208,21 @@ void frmNono::DrawRowClue(int row, const ClueGreying::Met& met)
     const int bottom =
         std::min<int>(y + ToTwips(surface.TextHeight(text)), layout.Input.GridTop + row * layout.CellSize);
     surface.FillBox(x, top, x + surface.TextWidth(text) + 15, bottom, surface.BackColor);
-    // Number by number, each at the width of the text before it.
+    // Number by number, each at the width of the text before it; a "･"
+    // between two numbers that are both met greys with them.
     int k = 0;
     qsizetype from = 0;
+    const auto isMet = [&met](int number) { return met.test(std::clamp(number, 0, kMaxLine)); };
     while (from <= text.size()) {
         qsizetype end = text.indexOf(QChar(0xFF65), from);
         if (end < 0)
             end = text.size();
         ++k;
         const double at = x + surface.TextWidth(text.left(from));
-        surface.ForeColor = met.test(std::min(k, kMaxLine)) ? kClueGrey : kWindowText;
+        surface.ForeColor = isMet(k) ? kClueGrey : kWindowText;
         surface.Print(at, y, text.mid(from, end - from));
         if (end < text.size()) {
-            surface.ForeColor = kWindowText;
+            surface.ForeColor = isMet(k) && isMet(k + 1) ? kClueGrey : kWindowText;
             surface.Print(x + surface.TextWidth(text.left(end)), y, text.mid(end, 1));
         }
         from = end + 1;

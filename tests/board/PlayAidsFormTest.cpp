@@ -228,3 +228,40 @@ TEST_F(PlayAids, AMaximisedBoardGrowsAndItsCluesKeepApart)
         b.ZoomStep(-1);
     EXPECT_EQ(b.layout.CellSize, fitted);
 }
+
+TEST_F(PlayAids, AWrongLineStaysBlackAndARightOneGreysWithItsSeparators)
+{
+    Shared.Extra.SetOn(ExtraSettings::kClueGreying, true);
+    // Row 1 is "2･2".
+    const QStringList picture{"##......##", "..........", "..........", "..........", ".........."};
+    StartMan(picture);
+    frmNono& b = Board();
+    const int y = b.layout.RowClueY(1);
+    ASSERT_EQ(Shared.RowClueText[1], QStringLiteral("2･2"));
+    // The texts of row 1's clue printed since the last look, and their colours.
+    const auto row1 = [&] {
+        QStringList printed;
+        for (const Surface::Op& op : b.surface.Log())
+            if (op.kind == Surface::Op::Text && op.y1 == y && op.color != b.surface.BackColor)
+                printed << op.text + (op.color == kWindowText ? QStringLiteral("黒") : QStringLiteral("灰"));
+        b.surface.ClearLog();
+        return printed;
+    };
+    b.surface.SetLogging(true);
+    // "##..#...##": both ends look right, the line is wrong.
+    Drag(1, 1, 1, 2);
+    Drag(1, 3, 1, 4, 2);
+    Click(1, 5);
+    Drag(1, 6, 1, 8, 2);
+    Drag(1, 9, 1, 10);
+    // The first 2 greyed while it was sure; the line drawn last is all black.
+    const QStringList wrong = row1();
+    ASSERT_GE(wrong.size(), 3);
+    EXPECT_EQ(wrong.mid(wrong.size() - 3),
+              (QStringList{QStringLiteral("2黒"), QStringLiteral("･黒"), QStringLiteral("2黒")}))
+        << wrong.join(u' ').toStdString();
+    // Put right, the numbers and the "･" between them grey together.
+    Click(1, 5);
+    Click(1, 5, 2);
+    EXPECT_EQ(row1(), (QStringList{QStringLiteral("2灰"), QStringLiteral("･灰"), QStringLiteral("2灰")}));
+}
