@@ -170,6 +170,41 @@ QPen penFor(const QColor& color, int width, int style)
         pen.setStyle(Qt::DashLine);
     return pen;
 }
+
+void PaintText(QPainter& p, const QFont& font, const QPointF& origin, const QString& text)
+{
+    // The "･" between the numbers of a clue is a round dot. The fonts that
+    // stand in for ＭＳ ゴシック draw it as a square, which on a zoomed board
+    // reads as a block: it is drawn as a disc of the glyph's size at the
+    // glyph's place, and the text around it exactly where the whole text
+    // would have put it.
+    constexpr QChar kDot(0xFF65);
+    if (!text.contains(kDot)) {
+        p.drawText(origin, text);
+        return;
+    }
+    const QFontMetricsF metrics(font);
+    const QRectF glyph = metrics.boundingRect(kDot);
+    const double side = std::max({glyph.width(), glyph.height(), 1.0});
+    qsizetype from = 0;
+    while (from < text.size()) {
+        qsizetype dot = text.indexOf(kDot, from);
+        if (dot < 0)
+            dot = text.size();
+        if (dot > from)
+            p.drawText(origin + QPointF(metrics.horizontalAdvance(text.left(from)), 0), text.mid(from, dot - from));
+        if (dot < text.size()) {
+            const QPointF centre = origin + QPointF(metrics.horizontalAdvance(text.left(dot)), 0) + glyph.center();
+            const QColor colour = p.pen().color();
+            p.save();
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawEllipse(centre, side / 2, side / 2);
+            p.restore();
+        }
+        from = dot + 1;
+    }
+}
 } // namespace
 
 // Paints in pixels of the screen; a device of more pixels per pixel (its
@@ -190,12 +225,12 @@ void Surface::Paint(QPainter& p, const Op& op) const
         p.setPen(ToQColor(op.color));
         const QPointF origin(Px(op.x1), Py(op.y1) + QFontMetricsF(font).ascent());
         if (op.fontScaleX == 1) {
-            p.drawText(origin, op.text);
+            PaintText(p, font, origin, op.text);
         } else {
             p.save();
             p.translate(origin);
             p.scale(op.fontScaleX, 1);
-            p.drawText(QPointF(0, 0), op.text);
+            PaintText(p, font, QPointF(0, 0), op.text);
             p.restore();
         }
         break;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace velin;
@@ -85,6 +86,36 @@ TEST(Surface, DrawsAtTheScreensPixelRatioAndAfreshForAPrinter)
     // Drawing goes on at the new ratio.
     s.Line(0, 585, 1485, 585, 0x0000FF);
     EXPECT_EQ(s.Image().pixelColor(100, 78), QColor(255, 0, 0));
+}
+
+// The fonts standing in for ＭＳ ゴシック draw "･" as a square; the clues'
+// separator is a round dot at every size.
+TEST(Surface, TheClueSeparatorIsRound)
+{
+    Surface s(15, 15);
+    s.EnsureSize(3000, 1500);
+    s.BackColor = 0xFFFFFF;
+    s.Clear();
+    s.FontSize = 45; // a zoomed board's clue
+    s.Print(0, 0, QStringLiteral("2･2"));
+    const QImage& image = s.Image();
+    // The ink of the middle third: the dot.
+    const int third = static_cast<int>(s.TextWidth(QStringLiteral("2")) / 15);
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = third; x < 2 * third; ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right - left, 3);
+    ASSERT_GE(bottom - top, 3);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const QPoint corner : {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)})
+        EXPECT_EQ(image.pixel(corner), white) << corner.x() << ", " << corner.y();
+    EXPECT_NE(image.pixel((left + right) / 2, (top + bottom) / 2), white);
 }
 
 TEST(Surface, ANarrowerFaceIsNarrowerByItsScale)
