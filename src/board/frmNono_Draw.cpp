@@ -177,7 +177,11 @@ void frmNono::DrawQuestion(int zoomCell)
     DifferingCells.clear();
     measuredShown_.clear();
     Clock.BoardRedrawn();
-    cmdStart->hide();
+    // A load shows Start again once the board is drawn; a new layout of the
+    // same board leaves it as the play has it (shown before Start, hidden
+    // during a run), only moved.
+    if (!zoom)
+        cmdStart->hide();
 
     // 6, 7. The form and the Start button. A zoomed board takes the window
     // as large as it needs, within the screen; a maximised one keeps it.

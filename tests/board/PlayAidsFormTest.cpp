@@ -6,6 +6,7 @@
 #include "platform/Surface.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -227,6 +228,44 @@ TEST_F(PlayAids, AMaximisedBoardGrowsAndItsCluesKeepApart)
     for (int i = 0; i < 20; ++i)
         b.ZoomStep(-1);
     EXPECT_EQ(b.layout.CellSize, fitted);
+}
+
+TEST_F(PlayAids, AZoomOrALargerWindowBeforeStartKeepsStartWhereTheLayoutPutsIt)
+{
+    platform.screen.SetLarge();
+    SetLayoutValues(platform.screen.height);
+    Shared.SolveMode = SolveMode::Man;
+    Shared.DefaultSolveMode = SolveMode::Man;
+    Shared.InputSwitch = QStringLiteral("On");
+    ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus)));
+    frmNono& b = Board();
+    b.cmdStart->setEnabled(true);
+    const int fitted = b.layout.CellSize;
+    const auto startLaidOut = [&](const char* after) {
+        EXPECT_FALSE(b.cmdStart->isHidden()) << after;
+        EXPECT_NEAR(Twips::ControlLeft(b.cmdStart), b.layout.StartLeft, 15) << after;
+        EXPECT_NEAR(Twips::ControlTop(b.cmdStart), b.layout.StartTop, 15) << after;
+    };
+    b.ZoomStep(1);
+    ASSERT_GT(b.layout.CellSize, fitted);
+    startLaidOut("Ctrl+plus");
+    b.ZoomStep(-1);
+    ASSERT_EQ(b.layout.CellSize, fitted);
+    startLaidOut("Ctrl+minus");
+    // The window made as large as the screen, as a maximise does.
+    b.show();
+    Twips::MoveWindow(&b, 0, 0, platform.screen.width, platform.screen.height);
+    QCoreApplication::processEvents();
+    b.ZoomToWindow();
+    ASSERT_GT(b.layout.CellSize, fitted);
+    startLaidOut("a larger window");
+
+    b.cmdStart_Click();
+    EXPECT_TRUE(b.InputLive());
+    EXPECT_TRUE(b.cmdStart->isHidden());
+    // During the play a zoom keeps it hidden.
+    b.ZoomStep(-1);
+    EXPECT_TRUE(b.cmdStart->isHidden());
 }
 
 TEST_F(PlayAids, AWrongLineStaysBlackAndARightOneGreysWithItsSeparators)
