@@ -378,7 +378,9 @@ private:
     void ReferenceSolve();
     void RunCheck();
     void DrawMark(const CellInput::CellMark& mark);
-    void DrawCellAfresh(int row, int column);
+    // The cell as its state and memo mark say; on a surface just cleared
+    // (erase false) without the disc that first wipes out what was there.
+    void DrawCellAfresh(int row, int column, bool erase = true);
     // The numbers met per line as they are drawn now.
     std::array<ClueGreying::Met, kMaxLine + 1> rowGreyDrawn_{};
     std::array<ClueGreying::Met, kMaxLine + 1> columnGreyDrawn_{};

@@ -219,9 +219,10 @@ void frmNono::DrawQuestion(int zoomCell)
     // not parse).
     QuestionFile::ParseClues(texts, model);
 
-    // 12, 13. Frame and grid.
+    // 12, 13. Frame and grid, above every mark drawn on the cells later.
     const int32_t gridColour = QBColor(9);
     const FrameBox frame = layout.Frame();
+    surface.KeepOnTop = true;
     surface.DrawWidth = FrameBox::kDrawWidth;
     surface.DrawStyle = Surface::DrawSolid;
     surface.Box(frame.X1, frame.Y1, frame.X2, frame.Y2, gridColour);
@@ -230,6 +231,7 @@ void frmNono::DrawQuestion(int zoomCell)
         surface.DrawStyle = line.Style;
         surface.Line(line.X1, line.Y1, line.X2, line.Y2, gridColour);
     }
+    surface.KeepOnTop = false;
     surface.DrawStyle = Surface::DrawSolid;
     surface.Refresh();
 

@@ -48,11 +48,12 @@ void frmNono::ShowEditMenu()
     MenuEditMistake->setEnabled(play && Shared.JobMode == JobMode::Play);
 }
 
-void frmNono::DrawCellAfresh(int row, int column)
+void frmNono::DrawCellAfresh(int row, int column, bool erase)
 {
     for (const CellInput::CellMark& mark :
          CellMarksOf(layout.Grid(), row, column, model.Board[row][column], Memos.At(row, column), surface.BackColor))
-        DrawMark(mark);
+        if (erase || mark.Kind != CellInput::MarkKind::Erase)
+            DrawMark(mark);
 }
 
 void frmNono::MenuEditUndo_Click()
@@ -376,7 +377,7 @@ void frmNono::ZoomTo(int cell)
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c)
             if (model.Board[r][c] != kUndecided || Memos.At(r, c) != Memo::None)
-                DrawCellAfresh(r, c);
+                DrawCellAfresh(r, c, false);
     if (answerShown_)
         ShowAnswer();
     rowGreyDrawn_ = {};

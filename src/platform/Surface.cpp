@@ -67,6 +67,10 @@ QImage Surface::Render(int widthPx, int heightPx, double ratio) const
     QPainter p(&image);
     for (const Op& op : drawn_)
         Paint(p, op);
+    // Painted again last, they stand above everything as they do when drawn
+    // one operation at a time.
+    for (const Op& op : onTop_)
+        Paint(p, op);
     return image;
 }
 
@@ -118,6 +122,7 @@ Surface::Op Surface::Make(Op::Kind kind) const
     op.fontSize = FontSize;
     op.fontBold = FontBold;
     op.fontScaleX = FontScaleX;
+    op.onTop = KeepOnTop;
     return op;
 }
 
@@ -126,12 +131,25 @@ void Surface::Draw(Op op)
     if (op.kind == Op::Clear) {
         // Nothing drawn before a clear can show again.
         drawn_.clear();
+        onTop_.clear();
+        onTopExtents_.clear();
+        onTopBounds_ = QRectF();
         drawnOn_ = op.color;
     } else if (!ForgetErased(op)) {
         drawn_.push_back(op);
+        if (op.onTop) {
+            onTop_.push_back(op);
+            onTopExtents_.push_back(Extent(op));
+            onTopBounds_ |= onTopExtents_.back();
+        }
     }
     QPainter p(&image_);
     Paint(p, op);
+    if (op.kind != Op::Clear && !op.onTop && !onTop_.empty()) {
+        const QRectF area = Extent(op);
+        if (area.intersects(onTopBounds_))
+            PaintOnTop(p, area);
+    }
     p.end();
     if (logging_)
         log_.push_back(std::move(op));
@@ -206,6 +224,94 @@ void PaintText(QPainter& p, const QFont& font, const QPointF& origin, const QStr
     }
 }
 } // namespace
+
+QRectF Surface::Extent(const Op& op) const
+{
+    QRectF area;
+    switch (op.kind) {
+    case Op::Clear:
+        return QRectF(0, 0, size_.width(), size_.height());
+    case Op::Text: {
+        // Measuring the text costs more than the clock's every print is
+        // worth: a character is at most a square of twice the font's size.
+        const double side = 2 * op.fontSize * 20.0 / tppY_;
+        area = QRectF(Px(op.x1), Py(op.y1), side * op.text.size() * std::max(op.fontScaleX, 1.0), side);
+        break;
+    }
+    case Op::Circle: {
+        const double rx = op.r / tppX_ + op.drawWidth;
+        const double ry = op.r / tppY_ + op.drawWidth;
+        area = QRectF(op.x1 / tppX_ - rx, op.y1 / tppY_ - ry, 2 * rx, 2 * ry);
+        break;
+    }
+    case Op::Line:
+    case Op::Box:
+    case Op::FilledBox:
+        area = QRectF(QPointF(Px(op.x1), Py(op.y1)), QPointF(Px(op.x2), Py(op.y2))).normalized();
+        area.adjust(-op.drawWidth, -op.drawWidth, op.drawWidth, op.drawWidth);
+        break;
+    }
+    return area.adjusted(-1, -1, 1, 1);
+}
+
+void Surface::PaintOnTop(QPainter& painter, const QRectF& area) const
+{
+    // Asked for every mark against every line of the grid: inline, not
+    // QRectF::intersects, which the library keeps out of line.
+    const auto meets = [&area](const QRectF& other) {
+        return other.left() < area.right() && area.left() < other.right() && other.top() < area.bottom() &&
+               area.top() < other.bottom();
+    };
+    for (std::size_t i = 0; i < onTop_.size(); ++i) {
+        if (!meets(onTopExtents_[i]))
+            continue;
+        const Op& top = onTop_[i];
+        // A box's inside, clear of its edges by a pixel and more.
+        const double edge = 3 * top.drawWidth + 2;
+        if (top.kind == Op::Line) {
+            PaintLinePart(painter, top, area);
+        } else if (top.kind == Op::Box && onTopExtents_[i].adjusted(edge, edge, -edge, -edge).contains(area)) {
+            continue;
+        } else {
+            painter.setClipRect(area);
+            Paint(painter, top);
+            painter.setClipping(false);
+        }
+    }
+}
+
+void Surface::PaintLinePart(QPainter& painter, const Op& op, const QRectF& area) const
+{
+    const int x1 = Px(op.x1);
+    const int y1 = Py(op.y1);
+    const int x2 = Px(op.x2);
+    const int y2 = Py(op.y2);
+    const bool level = y1 == y2;
+    if (!level && x1 != x2) {
+        Paint(painter, op);
+        return;
+    }
+    // A whole line across the board costs far more than the few pixels a
+    // mark covers. A part of a level or upright line paints only pixels of
+    // the whole line, and started as far along the pattern as it is from the
+    // line's start it puts a dotted line's dots where the whole line puts
+    // them; no clipping is needed.
+    const int start = level ? x1 : y1;
+    const int end = level ? x2 : y2;
+    const int low = static_cast<int>(std::floor(level ? area.left() : area.top())) - 2;
+    const int high = static_cast<int>(std::ceil(level ? area.right() : area.bottom())) + 2;
+    const int from = start <= end ? std::max(start, low) : std::min(start, high);
+    const int to = start <= end ? std::min(end, high) : std::max(end, low);
+    if ((to - from) * (end - start) < 0)
+        return;
+    QPen pen = penFor(ToQColor(op.color), op.drawWidth, op.drawStyle);
+    pen.setDashOffset(std::abs(from - start) / pen.widthF());
+    painter.setPen(pen);
+    if (level)
+        painter.drawLine(from, y1, to, y2);
+    else
+        painter.drawLine(x1, from, x2, to);
+}
 
 // Paints in pixels of the screen; a device of more pixels per pixel (its
 // device pixel ratio) is scaled by the painter.

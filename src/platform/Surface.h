@@ -13,6 +13,7 @@
 // pixel ratio, or for a printer.
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,7 @@ public:
         double fontSize = 0;
         bool fontBold = false;
         double fontScaleX = 1;
+        bool onTop = false;
     };
 
     explicit Surface(double twipsPerPixelX = 15.0, double twipsPerPixelY = 15.0);
@@ -62,6 +64,12 @@ public:
     // How wide text is drawn against the face's own width: below 1 a
     // narrower face of the same height.
     double FontScaleX = 1.0;
+    // What is drawn while this is set stays above everything drawn after it
+    // until the next clear: each later drawing is painted under it. The
+    // board's grid is drawn so, because the discs of the cell marks reach
+    // the pixels of the lines at some cell sizes and pixel ratios, and a
+    // disc that erases a cell would otherwise take a piece of a line with it.
+    bool KeepOnTop = false;
 
     // Device pixels per pixel of the backing store; a change draws the
     // picture afresh at the new resolution.
@@ -106,6 +114,13 @@ private:
     int Px(double twips) const;
     int Py(double twips) const;
     void Draw(Op op);
+    // What an operation may cover, in pixels of the screen, with a pixel to spare.
+    QRectF Extent(const Op& op) const;
+    // The operations kept on top, painted again within `area`.
+    void PaintOnTop(QPainter& painter, const QRectF& area) const;
+    // The part of a line that crosses `area`, pixel for pixel as the whole
+    // line is drawn.
+    void PaintLinePart(QPainter& painter, const Op& op, const QRectF& area) const;
     bool ForgetErased(const Op& op);
     void Paint(QPainter& painter, const Op& op) const;
     QFont FontOf(const Op& op) const;
@@ -121,6 +136,11 @@ private:
     std::vector<Op> log_;
     // What was drawn since the last Clear, and the colour under it.
     std::vector<Op> drawn_;
+    // Those of them drawn while KeepOnTop was set, what each may cover, and
+    // what all of them may cover.
+    std::vector<Op> onTop_;
+    std::vector<QRectF> onTopExtents_;
+    QRectF onTopBounds_;
     int32_t drawnOn_ = 0xFFFFFF;
 };
 

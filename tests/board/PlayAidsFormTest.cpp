@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <map>
+#include <set>
 
 using namespace velin;
 using namespace velin::test;
@@ -303,4 +305,53 @@ TEST_F(PlayAids, AWrongLineStaysBlackAndARightOneGreysWithItsSeparators)
     Click(1, 5);
     Click(1, 5, 2);
     EXPECT_EQ(row1(), (QStringList{QStringLiteral("2灰"), QStringLiteral("･灰"), QStringLiteral("2灰")}));
+}
+
+TEST_F(PlayAids, GridLinesStayWholeBesideTheMarksAtEveryCellSize)
+{
+    platform.screen.SetLarge();
+    SetLayoutValues(platform.screen.height);
+    QStringList picture;
+    for (int r = 0; r < 10; ++r)
+        picture << QString(10, u'#').replace(r, 1, u'.');
+    const QRgb gridColour = Surface::ToQColor(QBColor(9)).rgb();
+    for (const double ratio : {1.0, 2.0}) {
+        // A fresh board for each ratio.
+        UnloadNonoForm();
+        Board();
+        StartMan(picture);
+        frmNono& b = Board();
+        b.surface.SetDevicePixelRatio(ratio);
+        b.ZoomStep(1);
+        b.ZoomStep(-1);
+        // The grid alone at each cell size, from the fitted one up.
+        std::map<int, QImage> bare;
+        for (int i = 0; i < 8; ++i) {
+            bare[b.layout.CellSize] = b.surface.Image().copy();
+            b.ZoomStep(1);
+        }
+        for (int i = 0; i < 8; ++i)
+            b.ZoomStep(-1);
+        // Row 1 blank, row 2 filled, row 3 filled and cleared again.
+        Drag(1, 1, 1, 10, 2);
+        Drag(2, 1, 2, 10);
+        Drag(3, 1, 3, 10);
+        Drag(3, 1, 3, 10);
+        ASSERT_EQ(b.model.Board[2][5], kFilled);
+        std::set<int> sizes;
+        for (int i = 0; i < 8; ++i) {
+            const auto found = bare.find(b.layout.CellSize);
+            ASSERT_NE(found, bare.end()) << b.layout.CellSize;
+            const QImage& grid = found->second;
+            const QImage& now = b.surface.Image();
+            int lost = 0;
+            for (int y = 0; y < grid.height(); ++y)
+                for (int x = 0; x < grid.width(); ++x)
+                    lost += grid.pixel(x, y) == gridColour && now.pixel(x, y) != gridColour;
+            EXPECT_EQ(lost, 0) << "cell " << b.layout.CellSize << " at " << ratio << " device pixels a pixel";
+            sizes.insert(b.layout.CellSize);
+            b.ZoomStep(1);
+        }
+        EXPECT_GE(sizes.size(), 6u) << ratio;
+    }
 }

@@ -88,6 +88,44 @@ TEST(Surface, DrawsAtTheScreensPixelRatioAndAfreshForAPrinter)
     EXPECT_EQ(s.Image().pixelColor(100, 78), QColor(255, 0, 0));
 }
 
+// The board's grid is kept on top: a disc drawn over its lines, or drawn
+// and erased again, leaves every pixel of the lines as it was, at 100 % and
+// at 200 %, and the picture drawn afresh is the same.
+TEST(Surface, WhatIsKeptOnTopStaysAboveWhatIsDrawnLater)
+{
+    for (const double ratio : {1.0, 2.0}) {
+        Surface s(15, 15);
+        s.SetDevicePixelRatio(ratio);
+        s.EnsureSize(1500, 600);
+        s.BackColor = 0xFFFFFF;
+        s.Clear();
+        s.KeepOnTop = true;
+        s.DrawStyle = Surface::DrawDot;
+        s.Line(606, 0, 606, 600, 0xFF0000);
+        s.DrawStyle = Surface::DrawSolid;
+        s.Line(896, 0, 896, 600, 0xFF0000);
+        s.KeepOnTop = false;
+        const QImage lines = s.Image().copy();
+        const QRgb blue = Surface::ToQColor(0xFF0000).rgb();
+
+        s.FillStyle = Surface::FillSolid;
+        s.FillColor = 0x008000;
+        s.Circle(751, 300, 160, 0x008000); // reaches both lines
+        int kept = 0;
+        for (int y = 0; y < lines.height(); ++y)
+            for (int x = 0; x < lines.width(); ++x)
+                if (lines.pixel(x, y) == blue) {
+                    EXPECT_EQ(s.Image().pixel(x, y), blue) << x << ", " << y << " at " << ratio;
+                    ++kept;
+                }
+        EXPECT_GT(kept, 0);
+        s.FillColor = s.BackColor;
+        s.Circle(751, 300, 160, s.BackColor);
+        EXPECT_EQ(s.Image(), lines) << ratio;
+        EXPECT_EQ(s.Render(100, 40, ratio), s.Image()) << ratio;
+    }
+}
+
 // The fonts standing in for ＭＳ ゴシック draw "･" as a square; the clues'
 // separator is a round dot at every size.
 TEST(Surface, TheClueSeparatorIsRound)
