@@ -248,8 +248,15 @@ void frmOpening::Form_Unload()
     Unloaded = true;
     tmTimer.stop();
     hide();
-    if (StartPressed == QLatin1String("On"))
+    if (StartPressed == QLatin1String("On")) {
+        // The board has the same caption. A hidden window of this form left
+        // in the window system is what a window list or a script finds first
+        // by that caption, and mapped from there it stood over the board,
+        // stale, long after the start. Its window is given back: nothing can
+        // show the opening form again.
+        destroy();
         return;
+    }
     if (SoundPlayer::SwitchOn(SoundOpening))
         Sounds().Send(QStringLiteral("close all"));
     if (SoundPlayer::SwitchOn(SoundEnd))

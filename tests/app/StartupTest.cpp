@@ -13,10 +13,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -308,6 +310,24 @@ TEST_F(Startup, TheOpeningSoundAndTheBoardFollowTheFirstPaint)
     form->repaint();
     QCoreApplication::processEvents();
     EXPECT_EQ(platform.mci.commands.count(openingSound), 1);
+}
+
+TEST_F(Startup, OnceTheBoardIsUpTheBoardIsTheOnlyWindowOfItsCaption)
+{
+    // The opening form and the board share their caption; after the start
+    // the opening form keeps no window that anything could show again.
+    WriteSettingsFile(SettingsLines(fixture));
+    frmOpening* form = SubMain();
+    opening.reset(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->cmdStart_Click();
+    ASSERT_TRUE(NonoForm().isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->windowHandle(), nullptr);
+    int captioned = 0;
+    for (const QWindow* window : QGuiApplication::allWindows())
+        captioned += window->title() == QStringLiteral("イラスト・パズル『べ り ん』");
+    EXPECT_EQ(captioned, 1);
 }
 
 TEST_F(Startup, AStartBeforeTheFirstPaintStillGetsItsBoard)
