@@ -38,6 +38,22 @@ std::pair<QString, QString> SolvePlus(TestPlatform& platform, const std::functio
     return best;
 }
 
+// A 1920 x 1080 screen and the layout values that go with it.
+void OnALargeScreen(TestPlatform& platform)
+{
+    platform.screen.SetLarge();
+    SetLayoutValues(platform.screen.height);
+}
+
+// 10 x 10, every cell filled but those of the diagonal.
+QStringList FullButTheDiagonal()
+{
+    QStringList picture;
+    for (int r = 0; r < 10; ++r)
+        picture << QString(10, u'#').replace(r, 1, u'.');
+    return picture;
+}
+
 } // namespace
 
 TEST_F(PlayAids, UndoAndRedoFromTheEditMenuRestoreWholeBoards)
@@ -204,11 +220,8 @@ TEST_F(PlayAids, GreyingIsSavedBesideVelinIniWhichStaysAsItWas)
 
 TEST_F(PlayAids, AMaximisedBoardGrowsAndItsCluesKeepApart)
 {
-    platform.screen.SetLarge();
-    SetLayoutValues(platform.screen.height);
-    QStringList picture;
-    for (int r = 0; r < 10; ++r)
-        picture << QString(10, u'#').replace(r, 1, u'.');
+    OnALargeScreen(platform);
+    const QStringList picture = FullButTheDiagonal();
     StartMan(picture);
     frmNono& b = Board();
     const int fitted = b.layout.CellSize;
@@ -234,8 +247,7 @@ TEST_F(PlayAids, AMaximisedBoardGrowsAndItsCluesKeepApart)
 
 TEST_F(PlayAids, AZoomOrALargerWindowBeforeStartKeepsStartWhereTheLayoutPutsIt)
 {
-    platform.screen.SetLarge();
-    SetLayoutValues(platform.screen.height);
+    OnALargeScreen(platform);
     Shared.SolveMode = SolveMode::Man;
     Shared.DefaultSolveMode = SolveMode::Man;
     Shared.InputSwitch = QStringLiteral("On");
@@ -309,11 +321,8 @@ TEST_F(PlayAids, AWrongLineStaysBlackAndARightOneGreysWithItsSeparators)
 
 TEST_F(PlayAids, GridLinesStayWholeBesideTheMarksAtEveryCellSize)
 {
-    platform.screen.SetLarge();
-    SetLayoutValues(platform.screen.height);
-    QStringList picture;
-    for (int r = 0; r < 10; ++r)
-        picture << QString(10, u'#').replace(r, 1, u'.');
+    OnALargeScreen(platform);
+    const QStringList picture = FullButTheDiagonal();
     const QRgb gridColour = Surface::ToQColor(QBColor(9)).rgb();
     for (const double ratio : {1.0, 2.0}) {
         // A fresh board for each ratio.
