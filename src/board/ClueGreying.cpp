@@ -14,8 +14,8 @@ namespace {
 // filled cell inside a run, no blank cell in one, runs at least a cell
 // apart). The line agrees with its clue when Before[n][count].
 struct Layings {
-    std::array<std::bitset<kMaxLine + 2>, kMaxLine + 1> Before{};
-    std::array<std::bitset<kMaxLine + 2>, kMaxLine + 1> After{};
+    std::array<std::array<bool, kMaxLine + 2>, kMaxLine + 1> Before{};
+    std::array<std::array<bool, kMaxLine + 2>, kMaxLine + 1> After{};
 };
 
 Layings Lay(const std::array<int16_t, kMaxLine + 1>& clue, int count, std::span<const int16_t> cells)
@@ -27,11 +27,27 @@ Layings Lay(const std::array<int16_t, kMaxLine + 1>& clue, int count, std::span<
     for (int i = 0; i < n; ++i)
         blanks[i + 1] = blanks[i] + (cells[i] == kBlank ? 1 : 0);
     const auto noBlank = [&](int from, int to) { return blanks[to] == blanks[from]; };
+    // The fewest cells that hold runs 1..j, and runs j..count. A laying of
+    // the first j runs in cells 0..i-1 with no room left for the others
+    // leads to no laying of the whole line, nor does anything built on it:
+    // those are never looked at, which leaves a few numbers to try per cell.
+    std::array<int, kMaxLine + 2> first{};
+    std::array<int, kMaxLine + 2> last{};
+    for (int j = 1; j <= count; ++j)
+        first[j] = first[j - 1] + clue[j] + (j > 1 ? 1 : 0);
+    for (int j = count; j >= 1; --j)
+        last[j] = last[j + 1] + clue[j] + (j < count ? 1 : 0);
 
     Layings lay;
     lay.Before[0][0] = true;
+    int fewest = 0;
+    int most = 0;
     for (int i = 1; i <= n; ++i) {
-        for (int j = 0; j <= count; ++j) {
+        while (most < count && first[most + 1] <= i)
+            ++most;
+        while (fewest < count && last[fewest + 1] > n - i)
+            ++fewest;
+        for (int j = fewest; j <= most; ++j) {
             // Cell i-1 outside every run, or the last cell of run j.
             bool can = cells[i - 1] != kFilled && lay.Before[i - 1][j];
             if (!can && j >= 1) {
@@ -43,8 +59,14 @@ Layings Lay(const std::array<int16_t, kMaxLine + 1>& clue, int count, std::span<
         }
     }
     lay.After[n][count + 1] = true;
+    fewest = count + 1;
+    most = count + 1;
     for (int i = n - 1; i >= 0; --i) {
-        for (int j = count + 1; j >= 1; --j) {
+        while (fewest > 1 && last[fewest - 1] <= n - i)
+            --fewest;
+        while (most > 1 && first[most - 1] > i)
+            --most;
+        for (int j = most; j >= fewest; --j) {
             // Cell i outside every run, or the first cell of run j.
             bool can = cells[i] != kFilled && lay.After[i + 1][j];
             if (!can && j <= count) {
