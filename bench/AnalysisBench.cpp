@@ -25,6 +25,7 @@
 //    N instead of the sets' own, to see that the figures hold beyond them.
 #include "board/BoardModel.h"
 #include "board/QuestionFile.h"
+#include "platform/ProcessorTime.h"
 #include "solver/search/Analysis.h"
 #include "solver/search/Difficulty.h"
 
@@ -207,9 +208,7 @@ struct Tally {
 
 double CpuMillis()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    return double(ProcessorTime::ThreadNanoseconds()) / 1e6;
 }
 
 // The analysis with its wall-clock and processor time and the heap

@@ -22,7 +22,8 @@
 // budget ran out), the search nodes and the analysis time in microseconds.
 // With --grid a line "solution:" and a picture follow the board, and for
 // "multiple" a line "another:" and a second, different picture. --budget
-// bounds the analysis of each file (default 2000 ms).
+// bounds the analysis of each file in processor time (default 2000 ms), so
+// that a verdict does not depend on how busy the machine is.
 #include "board/BoardModel.h"
 #include "board/ErrorCheck.h"
 #include "board/QuestionFile.h"
@@ -62,7 +63,8 @@ const char kCheckHelp[] = "Solves each question file with the game's reader and 
                           "  --grid         after each line, the final board (# filled, . blank,\n"
                           "                 ? undecided)\n"
                           "  --analyse      also tell whether the clues have exactly one picture\n"
-                          "  --budget MS    bound the analysis of each file (default 2000 ms)\n"
+                          "  --budget MS    bound the analysis of each file to MS milliseconds of\n"
+                          "                 processor time (default 2000)\n"
                           "  --help         print this text and exit\n"
                           "  --version      print the version and exit\n"
                           "\n"

@@ -79,6 +79,7 @@ Outcome OfClues(const search::PuzzleClues& clues, int budgetMs)
 {
     search::AnalysisOptions options;
     options.budgetMs = budgetMs;
+    options.ceilingMs = std::max(budgetMs, search::kWindowCeilingMs);
     const search::Analysis analysis = search::Analyse(clues, options);
     Outcome outcome;
     outcome.micros = analysis.micros;

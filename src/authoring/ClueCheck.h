@@ -14,7 +14,8 @@
 
 namespace velin::ClueCheck {
 
-// The time the analysis may take before a registration is written.
+// The processor time the analysis may take before a registration is
+// written; the author never waits longer than search::kWindowCeilingMs.
 inline constexpr int kBudgetMs = 2000;
 
 // A clue line: row `line` (from 1, top down) or column `line` (from 1, left

@@ -30,6 +30,7 @@ MistakeCheck::Proof MistakeCheck::Prove(const BoardModel& model, int rowCount, i
     const int columns = std::clamp(columnCount, 0, kMaxLine);
     search::AnalysisOptions options;
     options.budgetMs = budgetMs;
+    options.ceilingMs = std::max(budgetMs, search::kWindowCeilingMs);
     options.finishRootProbing = true;
     const search::Analysis analysis = search::Analyse(search::CluesOf(model, rows, columns), options);
     if (analysis.verdict == search::Verdict::None)

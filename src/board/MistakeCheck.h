@@ -51,7 +51,8 @@ public:
         int PenaltySeconds = kPenaltySeconds;
     };
 
-    // The analysis's time for one question (the proof is made once).
+    // The analysis's processor time for one question (the proof is made
+    // once); the board waits no longer than search::kWindowCeilingMs.
     explicit MistakeCheck(int budgetMs = 2000) : budgetMs_(budgetMs) {}
 
     // A question was loaded (or a backup restored): the proof is made again

@@ -7,9 +7,11 @@
 #include "solver/search/LineBits.h"
 
 #include <QSet>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -416,6 +418,40 @@ TEST(Analysis, ABudgetSpentIsUnknown)
     const Analysis analysis = Analyse(CluesOfPicture(picture, 30), options);
     EXPECT_EQ(analysis.verdict, Verdict::Unknown);
     EXPECT_EQ(DifficultyOf(analysis), 7);
+}
+
+TEST(Analysis, TheBudgetIsTheAnalysingThreadsProcessorTime)
+{
+    // The caller's first answer to "stop?" waits 300 ms, as the analysing
+    // thread waits its turn on a loaded machine: wall-clock time passes, its
+    // own processor time does not. The budget does not run out in that wait;
+    // the ceiling of a window does, and a stop ends the analysis at once.
+    struct Case {
+        int budgetMs;
+        int ceilingMs;
+        bool stop;
+        Verdict verdict;
+    };
+    const Case cases[] = {
+        {100, 0, false, Verdict::Multiple},
+        {100, 150, false, Verdict::Unknown},
+        {60000, 0, true, Verdict::Unknown},
+    };
+    for (const Case& c : cases) {
+        AnalysisOptions options;
+        options.budgetMs = c.budgetMs;
+        options.ceilingMs = c.ceilingMs;
+        int asked = 0;
+        options.stop = [&] {
+            if (asked++ == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return c.stop;
+        };
+        // Two pictures, found by the search: line logic decides nothing.
+        const Analysis analysis = Analyse(Clues(2, 2, {{1}, {1}}, {{1}, {1}}), options);
+        EXPECT_GT(asked, 0);
+        EXPECT_EQ(analysis.verdict, c.verdict) << c.budgetMs << " " << c.ceilingMs << " " << c.stop;
+    }
 }
 
 TEST(Difficulty, FromTheWorkMeasured)

@@ -1,5 +1,6 @@
 #include "solver/search/Analysis.h"
 
+#include "platform/ProcessorTime.h"
 #include "solver/search/LineBits.h"
 
 #include <QElapsedTimer>
@@ -267,6 +268,7 @@ public:
     Analysis Run()
     {
         timer_.start();
+        startNanoseconds_ = ProcessorTime::ThreadNanoseconds();
         Analysis result;
         result.verdict = Solve(result);
         result.nodes = nodes_;
@@ -554,11 +556,33 @@ private:
         return true;
     }
 
+    // Looks at the clocks (and asks the caller) every 16th time, the first
+    // time included, so that even a short analysis is asked once.
     bool OutOfTime()
     {
-        if ((++ticks_ & 15) == 0 && timer_.elapsed() >= options_.budgetMs)
-            timedOut_ = true;
+        if ((ticks_++ & 15) == 0 && !timedOut_)
+            timedOut_ = TimeIsUp();
         return timedOut_;
+    }
+
+    bool TimeIsUp()
+    {
+        if (options_.stop && options_.stop())
+            return true;
+        const qint64 wall = timer_.nsecsElapsed();
+        if (options_.ceilingMs > 0 && wall >= qint64{options_.ceilingMs} * 1000000)
+            return true;
+        // The thread's processor time is a system call here, ten times the
+        // cost of the wall clock, and the clocks are looked at every few
+        // microseconds of work. It cannot grow faster than the wall clock,
+        // so it is read only once the wall time since it was last read could
+        // have spent the budget: on an idle machine only at the end.
+        const qint64 budget = qint64{options_.budgetMs} * 1000000;
+        if (processorSpent_ + (wall - wallAtReading_) < budget)
+            return false;
+        wallAtReading_ = wall;
+        processorSpent_ = ProcessorTime::ThreadNanoseconds() - startNanoseconds_;
+        return processorSpent_ >= budget;
     }
 
     // Keeps a complete, consistent board as a picture unless it is one
@@ -1575,6 +1599,10 @@ private:
     unsigned ticks_ = 0;
     bool timedOut_ = false;
     QElapsedTimer timer_;
+    qint64 startNanoseconds_ = 0;
+    // The processor time spent when last read, and the wall clock then.
+    qint64 processorSpent_ = 0;
+    qint64 wallAtReading_ = 0;
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace velin::search {
@@ -56,8 +57,18 @@ enum class Branching {
 enum class FirstValue { Filled, Richer, Poorer };
 
 struct AnalysisOptions {
-    // Time allowed for one puzzle; the verdict is Unknown when it runs out.
+    // Processor time of the analysing thread allowed for one puzzle; the
+    // verdict is Unknown when it runs out. Counted in the thread's own time,
+    // not the wall clock's, so that a verdict does not depend on what else
+    // the machine is doing.
     int budgetMs = 2000;
+    // Wall-clock time after which the analysis gives up all the same, for a
+    // person waiting at a window: on a loaded machine the budget's processor
+    // time may be long in coming. 0: none (the tools).
+    int ceilingMs = 0;
+    // Asked now and then while the analysis works; true ends it with the
+    // verdict Unknown (a caller that no longer wants the answer).
+    std::function<bool()> stop;
     // Probing at every node of the search (off: line logic only, and the
     // first undecided cell).
     bool probing = true;
@@ -94,6 +105,11 @@ struct AnalysisOptions {
     // person's play wants that; the author's verdict does not wait for it.
     bool finishRootProbing = false;
 };
+
+// The wall-clock ceiling of an analysis that a person waits for at a window
+// (the author's check, the mistake check): the default budget's processor
+// time gets its chance on a loaded machine, yet the window waits no longer.
+inline constexpr int kWindowCeilingMs = 5000;
 
 struct PuzzleClues {
     int rows = 0;
