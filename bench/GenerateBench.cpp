@@ -25,6 +25,7 @@
 #include "authoring/Generator/Generator.h"
 #include "authoring/Generator/ImageCells.h"
 #include "authoring/Generator/ImageFile.h"
+#include "authoring/Generator/ImageReading.h"
 #include "authoring/Library/LibraryPick.h"
 #include "solver/search/Difficulty.h"
 
@@ -378,10 +379,19 @@ int main(int argc, char** argv)
     const QString photo = qEnvironmentVariableIsSet("VELIN_BENCH_PHOTO") ? qEnvironmentVariable("VELIN_BENCH_PHOTO")
                                                                          : folder.filePath(QStringLiteral("photo.png"));
     Photograph(1000).save(photo);
+    // Read as the game and velin-generate read it, by the image reader
+    // program; beside it the same reading in this process, to show what the
+    // program of its own costs.
     QElapsedTimer timer;
     timer.start();
+    const ImageRead inProcess =
+        ImageFile::ReadGrey(photo, QSize(50 * ImageReading::kDetail, 50 * ImageReading::kDetail));
+    const double inProcessMs = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
     const double cpu = CpuMs();
-    const ImageFile::Read read = ImageFile::ReadGrey(photo, 50, 50);
+    ImageReading reading(photo, 50, 50);
+    const ImageRead read = reading.Wait();
+    const double readerMs = double(timer.nsecsElapsed()) / 1e6;
     const ImageCells cells = CellsOfImage(read.image, 50, 50, false);
     const double readMs = double(timer.nsecsElapsed()) / 1e6;
     Outcome outcome;
@@ -389,9 +399,11 @@ int main(int argc, char** argv)
         outcome = MakeUnique(cells.picture);
     const double photoMs = double(timer.nsecsElapsed()) / 1e6;
     std::printf("photograph 1000 x 1000 -> %d x %d: %s, difficulty %d, %d cells changed, threshold %d;\n"
-                "  %.1f ms (%.1f ms reading and cutting), cpu %.1f ms\n\n",
+                "  %.1f ms (%.1f ms reading and cutting), cpu %.1f ms (this process)\n"
+                "  reading: %.1f ms by the image reader program, %.1f ms in this process%s\n\n",
                 cells.picture.columns, cells.picture.rows, outcome.made ? "one picture" : "NOT MADE",
-                outcome.difficulty, outcome.changedCells, cells.threshold, photoMs, readMs, CpuMs() - cpu);
+                outcome.difficulty, outcome.changedCells, cells.threshold, photoMs, readMs, CpuMs() - cpu, readerMs,
+                inProcessMs, read.image.grey == inProcess.image.grey ? "" : " (THE GREYS DIFFER)");
     goals[3] = outcome.made && photoMs < 2000;
 
     std::printf("Goals:\n");

@@ -22,19 +22,16 @@
 #include "app/SettingsFile.h"
 #include "authoring/Generator/GeneratedQuestion.h"
 #include "authoring/Generator/Generator.h"
-#include "authoring/Generator/ImageFile.h"
+#include "authoring/Generator/ImageReading.h"
 #include "files/FileNames.h"
 #include "platform/CommandLine.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
 using namespace velin;
 using namespace velin::generator;
@@ -106,52 +103,41 @@ struct Options {
     int first = 0;
 };
 
-QString ProblemText(ImageProblem problem)
+QString ProblemText(ImageProblem problem, const QString& reason)
 {
     switch (problem) {
     case ImageProblem::Unreadable:
-        return QStringLiteral("cannot be read as an image");
+        return QStringLiteral("cannot be read as an image") +
+               (reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
     case ImageProblem::Empty:
         return QStringLiteral("is empty: it holds no image");
     case ImageProblem::SingleColour:
         return QStringLiteral("is a single colour: there is no picture in it");
+    case ImageProblem::NotAFile:
+        return QStringLiteral("is not a regular file (a folder, a FIFO or a device): only regular files are read");
+    case ImageProblem::OtherFile:
+        return QStringLiteral("refers to another file (%1): only drawings whole in themselves are read").arg(reason);
+    case ImageProblem::TooLarge:
+        return QStringLiteral("is larger than images may be (%1; at most %2 MB of pixels)")
+            .arg(reason)
+            .arg(ImageReading::kPixelMegabytes);
+    case ImageProblem::TooLong:
+        return QStringLiteral("took too long to read and was given up (%1 s of processor time at most, %2 s in all)")
+            .arg(ImageReading::kProcessorSeconds)
+            .arg(ImageReading::kWallSeconds);
     case ImageProblem::NoPicture:
         break;
     }
     return QStringLiteral("gives no picture at this size: every cell comes out the same");
 }
 
-// True when the arguments ask for an image (before "--", which this tool
-// does not take anyway).
-bool ReadsImage(int argc, char** argv)
-{
-    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
-        if (std::strcmp(argv[i], "--from") == 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // Qt draws a drawing (SVG) with its fonts, which need the GUI
-    // application; the offscreen platform serves without a display, and no
-    // window is ever opened.
-    std::unique_ptr<QCoreApplication> application;
-    if (ReadsImage(argc, argv)) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // The toolkit's own notes (a missing runtime folder, an image's
-        // colour profile) mean nothing to the person at the terminal: this
-        // tool says what went wrong in its own words.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-            if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fprintf(stderr, "velin-generate: %s\n", qPrintable(message));
-        });
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    // An image is read by the image reader program, which Ctrl+C ends with
+    // this one, and which is given up past its time bound.
+    QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (tools::AsksForLibrary(arguments))
         return tools::RunLibrary(arguments, QCoreApplication::applicationDirPath());
@@ -256,17 +242,12 @@ int main(int argc, char** argv)
     };
 
     if (!options.image.isEmpty()) {
-        const ImageFile::Read read = ImageFile::ReadGrey(options.image, options.rows, options.columns);
-        ImageCells cells;
-        if (read.problem)
-            cells.problem = read.problem;
-        else
-            cells = CellsOfImage(read.image, options.rows, options.columns, options.invert);
+        ImageReading reading(options.image, options.rows, options.columns);
+        const ImageRead read = reading.Wait();
+        const ImageCells cells = CellsOfImage(read, options.rows, options.columns, options.invert);
         if (cells.problem) {
-            QString why = ProblemText(*cells.problem);
-            if (*cells.problem == ImageProblem::Unreadable && !read.reason.isEmpty())
-                why += QStringLiteral(" (%1)").arg(read.reason);
-            std::fprintf(stderr, "velin-generate: %s %s\n", qPrintable(options.image), qPrintable(why));
+            std::fprintf(stderr, "velin-generate: %s %s\n", qPrintable(options.image),
+                         qPrintable(ProblemText(*cells.problem, read.reason)));
             return 1;
         }
         const Outcome made = MakeUnique(cells.picture);

@@ -1,7 +1,6 @@
 #include "authoring/frmGenerate.h"
 
 #include "app/Shared.h"
-#include "authoring/Generator/ImageFile.h"
 #include "authoring/Registration.h"
 #include "files/FileNames.h"
 #include "media/SoundPlayer.h"
@@ -273,25 +272,14 @@ void frmGenerate::StartImage()
         txtImage->setFocus();
         return;
     }
-    const int rows = spnLine->value();
-    const int columns = spnColumn->value();
-    const ImageFile::Read read = ImageFile::ReadGrey(path, rows, columns);
-    ImageCells cells;
-    if (read.problem)
-        cells.problem = read.problem;
-    else
-        cells = CellsOfImage(read.image, rows, columns, chkInvert->isChecked());
-    if (cells.problem) {
-        Refuse(ImageProblemText(path, *cells.problem));
-        txtImage->setFocus();
-        return;
-    }
+    // The file is read beside the window, by a program of its own that
+    // "中　止" ends at once, then made into cells and a puzzle.
     RunRequest request;
     request.kind = Kind::Image;
-    request.image = cells.picture;
-    request.rows = cells.picture.rows;
-    request.columns = cells.picture.columns;
-    original_ = cells.picture;
+    request.imagePath = path;
+    request.invert = chkInvert->isChecked();
+    request.rows = spnLine->value();
+    request.columns = spnColumn->value();
     run_ = std::make_unique<GenerationRun>(request);
     connect(run_.get(), &GenerationRun::Finished, this, [this] { RunFinished(); });
     // No steps to count: the bar only shows that it works.
@@ -316,7 +304,10 @@ void frmGenerate::cmdStop_Click()
     }
     run_->Stop();
     cmdStop->setEnabled(false);
-    lblMade->setText(lblMade->text() + QStringLiteral("　作成中の問題を保存して中止します"));
+    // An image is never saved by this form: its reading or making ends at
+    // once.
+    if (run_->Asked().kind != Kind::Image)
+        lblMade->setText(lblMade->text() + QStringLiteral("　作成中の問題を保存して中止します"));
 }
 
 void frmGenerate::RunFinished()
@@ -331,9 +322,16 @@ void frmGenerate::RunFinished()
     cmdMake->setFocus();
 
     if (asked.kind == Kind::Image) {
-        if (result.stopped)
+        if (result.stopped) {
+            lblMade->clear();
             return;
-        const QString imagePath = txtImage->text().trimmed();
+        }
+        const QString imagePath = asked.imagePath;
+        if (result.imageProblem) {
+            Refuse(ImageProblemText(imagePath, *result.imageProblem, result.imageReason));
+            txtImage->setFocus();
+            return;
+        }
         if (!result.image.made) {
             Refuse(QStringLiteral("画像ファイル[") + imagePath +
                    QStringLiteral("]は絵が一つに決まる問題にできませんでした。"));
@@ -350,7 +348,7 @@ void frmGenerate::RunFinished()
         ImageDrawing drawing;
         drawing.path = path;
         drawing.picture = result.image.picture;
-        drawing.original = original_;
+        drawing.original = asked.image;
         drawing.changedCells = result.image.changedCells;
         drawing.question = QuestionOf(drawing.picture, result.image.difficulty, next - 1,
                                       CommentOfImage(imagePath, chkInvert->isChecked()));

@@ -96,7 +96,6 @@ private:
 
     QString folder_;
     std::unique_ptr<generator::GenerationRun> run_;
-    generator::Picture original_;
     Made made_;
 };
 

@@ -2,8 +2,10 @@
 // person stops, a write that fails, and an image that gives no picture.
 #include "../board/BoardFixture.h"
 #include "FullDisk.h"
+#include "SlowDrawing.h"
 #include "app/Colors.h"
 #include "authoring/DrawingPicture.h"
+#include "authoring/Generator/ImageReading.h"
 #include "authoring/frmEntry.h"
 #include "authoring/frmGenerate.h"
 #include "board/QuestionFile.h"
@@ -32,6 +34,8 @@ using namespace velin;
 using namespace velin::test;
 
 namespace {
+
+const bool kReaderNamed = (generator::ImageReading::SetProgram(QStringLiteral(VELIN_IMAGE_READER)), true);
 
 // Lets the form's run go on until it has ended (or a minute has passed).
 void WaitWhileRunning(const frmGenerate& form)
@@ -163,18 +167,47 @@ TEST_F(GenerateForm, AnImageWithoutAPictureIsRefusedNamingTheFile)
     EXPECT_EQ(form.txtImage->text(), flat);
     form.cmdImage_Click();
     EXPECT_EQ(form.txtImage->text(), flat);
-    form.cmdMake_Click();
     const QString missing = questions.File(QStringLiteral("none.png"));
-    form.txtImage->setText(missing);
-    form.cmdMake_Click();
+    const QString outside = questions.File(QStringLiteral("outside.svg"));
+    questions.WriteBytes(QStringLiteral("outside.svg"),
+                         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
+                         "<image xlink:href='grey.png' width='9' height='9'/></svg>");
+    for (const QString& path : {flat, missing, outside}) {
+        form.txtImage->setText(path);
+        form.cmdMake_Click();
+        WaitWhileRunning(form);
+    }
     const auto boxes = platform.dialogs.Boxes();
-    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[0].text,
               QStringLiteral("画像ファイル[") + flat + QStringLiteral("]は一色だけの画像で、絵になりません。"));
     EXPECT_EQ(boxes[1].text, QStringLiteral("画像ファイル[") + missing + QStringLiteral("]が見つかりません。"));
+    EXPECT_EQ(boxes[2].text, QStringLiteral("画像ファイル[") + outside +
+                                 QStringLiteral("]は他のファイル[grey.png]を参照しているため、読み込みません。"));
     EXPECT_FALSE(form.Running());
     EXPECT_FALSE(form.Result().drawing);
-    EXPECT_EQ(Files(), QStringList{QStringLiteral("grey.png")});
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("grey.png"), QStringLiteral("outside.svg")}));
+}
+
+TEST_F(GenerateForm, StopEndsTheReadingOfASlowImageAtOnce)
+{
+    questions.WriteBytes(QStringLiteral("slow.svg"), SlowDrawing());
+    frmGenerate form(questions.Path());
+    form.show();
+    form.optKind[2]->setChecked(true);
+    form.txtImage->setText(questions.File(QStringLiteral("slow.svg")));
+    form.cmdMake_Click();
+    EXPECT_TRUE(form.Running());
+    EXPECT_FALSE(form.cmdMake->isEnabled());
+    QTimer::singleShot(200, &form, [&form] { form.cmdStop_Click(); });
+    WaitWhileRunning(form);
+    EXPECT_FALSE(form.Running());
+    // Ended by the stop, not by the time bound, which says so in a box.
+    EXPECT_TRUE(platform.dialogs.Boxes().empty());
+    EXPECT_TRUE(form.lblMade->text().isEmpty());
+    EXPECT_FALSE(form.Result().drawing);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.cmdMake->isEnabled());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -117,6 +118,15 @@ TEST(VelinGenerate, ExitStatusAndNothingWrittenWhenARunCannotBeDone)
     picture.fill(Qt::white);
     QPainter(&picture).fillRect(QRect(60, 20, 80, 60), Qt::black);
     ASSERT_TRUE(picture.save(disc));
+    // A FIFO, named or behind a drawing's link: nothing would ever come.
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString linking = dir.filePath(QStringLiteral("linking.svg"));
+    QFile drawing(linking);
+    ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
+    drawing.write("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='9' "
+                  "height='9'><rect width='4' height='9'/><image xlink:href='fifo' width='9' height='9'/></svg>");
+    drawing.close();
 
     struct Case {
         QStringList arguments;
@@ -148,6 +158,9 @@ TEST(VelinGenerate, ExitStatusAndNothingWrittenWhenARunCannotBeDone)
         {size + QStringList{QStringLiteral("--from"), single}, 1, single + QStringLiteral(" is a single colour")},
         {size + QStringList{QStringLiteral("--from"), dir.filePath(QStringLiteral("none.png"))}, 1,
          QStringLiteral("none.png cannot be read")},
+        {size + QStringList{QStringLiteral("--from"), fifo}, 1, fifo + QStringLiteral(" is not a regular file")},
+        {size + QStringList{QStringLiteral("--from"), linking}, 1,
+         linking + QStringLiteral(" refers to another file (fifo)")},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.arguments.join(u' ').toStdString());

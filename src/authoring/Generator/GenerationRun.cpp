@@ -1,5 +1,6 @@
 #include "authoring/Generator/GenerationRun.h"
 
+#include "authoring/Generator/ImageReading.h"
 #include "authoring/Registration.h"
 #include "files/FileNames.h"
 #include "platform/Paths.h"
@@ -31,14 +32,50 @@ GenerationRun::~GenerationRun()
 
 void GenerationRun::Start()
 {
-    if (worker_ || done_ > 0)
+    if (Running() || done_ > 0)
         return;
+    if (request_.kind == Kind::Image && !request_.imagePath.isEmpty()) {
+        ReadImage();
+        return;
+    }
     MakeNext();
 }
 
 void GenerationRun::Stop()
 {
     stopAsked_ = true;
+    if (reading_)
+        reading_->Stop();
+}
+
+void GenerationRun::ReadImage()
+{
+    reading_ = std::make_unique<ImageReading>(request_.imagePath, request_.rows, request_.columns);
+    // Queued: a stop's end is told after Stop() has returned, as every other.
+    connect(reading_.get(), &ImageReading::Finished, this, &GenerationRun::ImageFileRead, Qt::QueuedConnection);
+    reading_->Start();
+}
+
+void GenerationRun::ImageFileRead()
+{
+    const ImageRead read = reading_->Result();
+    reading_.reset();
+    if (read.stopped) {
+        result_.stopped = true;
+        Finish();
+        return;
+    }
+    const ImageCells cells = CellsOfImage(read, request_.rows, request_.columns, request_.invert);
+    if (cells.problem) {
+        result_.imageProblem = cells.problem;
+        result_.imageReason = read.reason;
+        Finish();
+        return;
+    }
+    request_.image = cells.picture;
+    request_.rows = cells.picture.rows;
+    request_.columns = cells.picture.columns;
+    MakeNext();
 }
 
 void GenerationRun::MakeNext()
@@ -132,17 +169,26 @@ QString WriteFailureText(const GenerationRun::Result& result, const QString& pre
     return Registration::WriteFailedText(result.failedPath);
 }
 
-QString ImageProblemText(const QString& path, ImageProblem problem)
+QString ImageProblemText(const QString& path, ImageProblem problem, const QString& reason)
 {
     const QString file = QStringLiteral("画像ファイル[") + path + QStringLiteral("]");
     switch (problem) {
     case ImageProblem::Unreadable:
-        return QFileInfo(path).isFile() ? file + QStringLiteral("は画像として読み込めませんでした。")
+        return QFileInfo(path).exists() ? file + QStringLiteral("は画像として読み込めませんでした。")
                                         : file + QStringLiteral("が見つかりません。");
     case ImageProblem::Empty:
         return file + QStringLiteral("は空で、画像がありません。");
     case ImageProblem::SingleColour:
         return file + QStringLiteral("は一色だけの画像で、絵になりません。");
+    case ImageProblem::NotAFile:
+        return file + QStringLiteral("は普通のファイルではないため、読み込みません。");
+    case ImageProblem::OtherFile:
+        return file + QStringLiteral("は他のファイル[") + reason +
+               QStringLiteral("]を参照しているため、読み込みません。");
+    case ImageProblem::TooLarge:
+        return file + QStringLiteral("は大き過ぎて読み込めません。");
+    case ImageProblem::TooLong:
+        return file + QStringLiteral("は読み込みに時間が掛かり過ぎるため、中止しました。");
     case ImageProblem::NoPicture:
         break;
     }

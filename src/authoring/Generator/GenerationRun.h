@@ -5,7 +5,8 @@
 // writer as soon as it is made. Stop ends the run once the puzzle in hand is
 // made and written; what was written stays. An image's cells are made into
 // one puzzle the same way, but not written: the author touches it up on the
-// drawing board and registers it from there.
+// drawing board and registers it from there. An image file is read first, by
+// the image reader program (ImageReading), which a stop ends at once.
 #include "authoring/Generator/GeneratedQuestion.h"
 #include "authoring/Generator/Generator.h"
 #include "authoring/Generator/ImageCells.h"
@@ -14,10 +15,13 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <memory>
 
 class QThread;
 
 namespace velin::generator {
+
+class ImageReading;
 
 inline constexpr int kMostPuzzlesARun = 100;
 
@@ -33,8 +37,12 @@ struct RunRequest {
     QString folder;
     QString prefix;
     int first = 1;
-    // Kind::Image: the image's cells, made into a puzzle with one picture.
+    // Kind::Image: the image's cells, made into a puzzle with one picture;
+    // or, when `imagePath` is given, the cells of that image file (filling
+    // its light cells when inverted), fitted into rows x columns.
     Picture image;
+    QString imagePath;
+    bool invert = false;
 };
 
 class GenerationRun : public QObject {
@@ -47,9 +55,12 @@ public:
         // A write that stopped the run: why, and the file it was for.
         PuzzleWriter::Status failure = PuzzleWriter::Status::Written;
         QString failedPath;
-        // Kind::Image: the puzzle made of the image, and the picture it
-        // was made from, so the changed cells can be shown.
+        // Kind::Image: the puzzle made of the image (Asked().image is the
+        // picture it was made from, so the changed cells can be shown), or
+        // why the image file gave no picture, in the reader's words too.
         Outcome image;
+        std::optional<ImageProblem> imageProblem;
+        QString imageReason;
     };
 
     explicit GenerationRun(const RunRequest& request, QObject* parent = nullptr);
@@ -62,7 +73,7 @@ public:
     // The run ends once the puzzle in hand is made and written (an image,
     // which is never written, ends at once).
     void Stop();
-    bool Running() const { return worker_ != nullptr; }
+    bool Running() const { return worker_ != nullptr || reading_ != nullptr; }
     // Puzzles dealt with so far: written, or not reached within the budget.
     int Done() const { return done_; }
     const RunRequest& Asked() const { return request_; }
@@ -73,6 +84,8 @@ signals:
     void Finished();
 
 private:
+    void ReadImage();
+    void ImageFileRead();
     void MakeNext();
     void PuzzleMade();
     void Finish();
@@ -82,6 +95,7 @@ private:
     PuzzleWriter writer_;
     int done_ = 0;
     QThread* worker_ = nullptr;
+    std::unique_ptr<ImageReading> reading_;
     // Written by the worker, read once it has finished.
     Outcome made_;
     std::atomic<bool> stopAsked_{false};
@@ -96,9 +110,11 @@ QString SummaryText(const GenerationRun::Result& result, int count);
 QString WriteFailureText(const GenerationRun::Result& result, const QString& prefix);
 
 // Why an image file gives no puzzle, naming the file: it is missing or not
-// an image Qt can read, it is empty, it is a single colour, or at the size
-// asked every cell comes out the same.
-QString ImageProblemText(const QString& path, ImageProblem problem);
+// an image Qt can read, it is empty, it is a single colour, at the size
+// asked every cell comes out the same, it is not a regular file, it is a
+// drawing that refers to another file (`reason` names it), it is larger than
+// the memory bound, or reading it took too long.
+QString ImageProblemText(const QString& path, ImageProblem problem, const QString& reason = QString());
 
 // The meaning of a difficulty as the game shows it beside the number, from
 // the rule that measures it ("3：行・列の理詰め 7～10 巡").

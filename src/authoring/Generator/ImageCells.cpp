@@ -99,4 +99,13 @@ ImageCells CellsOfImage(const GreyImage& image, int rows, int columns, bool inve
     return cells;
 }
 
+ImageCells CellsOfImage(const ImageRead& read, int rows, int columns, bool invert)
+{
+    if (!read.problem)
+        return CellsOfImage(read.image, rows, columns, invert);
+    ImageCells cells;
+    cells.problem = read.problem;
+    return cells;
+}
+
 } // namespace velin::generator

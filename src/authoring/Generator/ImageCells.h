@@ -7,6 +7,7 @@
 // (ImageFile), so this stays plain arithmetic.
 #include "authoring/Generator/Picture.h"
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,6 +27,19 @@ enum class ImageProblem {
     Empty,        // no pixels
     SingleColour, // every pixel the same grey: nothing to draw
     NoPicture,    // at this size every cell came out the same
+    NotAFile,     // a folder, a FIFO, a device: only regular files are read
+    OtherFile,    // a drawing that refers to another file (its name is the reason)
+    TooLarge,     // more pixels than the memory bound allows
+    TooLong,      // the reading went on past its time bound and was given up
+};
+
+// An image file read for the generator: its greys, or why not (with the
+// reader's own words where it has them), or that the caller stopped it.
+struct ImageRead {
+    GreyImage image;
+    std::optional<ImageProblem> problem;
+    QString reason;
+    bool stopped = false;
 };
 
 struct ImageCells {
@@ -44,5 +58,7 @@ std::pair<int, int> FittedSize(int width, int height, int rows, int columns);
 int OtsuThreshold(const uint64_t (&histogram)[256]);
 
 ImageCells CellsOfImage(const GreyImage& image, int rows, int columns, bool invert);
+// The cells of an image file as it was read, or why the file gave none.
+ImageCells CellsOfImage(const ImageRead& read, int rows, int columns, bool invert);
 
 } // namespace velin::generator
