@@ -22,6 +22,14 @@
 //    measured again by the analysis, and written as a question file; the
 //    library's reading apart. Goal: median under 50 ms, none over 1 s.
 // --quick makes fewer puzzles of each, for a quick look.
+//
+// velin-bench-generate --reach [SEEDS] instead measures what the form says
+// as a size and difficulty are chosen (ReachOf): for each kind and
+// difficulty with bounds, sizes of every shape from square to 1 : 3 whose
+// rows + columns are up to three below the least that ever reaches it, and
+// near squares beside the least that always does, SEEDS puzzles each
+// (default 6), made or not beside what ReachOf says. A size said never to
+// reach its difficulty that did is a fault (exit status 1).
 #include "authoring/Generator/Generator.h"
 #include "authoring/Generator/ImageCells.h"
 #include "authoring/Generator/ImageFile.h"
@@ -290,6 +298,75 @@ QImage Photograph(int size)
 
 } // namespace
 
+namespace {
+
+// Sizes of `sum` rows + columns: near squares, 2 : 3, 1 : 2 and 1 : 3, both
+// ways; with `narrow` false the first two only.
+std::vector<std::pair<int, int>> SizesOfSum(int sum, bool narrow)
+{
+    std::vector<std::pair<int, int>> sizes;
+    for (const int parts : {2, 5, 3, 4}) {
+        if (!narrow && parts > 2 && parts != 5)
+            continue;
+        // The shorter side: 1/2, 2/5, 1/3 or 1/4 of the sum.
+        const int shorter = parts == 5 ? (2 * sum + 2) / 5 : (sum + parts / 2) / parts;
+        for (const auto& size : {std::pair{shorter, sum - shorter}, std::pair{sum - shorter, shorter}}) {
+            if (size.first < kSmallestSide || size.second < kSmallestSide || size.first > kLargestSide ||
+                size.second > kLargestSide || std::find(sizes.begin(), sizes.end(), size) != sizes.end())
+                continue;
+            sizes.push_back(size);
+        }
+    }
+    return sizes;
+}
+
+int MeasureReach(int seeds)
+{
+    std::printf("What each size reaches (%d seeds a size): made / asked, and what the form says\n", seeds);
+    bool sound = true;
+    for (const Kind kind : {Kind::Shapes, Kind::Symmetric}) {
+        for (int d = kEasiest; d <= kHardest; ++d) {
+            // The sums up to the least that ever reaches, of every shape,
+            // and those beside the least that always does, of squares.
+            const int least = LeastSideSum(d, kind);
+            int always = least;
+            while (always < 2 * kLargestSide && ReachOf(always / 2, always - always / 2, d, kind) != Reach::Always)
+                ++always;
+            if (least <= 2 * kSmallestSide && always == least)
+                continue; // reached at every size
+            std::vector<std::pair<int, bool>> sums;
+            for (int sum = least - 3; sum <= least; ++sum)
+                sums.push_back({sum, true});
+            for (int sum = std::max(least + 1, always - 1); sum <= always; ++sum)
+                sums.push_back({sum, false});
+            for (const auto& [sum, everyShape] : sums) {
+                if (sum < 2 * kSmallestSide || sum > 2 * kLargestSide)
+                    continue;
+                for (const auto& [rows, columns] : SizesOfSum(sum, everyShape)) {
+                    int made = 0;
+                    for (int seed = 0; seed < seeds; ++seed)
+                        made += Generate({rows, columns, d, kind, uint64_t(1000 + seed)}).made;
+                    const Reach said = ReachOf(rows, columns, d, kind);
+                    const char* words = said == Reach::Never ? "never" : said == Reach::Always ? "always" : "sometimes";
+                    const bool wrong = said == Reach::Never && made > 0;
+                    sound = sound && !wrong;
+                    std::printf("  %-6s d%d %2d x %-2d (sum %3d): %d/%d  says %-9s%s\n",
+                                kind == Kind::Symmetric ? "mirror" : "shapes", d, rows, columns, rows + columns, made,
+                                seeds, words,
+                                wrong                                   ? "  NEVER BUT MADE"
+                                : said == Reach::Always && made < seeds ? "  (always, but missed)"
+                                                                        : "");
+                    std::fflush(stdout);
+                }
+            }
+        }
+    }
+    std::printf("Goal: no size said never to reach its difficulty reaches it: %s\n", sound ? "met" : "NOT MET");
+    return sound ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -299,6 +376,8 @@ int main(int argc, char** argv)
     });
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--reach")); at >= 0)
+        return MeasureReach(at + 1 < arguments.size() ? std::max(1, arguments.at(at + 1).toInt()) : 6);
     const bool quick = arguments.contains(QStringLiteral("--quick"));
     QString pattern = QStringLiteral("/usr/games/sgt-pattern");
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--pattern")); at >= 0 && at + 1 < arguments.size())

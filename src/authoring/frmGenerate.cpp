@@ -1,5 +1,6 @@
 #include "authoring/frmGenerate.h"
 
+#include "app/Settings.h"
 #include "app/Shared.h"
 #include "authoring/Registration.h"
 #include "files/FileNames.h"
@@ -33,8 +34,6 @@ using namespace generator;
 namespace {
 
 const QString kFormTitle = QStringLiteral("問題の自動作成");
-constexpr int kDefaultSide = 20;
-constexpr int kDefaultDifficulty = 3;
 
 } // namespace
 
@@ -59,17 +58,22 @@ frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
         return l;
     };
 
-    spnLine = spin("spnLine", kSmallestSide, kLargestSide, kDefaultSide);
+    // What the person chose the last time, or the defaults.
+    const GenerateChoices last = GenerateChoices::From(Shared.Extra);
+    spnLine = spin("spnLine", kSmallestSide, kLargestSide, last.rows);
     lblLine = label("行(縦方向)枠数", spnLine);
-    spnColumn = spin("spnColumn", kSmallestSide, kLargestSide, kDefaultSide);
+    spnColumn = spin("spnColumn", kSmallestSide, kLargestSide, last.columns);
     lblColumn = label("桁(横方向)枠数", spnColumn);
 
     cboNando = new QComboBox(this);
     cboNando->setObjectName(QStringLiteral("cboNando"));
     for (int d = kEasiest; d <= kHardest; ++d)
         cboNando->addItem(DifficultyText(d), d);
-    cboNando->setCurrentIndex(kDefaultDifficulty - kEasiest);
+    cboNando->setCurrentIndex(last.difficulty - kEasiest);
     lblNando = label("難 易 度(&D)", cboNando);
+    lblReach = new QLabel(this);
+    lblReach->setObjectName(QStringLiteral("lblReach"));
+    lblReach->setWordWrap(true);
 
     fraKind = new QGroupBox(QStringLiteral("絵の種類"), this);
     const char* kinds[3] = {"形", "左右対称", "画像ファイル"};
@@ -80,7 +84,7 @@ frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
         kindRow->addWidget(optKind[i]);
     }
     kindRow->addStretch();
-    optKind[0]->setChecked(true);
+    optKind[static_cast<size_t>(last.kind)]->setChecked(true);
 
     txtImage = new QLineEdit(this);
     txtImage->setObjectName(QStringLiteral("txtImage"));
@@ -91,7 +95,7 @@ frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
     chkInvert = new QCheckBox(QStringLiteral("白黒反転(明るい所を塗る)(&V)"), this);
     chkInvert->setObjectName(QStringLiteral("chkInvert"));
 
-    spnCount = spin("spnCount", 1, kMostPuzzlesARun, 1);
+    spnCount = spin("spnCount", 1, kMostPuzzlesARun, last.count);
     lblCount = label("作成する問題数(&N)", spnCount);
 
     cboPrefix = new QComboBox(this);
@@ -130,29 +134,33 @@ frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
     grid->addWidget(spnColumn, 0, 3);
     grid->addWidget(lblNando, 1, 0);
     grid->addWidget(cboNando, 1, 1, 1, 3);
-    grid->addWidget(fraKind, 2, 0, 1, 4);
-    grid->addWidget(lblImage, 3, 0);
+    grid->addWidget(lblReach, 2, 0, 1, 4);
+    grid->addWidget(fraKind, 3, 0, 1, 4);
+    grid->addWidget(lblImage, 4, 0);
     auto* imageRow = new QHBoxLayout;
     imageRow->setSpacing(Twips::ToPixelsX(100));
     imageRow->addWidget(txtImage, 1);
     imageRow->addWidget(cmdImage);
-    grid->addLayout(imageRow, 3, 1, 1, 3);
-    grid->addWidget(chkInvert, 4, 1, 1, 3);
-    grid->addWidget(lblCount, 5, 0);
-    grid->addWidget(spnCount, 5, 1);
-    grid->addWidget(lblPrefix, 6, 0);
-    grid->addWidget(cboPrefix, 6, 1);
-    grid->addWidget(lblFirst, 6, 2);
-    grid->addWidget(spnFirst, 6, 3);
-    grid->addWidget(prgMade, 7, 0, 1, 4);
-    grid->addWidget(lblMade, 8, 0, 1, 4);
+    grid->addLayout(imageRow, 4, 1, 1, 3);
+    grid->addWidget(chkInvert, 5, 1, 1, 3);
+    grid->addWidget(lblCount, 6, 0);
+    grid->addWidget(spnCount, 6, 1);
+    grid->addWidget(lblPrefix, 7, 0);
+    grid->addWidget(cboPrefix, 7, 1);
+    grid->addWidget(lblFirst, 7, 2);
+    grid->addWidget(spnFirst, 7, 3);
+    grid->addWidget(prgMade, 8, 0, 1, 4);
+    grid->addWidget(lblMade, 9, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(Twips::ToPixelsX(150));
     buttons->addStretch();
     buttons->addWidget(cmdMake);
     buttons->addWidget(cmdStop);
-    grid->addLayout(buttons, 9, 0, 1, 4);
-    grid->setRowMinimumHeight(8, lblMade->sizeHint().height());
+    grid->addLayout(buttons, 10, 0, 1, 4);
+    grid->setRowMinimumHeight(9, lblMade->sizeHint().height());
+    // Two lines kept for what the size cannot reach, so that the form keeps
+    // its size as the person chooses.
+    grid->setRowMinimumHeight(2, 2 * lblReach->fontMetrics().lineSpacing());
 
     connect(cmdMake, &QPushButton::clicked, this, [this] { cmdMake_Click(); });
     connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
@@ -160,6 +168,9 @@ frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
     connect(cboPrefix, &QComboBox::currentTextChanged, this, [this] { ProposeFirstNumber(); });
     for (QRadioButton* option : optKind)
         connect(option, &QRadioButton::toggled, this, [this] { ShowKind(); });
+    for (QSpinBox* side : {spnLine, spnColumn})
+        connect(side, &QSpinBox::valueChanged, this, [this] { ShowReach(); });
+    connect(cboNando, &QComboBox::currentIndexChanged, this, [this] { ShowReach(); });
 
     ProposeFirstNumber();
     ShowKind();
@@ -197,6 +208,13 @@ void frmGenerate::ShowKind()
         w->setEnabled(idle && image);
     for (QWidget* w : std::initializer_list<QWidget*>{lblNando, cboNando, lblCount, spnCount})
         w->setEnabled(idle && !image);
+    ShowReach();
+}
+
+void frmGenerate::ShowReach()
+{
+    const GenerateChoices chosen = Chosen();
+    lblReach->setText(ReachText(chosen.rows, chosen.columns, chosen.difficulty, chosen.kind));
 }
 
 void frmGenerate::ProposeFirstNumber()
@@ -241,16 +259,27 @@ void frmGenerate::cmdMake_Click()
     if (Running())
         return;
     made_ = Made{};
-    if (ChosenKind() == Kind::Image) {
+    const GenerateChoices chosen = Chosen();
+    // A file that cannot be written is said once, as for every setting;
+    // the choices still hold for this run.
+    if (chosen.Into(Shared.Extra))
+        WriteExtraSettings();
+    if (chosen.kind == Kind::Image) {
         StartImage();
         return;
     }
+    // Said as it was chosen; not tried, since no picture would reach it.
+    if (ReachOf(chosen.rows, chosen.columns, chosen.difficulty, chosen.kind) == Reach::Never) {
+        Refuse(lblReach->text());
+        cboNando->setFocus();
+        return;
+    }
     RunRequest request;
-    request.rows = spnLine->value();
-    request.columns = spnColumn->value();
-    request.difficulty = cboNando->currentData().toInt();
-    request.kind = ChosenKind();
-    request.count = spnCount->value();
+    request.rows = chosen.rows;
+    request.columns = chosen.columns;
+    request.difficulty = chosen.difficulty;
+    request.kind = chosen.kind;
+    request.count = chosen.count;
     request.seed = QRandomGenerator::system()->generate();
     request.folder = folder_;
     request.prefix = cboPrefix->currentText();
@@ -262,6 +291,17 @@ void frmGenerate::cmdMake_Click()
     ShowProgress(0, request.count);
     run_->Start();
     ShowRunning(true);
+}
+
+GenerateChoices frmGenerate::Chosen() const
+{
+    GenerateChoices chosen;
+    chosen.rows = spnLine->value();
+    chosen.columns = spnColumn->value();
+    chosen.difficulty = cboNando->currentData().toInt();
+    chosen.kind = ChosenKind();
+    chosen.count = spnCount->value();
+    return chosen;
 }
 
 void frmGenerate::StartImage()

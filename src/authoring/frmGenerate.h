@@ -6,7 +6,10 @@
 // and the names to give them; while it works it shows a progress bar and the
 // count made, and "中　止" ends the run once the puzzle in hand is written.
 // The caller reads Result() once the form has hidden: the files written, or
-// the image's picture to put on the drawing board.
+// the image's picture to put on the drawing board. The size, difficulty, kind
+// and count chosen when "作　成" is pressed are what it opens with next time
+// (velin-extra.ini).
+#include "authoring/Generator/GenerateChoices.h"
 #include "authoring/Generator/GenerationRun.h"
 #include "authoring/QuestionWriter.h"
 
@@ -56,6 +59,8 @@ public:
     QSpinBox* spnColumn = nullptr;
     QLabel* lblNando = nullptr;
     QComboBox* cboNando = nullptr;
+    // What the generator cannot reach at the size and difficulty chosen.
+    QLabel* lblReach = nullptr;
     QGroupBox* fraKind = nullptr;           // "絵の種類"
     std::array<QRadioButton*, 3> optKind{}; // "形", "左右対称", "画像ファイル"
     QLabel* lblImage = nullptr;
@@ -86,7 +91,10 @@ protected:
 
 private:
     generator::Kind ChosenKind() const;
+    // What the boxes say now.
+    generator::GenerateChoices Chosen() const;
     void ShowKind();
+    void ShowReach();
     void ProposeFirstNumber();
     void StartImage();
     void ShowProgress(int done, int count);

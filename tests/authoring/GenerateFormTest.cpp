@@ -4,6 +4,7 @@
 #include "FullDisk.h"
 #include "SlowDrawing.h"
 #include "app/Colors.h"
+#include "app/Settings.h"
 #include "authoring/DrawingPicture.h"
 #include "authoring/Generator/ImageReading.h"
 #include "authoring/frmEntry.h"
@@ -37,6 +38,15 @@ namespace {
 
 const bool kReaderNamed = (generator::ImageReading::SetProgram(QStringLiteral(VELIN_IMAGE_READER)), true);
 
+// As the game starts: velin-extra.ini in the config folder, where the form
+// keeps its choices.
+void ReadGameSettings(const TestPlatform& platform)
+{
+    Shared.WindowsFolder = platform.ConfigFolder();
+    QDir().mkpath(Shared.WindowsFolder);
+    ReadExtraSettings();
+}
+
 // Lets the form's run go on until it has ended (or a minute has passed).
 void WaitWhileRunning(const frmGenerate& form)
 {
@@ -53,7 +63,11 @@ void WaitWhileRunning(const frmGenerate& form)
 
 class GenerateForm : public ::testing::Test {
 protected:
-    void SetUp() override { Sounds().Reset(); }
+    void SetUp() override
+    {
+        Sounds().Reset();
+        ReadGameSettings(platform);
+    }
     void TearDown() override { Sounds().Reset(); }
 
     QStringList Files() const { return QDir(questions.Path()).entryList(QDir::Files); }
@@ -143,10 +157,13 @@ TEST_F(GenerateForm, AWriteThatFailsStopsTheRunWithTheWritersMessage)
     }
     EXPECT_TRUE(form.Result().written.isEmpty());
     EXPECT_TRUE(Files().isEmpty());
+    // The choices could not be kept either, which is said first, as for
+    // every setting.
     const auto boxes = platform.dialogs.Boxes();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("ファイル書込"));
-    EXPECT_TRUE(boxes[0].text.contains(questions.File(QStringLiteral("nono001.dat"))));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("[velin-extra.ini]に書き込めません。")));
+    EXPECT_EQ(boxes[1].title, QStringLiteral("ファイル書込"));
+    EXPECT_TRUE(boxes[1].text.contains(questions.File(QStringLiteral("nono001.dat"))));
     // Nothing was written: the form stays for another try.
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.cmdMake->isEnabled());
@@ -189,6 +206,63 @@ TEST_F(GenerateForm, AnImageWithoutAPictureIsRefusedNamingTheFile)
     EXPECT_EQ(Files(), (QStringList{QStringLiteral("grey.png"), QStringLiteral("outside.svg")}));
 }
 
+TEST_F(GenerateForm, SaysWhatTheSizeCannotReachAsItIsChosen)
+{
+    frmGenerate form(questions.Path());
+    form.show();
+    form.spnLine->setValue(10);
+    form.spnColumn->setValue(10);
+    EXPECT_TRUE(form.lblReach->text().isEmpty());
+    form.cboNando->setCurrentIndex(4);
+    EXPECT_EQ(form.lblReach->text(), QStringLiteral("縦 10 × 横 10 では難易度 5 の問題は作れないことがあります。"));
+    form.spnColumn->setValue(9);
+    const QString never =
+        QStringLiteral("縦 10 × 横 9 では難易度 5 の問題は作れません。縦と横の枠数の合計が 20 以上必要です。");
+    EXPECT_EQ(form.lblReach->text(), never);
+    form.cboNando->setCurrentIndex(6);
+    EXPECT_EQ(form.lblReach->text(),
+              QStringLiteral("縦 10 × 横 9 では難易度 7 の問題は作れません。縦と横の枠数の合計が 39 以上必要です。"));
+    // An image's difficulty is what it measures.
+    form.optKind[2]->setChecked(true);
+    EXPECT_TRUE(form.lblReach->text().isEmpty());
+
+    // "作　成" says it at once instead of trying.
+    form.optKind[0]->setChecked(true);
+    form.cboNando->setCurrentIndex(4);
+    form.cmdMake_Click();
+    EXPECT_FALSE(form.Running());
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, never);
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(GenerateForm, OpensWithWhatWasChosenTheLastTime)
+{
+    {
+        frmGenerate form(questions.Path());
+        form.spnLine->setValue(8);
+        form.spnColumn->setValue(9);
+        form.cboNando->setCurrentIndex(1);
+        form.optKind[1]->setChecked(true);
+        form.spnCount->setValue(2);
+        form.show();
+        form.cmdMake_Click();
+        WaitWhileRunning(form);
+    }
+    // In the game's own settings file, for the next run too.
+    ExtraSettings stored;
+    ASSERT_EQ(stored.Load(Shared.ExtraSettingsPath), ExtraSettings::LoadResult::Loaded);
+    EXPECT_EQ(stored.Value(QStringLiteral("GenerateColumns")), QStringLiteral("9"));
+    frmGenerate again(questions.Path());
+    EXPECT_EQ(again.spnLine->value(), 8);
+    EXPECT_EQ(again.spnColumn->value(), 9);
+    EXPECT_EQ(again.cboNando->currentData().toInt(), 2);
+    EXPECT_TRUE(again.optKind[1]->isChecked());
+    EXPECT_EQ(again.spnCount->value(), 2);
+}
+
 TEST_F(GenerateForm, StopEndsTheReadingOfASlowImageAtOnce)
 {
     questions.WriteBytes(QStringLiteral("slow.svg"), SlowDrawing());
@@ -217,6 +291,11 @@ namespace {
 // The command in the File menu, with the board and its hint list.
 class GenerateCommand : public BoardTest {
 protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        ReadGameSettings(platform);
+    }
     void TearDown() override
     {
         UnloadEntryForm();

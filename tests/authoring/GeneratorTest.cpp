@@ -4,6 +4,7 @@
 // difficulty says line logic does, and made again from its seed.
 #include "authoring/Generator/Generator.h"
 #include "FileBytes.h"
+#include "authoring/Generator/GenerateChoices.h"
 #include "authoring/Generator/GeneratedQuestion.h"
 #include "authoring/Generator/ImageCells.h"
 #include "board/ErrorCheck.h"
@@ -123,6 +124,50 @@ TEST(Generator, ARequestThatCannotBeMetEndsWithinItsBudgetOrWhenStopped)
     const Outcome stopped = Generate({30, 30, 7, Kind::Shapes, 1}, [&asked] { return ++asked > 3; });
     EXPECT_FALSE(stopped.made);
     EXPECT_TRUE(stopped.stopped);
+}
+
+TEST(Generator, WhatASizeReachesIsKnownBeforeTrying)
+{
+    struct Case {
+        int rows;
+        int columns;
+        int difficulty;
+        Kind kind;
+        Reach reach;
+    };
+    const Case cases[] = {
+        {9, 10, 5, Kind::Shapes, Reach::Never},
+        {10, 10, 5, Kind::Shapes, Reach::Sometimes},
+        {16, 16, 5, Kind::Shapes, Reach::Always},
+        {10, 10, 7, Kind::Shapes, Reach::Never},
+        {20, 19, 7, Kind::Shapes, Reach::Sometimes},
+        {27, 27, 7, Kind::Shapes, Reach::Always},
+        {5, 5, 1, Kind::Shapes, Reach::Always},
+        {5, 5, 6, Kind::Symmetric, Reach::Always},
+        {5, 5, 3, Kind::Shapes, Reach::Never},
+        {6, 6, 3, Kind::Symmetric, Reach::Never},
+        {13, 13, 5, Kind::Symmetric, Reach::Never},
+        {20, 20, 5, Kind::Symmetric, Reach::Always},
+        // Narrow grids only now and then, whatever their size.
+        {5, 60, 4, Kind::Shapes, Reach::Sometimes},
+        {60, 10, 7, Kind::Shapes, Reach::Sometimes},
+        {20, 40, 3, Kind::Shapes, Reach::Sometimes},
+        {10, 10, 5, Kind::Image, Reach::Always},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReachOf(c.rows, c.columns, c.difficulty, c.kind), c.reach)
+            << c.rows << "x" << c.columns << " at " << c.difficulty << " kind " << int(c.kind);
+    EXPECT_EQ(LeastSideSum(5, Kind::Shapes), 20);
+    EXPECT_EQ(LeastSideSum(1, Kind::Shapes), 10);
+
+    // What is said never to be reached is not, by the generator itself.
+    for (const Case& c : cases) {
+        if (c.reach != Reach::Never)
+            continue;
+        for (const uint64_t seed : {1, 2})
+            EXPECT_FALSE(Generate({c.rows, c.columns, c.difficulty, c.kind, seed}).made)
+                << c.rows << "x" << c.columns << " at " << c.difficulty << " seed " << seed;
+    }
 }
 
 // A black disc on white, `size` pixels square.
@@ -256,6 +301,25 @@ TEST(GeneratedQuestion, CommentsSayHowToMakeThePuzzleAgainAndReadBackAsComments)
               QStringLiteral("自動作成（画像ファイル・caf_Ж__x.svg・白黒反転）"));
     for (const QString& comment : {CommentOf(Kind::Shapes, 7), CommentOfImage(QStringLiteral("7"), false)})
         EXPECT_TRUE(QuestionFile::IsCommentLine(comment)) << comment.toStdString();
+}
+
+TEST(GenerateChoices, KeptInTheSettingsWithADefaultForEachDamagedValue)
+{
+    ExtraSettings settings;
+    const GenerateChoices chosen{12, 40, 6, Kind::Symmetric, 9};
+    EXPECT_TRUE(chosen.Into(settings));
+    // The same again: nothing worth saving.
+    EXPECT_FALSE(chosen.Into(settings));
+    EXPECT_EQ(GenerateChoices::From(settings), chosen);
+    EXPECT_EQ(settings.Value(GenerateChoices::kKind), QStringLiteral("Symmetric"));
+
+    // Out of range, not a number, an unknown kind: the form's defaults.
+    settings.SetValue(GenerateChoices::kRows, QStringLiteral("61"));
+    settings.SetValue(GenerateChoices::kColumns, QStringLiteral("4"));
+    settings.SetValue(GenerateChoices::kDifficulty, QStringLiteral("x"));
+    settings.SetValue(GenerateChoices::kKind, QStringLiteral("Triangle"));
+    settings.SetValue(GenerateChoices::kCount, QStringLiteral("101"));
+    EXPECT_EQ(GenerateChoices::From(settings), GenerateChoices{});
 }
 
 } // namespace

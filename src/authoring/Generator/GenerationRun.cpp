@@ -206,6 +206,21 @@ QString DifficultyText(int difficulty)
     return QStringLiteral("%1：%2").arg(difficulty).arg(QString::fromUtf8(kMeanings[difficulty - 1]));
 }
 
+QString ReachText(int rows, int columns, int difficulty, Kind kind)
+{
+    const QString size = QStringLiteral("縦 %1 × 横 %2 では難易度 %3 の問題は").arg(rows).arg(columns).arg(difficulty);
+    switch (ReachOf(rows, columns, difficulty, kind)) {
+    case Reach::Never:
+        return size +
+               QStringLiteral("作れません。縦と横の枠数の合計が %1 以上必要です。").arg(LeastSideSum(difficulty, kind));
+    case Reach::Sometimes:
+        return size + QStringLiteral("作れないことがあります。");
+    case Reach::Always:
+        break;
+    }
+    return QString();
+}
+
 int ProposedFirstNumber(const QString& folder, const QString& prefix)
 {
     // One listing of the folder: the game matches names ignoring letter

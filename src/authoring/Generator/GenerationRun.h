@@ -120,6 +120,11 @@ QString ImageProblemText(const QString& path, ImageProblem problem, const QStrin
 // the rule that measures it ("3：行・列の理詰め 7～10 巡").
 QString DifficultyText(int difficulty);
 
+// What the form says as a size and difficulty are chosen that the generator
+// cannot reach, or reaches only now and then (ReachOf); empty when it always
+// does, and for an image, whose difficulty is what it measures.
+QString ReachText(int rows, int columns, int difficulty, Kind kind);
+
 // The first number proposed for new files of a family in `folder`: one past
 // the highest number the family holds (in any letter case), 1 when it holds
 // none, and the first free number when 999 is taken; -1 when none is free.

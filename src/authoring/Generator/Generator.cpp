@@ -82,7 +82,45 @@ search::AnalysisOptions AnalysisFor(int rows, int columns)
     return options;
 }
 
+// The sums of rows + columns that bound what a difficulty reaches (see
+// ReachOf): never at `never` or less, always from `always` on. `never` is the
+// largest sum at which none of twelve seeds made a puzzle at any shape from
+// square to 1 : 3, nor at any smaller sum measured; above it the chance
+// rises slowly (7 with mirror images was made now and then from 23 on).
+// `always` is where every seed made one on near squares.
+struct ReachBounds {
+    int never;
+    int always;
+};
+constexpr ReachBounds kShapesReach[] = {{0, 0}, {0, 0}, {10, 14}, {12, 20}, {19, 32}, {0, 0}, {38, 54}};
+constexpr ReachBounds kSymmetricReach[] = {{0, 0}, {0, 14}, {12, 18}, {18, 26}, {26, 40}, {0, 0}, {20, 60}};
+
+ReachBounds BoundsOf(int difficulty, Kind kind)
+{
+    const int d = std::clamp(difficulty, kEasiest, kHardest) - kEasiest;
+    return kind == Kind::Symmetric ? kSymmetricReach[d] : kShapesReach[d];
+}
+
 } // namespace
+
+Reach ReachOf(int rows, int columns, int difficulty, Kind kind)
+{
+    if (kind == Kind::Image)
+        return Reach::Always;
+    const ReachBounds bounds = BoundsOf(difficulty, kind);
+    const int sum = rows + columns;
+    if (sum <= bounds.never)
+        return Reach::Never;
+    const bool narrow = std::min(rows, columns) * 2 <= std::max(rows, columns);
+    if (sum < bounds.always || (narrow && difficulty >= 3 && difficulty != 6))
+        return Reach::Sometimes;
+    return Reach::Always;
+}
+
+int LeastSideSum(int difficulty, Kind kind)
+{
+    return std::max(2 * kSmallestSide, BoundsOf(difficulty, kind).never + 1);
+}
 
 bool LooksDrawn(const Picture& picture)
 {

@@ -54,6 +54,20 @@ Outcome Generate(const Request& request, const Stop& stop = {});
 // cells as it takes; the difficulty is what it measures.
 Outcome MakeUnique(const Picture& picture, const Stop& stop = {});
 
+// Whether a request for a size and difficulty can be met, as measured with
+// the generator's own budget (velin-bench-generate --reach): the easier
+// difficulties need enough sweeps of line logic, which small grids cannot
+// take, and 7 needs a second picture hidden deep, which small grids do not
+// hide. What counts is rows + columns (the pictures' shapes are drawn to
+// their mean side). Never: no picture of the measured sizes of that sum or
+// less reached it. Sometimes: some did; from some sum on every one did,
+// except on narrow grids (the shorter side half the longer or less), which
+// reach 3 to 7 only now and then.
+enum class Reach { Always, Sometimes, Never };
+Reach ReachOf(int rows, int columns, int difficulty, Kind kind);
+// The least rows + columns at which the difficulty is ever reached.
+int LeastSideSum(int difficulty, Kind kind);
+
 // The share of filled cells a generated picture may have. Most are well
 // within; only pictures that need search come near the least, since a
 // picture with fewer filled cells hides a second picture deeper.
