@@ -27,7 +27,8 @@ public:
 
 class AnsweringDialogs final : public Dialogs {
 public:
-    Answer MsgBox(const QString& text, Buttons, Icon, const QString&) override
+    using Dialogs::MsgBox;
+    Answer MsgBox(const QString& text, Buttons, Icon, const QString&, const BoxOptions&) override
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return Answer::Ok;

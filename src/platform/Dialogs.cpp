@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/BoxPlacement.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -9,6 +11,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
 #include <QWidget>
 
 namespace velin {
@@ -54,14 +59,48 @@ private:
     QEventLoop* loop_;
 };
 
+// A message box that, once it has its size, stands beside what it is about.
+class PlacedBox final : public QMessageBox {
+public:
+    PlacedBox(Icon icon, const QString& title, const QString& text, const Dialogs::BoxOptions& options)
+        : QMessageBox(icon, title, text), keepClear_(options.keepClear), window_(options.keepClearWindow)
+    {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // The box has laid itself out here, and is not on the screen yet.
+        QMessageBox::showEvent(event);
+        if (keepClear_.isEmpty())
+            return;
+        const QScreen* screen = QGuiApplication::screenAt(keepClear_.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        // Until a window manager has framed the box its frame is its own
+        // size; the caption it will add is taken as the style's title bar.
+        QSize outer = frameGeometry().size();
+        if (outer == size())
+            outer.rheight() += style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        // A window's position is its frame's corner.
+        move(BoxPlacement::Beside(screen->availableGeometry(), {window_, keepClear_}, outer, 8));
+    }
+
+private:
+    QRect keepClear_;
+    QRect window_;
+};
+
 } // namespace
 
-Dialogs::Answer QtDialogs::MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
+Dialogs::Answer QtDialogs::MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                                  const BoxOptions& options)
 {
     // The game's texts break lines with CR, LF or CR LF alike.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-    QMessageBox box(toQt(icon), title.isEmpty() ? ProgramTitle() : title, shown);
+    PlacedBox box(toQt(icon), title.isEmpty() ? ProgramTitle() : title, shown, options);
     // Japanese captions on the buttons, as the player's system would show them.
     const auto add = [&box](const char* caption, QMessageBox::ButtonRole role) {
         return box.addButton(QString::fromUtf8(caption), role);
@@ -92,6 +131,13 @@ Dialogs::Answer QtDialogs::MsgBox(const QString& text, Buttons buttons, Icon ico
         retry = add("再試行(&R)", QMessageBox::AcceptRole);
         cancel = add("キャンセル", QMessageBox::RejectRole);
         break;
+    }
+    if (options.defaultButton) {
+        const std::pair<Answer, QAbstractButton*> named[] = {
+            {Answer::Ok, ok}, {Answer::Cancel, cancel}, {Answer::Yes, yes}, {Answer::No, no}, {Answer::Retry, retry}};
+        for (const auto& [answer, button] : named)
+            if (answer == *options.defaultButton && button)
+                box.setDefaultButton(static_cast<QPushButton*>(button));
     }
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

@@ -81,9 +81,11 @@ public:
     explicit EndMessageWatch(ScriptedDialogs& boxes) : boxes_(boxes) {}
     std::function<void()> atMessage;
 
-    Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override
+    using Dialogs::MsgBox;
+    Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                  const BoxOptions& options) override
     {
-        return boxes_.MsgBox(text, buttons, icon, title);
+        return boxes_.MsgBox(text, buttons, icon, title, options);
     }
     std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& initial) override
     {

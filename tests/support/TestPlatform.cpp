@@ -13,9 +13,10 @@
 
 namespace velin::test {
 
-Dialogs::Answer ScriptedDialogs::MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
+Dialogs::Answer ScriptedDialogs::MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                                        const BoxOptions& options)
 {
-    log.push_back({QStringLiteral("MsgBox"), text, title, buttons, icon});
+    log.push_back({QStringLiteral("MsgBox"), text, title, buttons, icon, options});
     if (!answers.empty()) {
         const Answer a = answers.front();
         answers.pop_front();
@@ -34,7 +35,7 @@ Dialogs::Answer ScriptedDialogs::MsgBox(const QString& text, Buttons buttons, Ic
 
 std::optional<QString> ScriptedDialogs::InputBox(const QString& prompt, const QString& title, const QString& initial)
 {
-    log.push_back({QStringLiteral("InputBox"), prompt, title, Buttons::OkCancel, Icon::None});
+    log.push_back({QStringLiteral("InputBox"), prompt, title, Buttons::OkCancel, Icon::None, {}});
     if (!inputs.empty()) {
         auto a = inputs.front();
         inputs.pop_front();
@@ -46,7 +47,7 @@ std::optional<QString> ScriptedDialogs::InputBox(const QString& prompt, const QS
 std::optional<QString> ScriptedDialogs::OpenFileName(const QString& title, const QString& folder, const QString& filter)
 {
     log.push_back(
-        {QStringLiteral("OpenFile"), folder + QLatin1Char('|') + filter, title, Buttons::OkCancel, Icon::None});
+        {QStringLiteral("OpenFile"), folder + QLatin1Char('|') + filter, title, Buttons::OkCancel, Icon::None, {}});
     if (openFiles.empty())
         return std::nullopt;
     QString path = openFiles.front();
@@ -56,7 +57,8 @@ std::optional<QString> ScriptedDialogs::OpenFileName(const QString& title, const
 
 void ScriptedDialogs::ShowModal(QWidget* form)
 {
-    log.push_back({QStringLiteral("Modal"), form ? form->objectName() : QString(), QString(), Buttons::Ok, Icon::None});
+    log.push_back(
+        {QStringLiteral("Modal"), form ? form->objectName() : QString(), QString(), Buttons::Ok, Icon::None, {}});
     if (!modalScripts.empty()) {
         auto script = std::move(modalScripts.front());
         modalScripts.pop_front();

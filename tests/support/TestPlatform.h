@@ -31,6 +31,7 @@ public:
         QString title;
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
+        BoxOptions options;
     };
 
     // Answers given to message boxes in order; when none is queued a box is
@@ -45,7 +46,9 @@ public:
     std::deque<QString> openFiles;
     std::vector<Shown> log;
 
-    Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+    using Dialogs::MsgBox;
+    Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,
+                  const BoxOptions& options) override;
     std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& initial) override;
     void ShowModal(QWidget* form) override;
     std::optional<QString> OpenFileName(const QString& title, const QString& folder, const QString& filter) override;
