@@ -5,8 +5,11 @@
 #include "help/frmBrowser.h"
 #include "help/frmHelp.h"
 #include "media/SoundPlayer.h"
+#include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -21,13 +24,30 @@ UrlOpener& Opener()
     return opener;
 }
 
-// Places a window in the middle of its owner.
+// Keeps a window on the screen and no larger than it: the manual and the
+// browser are made larger than a 640 x 480 screen, which would leave their
+// buttons out of reach.
+void FitOnScreen(QWidget* window)
+{
+    if (!DialogWindow::IsFixedSize(window)) {
+        const QRectF free = Platform::screen().AvailableTwips();
+        const QMargins frame = Twips::FrameMargins(window);
+        const QSize room(Twips::ToPixelsX(free.width()) - frame.left() - frame.right(),
+                         Twips::ToPixelsY(free.height()) - frame.top() - frame.bottom());
+        window->resize(window->size().boundedTo(room));
+    }
+    Twips::KeepOnScreen(window);
+}
+
+// Places a window in the middle of its owner, on the screen.
 void CentreOn(QWidget* window, const QWidget* owner)
 {
-    if (!owner)
-        return;
-    const QRect frame = owner->frameGeometry();
-    window->move(frame.center() - QPoint(window->width() / 2, window->height() / 2));
+    FitOnScreen(window);
+    if (owner) {
+        const QRect frame = owner->frameGeometry();
+        window->move(frame.center() - QPoint(window->width() / 2, window->height() / 2));
+    }
+    Twips::KeepOnScreen(window);
 }
 
 void ShowWindow(QWidget* window, const QWidget* owner)
@@ -42,6 +62,8 @@ void ShowWindow(QWidget* window, const QWidget* owner)
     if (!window->isVisible())
         CentreOn(window, owner);
     window->show();
+    // Its frame is known now.
+    FitOnScreen(window);
     window->raise();
     window->activateWindow();
 }

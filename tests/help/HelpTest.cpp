@@ -51,6 +51,10 @@ TEST_F(HelpTest, HelpMenuOpensTheManualOnItsFrontPage)
     frmHelp& help = HelpForm();
     EXPECT_TRUE(help.isVisible());
     EXPECT_EQ(help.txtPage->source(), Help::HomePage());
+    // On the 640 x 480 screen, whole: its buttons within reach.
+    const QRectF screen(0, 0, platform.screen.width, platform.screen.height);
+    EXPECT_TRUE(
+        screen.contains(QRectF(Twips::Left(&help), Twips::Top(&help), Twips::Width(&help), Twips::Height(&help))));
     EXPECT_EQ(help.txtPage->documentTitle(), QStringLiteral("べりん ヘルプ"));
     EXPECT_EQ(help.lstContents->currentRow(), 0);
     EXPECT_FALSE(help.cmdBack->isEnabled());
