@@ -107,6 +107,16 @@ LowerLayout FullLowerLayout(double screenHeightTwips, double twipsPerPixelY)
     return layout;
 }
 
+FullAcross FullAcrossLayout(double screenWidthTwips, double twipsPerPixelX)
+{
+    constexpr double kWidth = 10500;
+    constexpr double kPreviewWidth = 2550;
+    constexpr double kSmallestPreview = 1000;
+    const double room = screenWidthTwips - 8 * twipsPerPixelX;
+    const double narrowing = std::clamp(kWidth - room, 0.0, kPreviewWidth - kSmallestPreview);
+    return FullAcross{kWidth - narrowing, 8650 - narrowing, kPreviewWidth - narrowing};
+}
+
 QString FileLabel(const QString& prefix)
 {
     const int blanks = prefix == QLatin1String("nono") ? 7 : prefix == QLatin1String("kabQue") ? 5 : 6;

@@ -40,6 +40,20 @@ struct LowerLayout {
 };
 LowerLayout FullLowerLayout(double screenHeightTwips, double twipsPerPixelY);
 
+// Across the full layout: the form's width, the left of Register and
+// Cancel, and the preview's width, in twips. The form is 10500 wide, the
+// buttons at 8650 and the preview 2550 wide beside the clue grid; on a
+// screen narrower than that (640 pixels at 96 dpi) the form is as wide as
+// the screen less 8 pixels for the window's frame, which is not known
+// before it is shown; the preview gives up the difference (down to 1000)
+// and the buttons move in with the form's right edge.
+struct FullAcross {
+    double formWidth = 0;
+    double buttonLeft = 0;
+    double previewWidth = 0;
+};
+FullAcross FullAcrossLayout(double screenWidthTwips, double twipsPerPixelX);
+
 // "登録ファイル名は(" + prefix + "番号.dat)固定。", the blanks that line the
 // next text up for that prefix, then "番号３桁は".
 QString FileLabel(const QString& prefix);

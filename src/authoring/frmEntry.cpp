@@ -86,17 +86,15 @@ protected:
 
 // The designed client-area positions, in twips.
 constexpr double kFormWidth = 7800;
-// The full layout is wider: the preview stands beside the clue grid, and
-// Register and Cancel above it, which leaves the difficulty's row room for
-// the measured difficulty beside the box.
-constexpr double kFullWidth = 10500;
 constexpr double kButtonLeft = 5950;
-constexpr double kFullButtonLeft = 8650;
 constexpr double kNandoHintLeft = 1850;
+// The full layout is wider (Registration::FullAcrossLayout): the preview
+// stands beside the clue grid, and Register and Cancel above it, which
+// leaves the difficulty's row room for the measured difficulty beside the
+// box.
 constexpr double kFullNandoHintLeft = 3200;
 constexpr double kPreviewLeft = 7800;
 constexpr double kPreviewTop = 2160;
-constexpr double kPreviewWidth = 2550;
 constexpr double kFullTop = 420, kFullHeight = 6420;
 constexpr double kCompactTop = 1302, kCompactHeight = 4360;
 constexpr double kAttentionTop = 2400;
@@ -244,7 +242,8 @@ void frmEntry::BuildControls()
     });
 
     picPreview = new PreviewPicture(client);
-    Twips::PlaceControl(picPreview, kPreviewLeft, kPreviewTop, kPreviewWidth, 2640);
+    Twips::PlaceControl(picPreview, kPreviewLeft, kPreviewTop, Registration::FullAcrossLayout(1e9, 15).previewWidth,
+                        2640);
     previewTimer_ = new QTimer(this);
     previewTimer_->setSingleShot(true);
     previewTimer_->setInterval(0);
@@ -371,19 +370,21 @@ void frmEntry::Form_Load()
     MenuFileLoad->setEnabled(full);
     picPreview->setVisible(full);
     lblMeasured->setVisible(full);
-    const double formWidth = full ? kFullWidth : kFormWidth;
-    Twips::MoveControl(cmdReset, full ? kFullButtonLeft : kButtonLeft, Twips::ControlTop(cmdReset));
+    const Registration::FullAcross across =
+        Registration::FullAcrossLayout(screen.WidthTwips(), screen.TwipsPerPixelX());
+    const double formWidth = full ? across.formWidth : kFormWidth;
+    Twips::MoveControl(cmdReset, full ? across.buttonLeft : kButtonLeft, Twips::ControlTop(cmdReset));
     Twips::MoveControl(lblNandoHint, full ? kFullNandoHintLeft : kNandoHintLeft, Twips::ControlTop(lblNandoHint));
     if (full) {
         formTop = kFullTop;
         formHeight = kFullHeight;
-        Twips::MoveControl(cmdSet, kFullButtonLeft, 240);
+        Twips::MoveControl(cmdSet, across.buttonLeft, 240);
         cmdReference->hide();
         const Registration::LowerLayout lower =
             Registration::FullLowerLayout(screen.HeightTwips(), screen.TwipsPerPixelY());
         Twips::PlaceControl(grdData, Twips::ControlLeft(grdData), lower.gridTop, Twips::ControlWidth(grdData),
                             lower.gridHeight);
-        Twips::PlaceControl(picPreview, kPreviewLeft, kPreviewTop, kPreviewWidth,
+        Twips::PlaceControl(picPreview, kPreviewLeft, kPreviewTop, across.previewWidth,
                             lower.gridTop + lower.gridHeight - kPreviewTop);
         Twips::PlaceControl(fraFolder, 150, lower.frameTop, 7500, lower.frameHeight);
         Twips::PlaceControl(lblFolder, Twips::ControlLeft(lblFolder), lower.folderTop, Twips::ControlWidth(lblFolder),

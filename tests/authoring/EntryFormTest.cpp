@@ -289,17 +289,25 @@ TEST_F(Entry, TheClueGridKeepsTheTypedCellInView)
 // fits it.
 TEST_F(Entry, NoControlCoversAnotherAtEitherPixelSize)
 {
-    for (const double tpp : {15.0, 12.0}) {
-        platform.screen.tppX = platform.screen.tppY = tpp;
-        platform.screen.width = 1280 * tpp;
-        platform.screen.height = 1024 * tpp;
+    struct Screen {
+        double tpp;
+        int width;
+        int height;
+    };
+    // 96 and 120 dpi, and a 640 x 480 screen narrower than the full layout.
+    for (const Screen screen : {Screen{15, 1280, 1024}, Screen{12, 1280, 1024}, Screen{15, 640, 480}}) {
+        platform.screen.tppX = platform.screen.tppY = screen.tpp;
+        platform.screen.width = screen.width * screen.tpp;
+        platform.screen.height = screen.height * screen.tpp;
         for (const auto& [jobName, job] :
              {std::pair{"Append", JobMode::Append}, std::pair{"Private", JobMode::Private}}) {
-            SCOPED_TRACE(tpp);
+            SCOPED_TRACE(screen.tpp);
+            SCOPED_TRACE(screen.width);
             SCOPED_TRACE(jobName);
             frmEntry& f = Open(job);
             f.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+            EXPECT_LE(Twips::Left(&f) + Twips::Width(&f), platform.screen.width);
             const auto name = [](const QWidget* w) {
                 const auto* label = qobject_cast<const QLabel*>(w);
                 return (label ? label->text() : w->objectName()).toStdString();

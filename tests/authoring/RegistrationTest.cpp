@@ -265,6 +265,32 @@ TEST(Registration, FullLayoutKeepsTheGridTheFolderNoteAndTheFileLineApart)
     EXPECT_EQ(designed.fileButtonTop, 5360);
 }
 
+TEST(Registration, TheFullLayoutNarrowsItsPreviewOnANarrowScreen)
+{
+    struct Case {
+        double screenWidth;
+        double twipsPerPixel;
+        Registration::FullAcross across;
+    };
+    const Case cases[] = {
+        {1280 * 15, 15, {10500, 8650, 2550}},
+        // 640 pixels at 96 dpi: 8 pixels left for the frame.
+        {640 * 15, 15, {9480, 7630, 1530}},
+        // No narrower than a preview of 1000.
+        {320 * 15, 15, {8950, 7100, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screenWidth);
+        const Registration::FullAcross across = Registration::FullAcrossLayout(c.screenWidth, c.twipsPerPixel);
+        EXPECT_EQ(across.formWidth, c.across.formWidth);
+        EXPECT_EQ(across.buttonLeft, c.across.buttonLeft);
+        EXPECT_EQ(across.previewWidth, c.across.previewWidth);
+        // The preview keeps its place beside the clue grid, and its right
+        // edge the margin it had.
+        EXPECT_EQ(across.formWidth - (7800 + across.previewWidth), 150);
+    }
+}
+
 TEST(Registration, BoxValues)
 {
     EXPECT_EQ(Registration::BoxValue(QString()), 0);
