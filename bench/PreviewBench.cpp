@@ -14,7 +14,9 @@
 //  - the preview worked out, drawn (offscreen, at the form's size) and
 //    shown, as the form does after each line;
 //  - the check before writing (the analysis, bounded by 2 s) on the same
-//    sets, and the slowest against 2 s.
+//    sets and on the generated one with a run added to a row (the totals
+//    differ, and the lines that explain it are looked for), and the slowest
+//    against 2 s.
 #include "BenchPlatform.h"
 #include "authoring/ClueCheck.h"
 #include "authoring/Generator/Generator.h"
@@ -105,6 +107,19 @@ int main(int argc, char** argv)
     Typed full = TypedOf(QStringLiteral("full rows, columns of a random one"), RandomPicture(63));
     full.rows = QStringList(kSide, QStringLiteral("60"));
     sets.push_back(full);
+    // A run typed too many in one row: the totals differ, and the check
+    // looks for the lines that explain it.
+    if (made.made) {
+        Typed typo = sets.front();
+        typo.name = QStringLiteral("generated, a run added to a row");
+        for (QString& row : typo.rows) {
+            if (row.split(u'/').size() < kSide / 2 - 1 && row != QLatin1String("0")) {
+                row += QStringLiteral("/1");
+                break;
+            }
+        }
+        sets.push_back(typo);
+    }
 
     std::printf("%-34s %8s %8s %8s %10s %6s\n", "set", "median", "slowest", "decided", "outlined", "goal");
     double slowestPreview = 0;
@@ -186,7 +201,11 @@ int main(int argc, char** argv)
                               : outcome.verdict == ClueCheck::Verdict::Several   ? "several"
                               : outcome.verdict == ClueCheck::Verdict::NoPicture ? "none"
                                                                                  : "unknown";
-        std::printf("%-34s %10s %10d %8.1fms\n", qPrintable(set.name), verdict, outcome.measuredDifficulty, ms);
+        std::printf("%-34s %10s %10d %8.1fms", qPrintable(set.name), verdict, outcome.measuredDifficulty, ms);
+        if (outcome.rowTotal != outcome.columnTotal)
+            std::printf("  totals %d/%d, %zu lines named", outcome.rowTotal, outcome.columnTotal,
+                        outcome.explaining.size());
+        std::printf("\n");
     }
 
     std::printf("\npreview: slowest %.2f ms, goal %.0f ms %s\n", slowestPreview, kPreviewGoalMs,

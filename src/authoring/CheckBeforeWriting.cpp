@@ -33,17 +33,22 @@ ClueCheck::Outcome AnalyseDrawing(const BoardModel& model, int rows, int columns
     return ClueCheck::OfDrawing(model, rows, columns);
 }
 
-bool Ask(const ClueCheck::Outcome& outcome)
+bool Ask(const ClueCheck::Outcome& outcome, const QRect& picture, const QRect& window)
 {
     const std::optional<ClueCheck::Box> box = ClueCheck::BoxOf(outcome);
     if (!box)
         return true;
+    Dialogs::BoxOptions options;
+    options.keepClear = picture;
+    options.keepClearWindow = window;
     if (!box->question) {
-        Platform::dialogs().MsgBox(box->text, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, box->title);
+        Platform::dialogs().MsgBox(box->text, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, box->title, options);
         return false;
     }
-    return Platform::dialogs().MsgBox(box->text, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, box->title) ==
-           Dialogs::Answer::Yes;
+    if (box->defaultNo)
+        options.defaultButton = Dialogs::Answer::No;
+    return Platform::dialogs().MsgBox(box->text, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, box->title,
+                                      options) == Dialogs::Answer::Yes;
 }
 
 } // namespace velin::CheckBeforeWriting

@@ -2,18 +2,22 @@
 
 #include "authoring/DrawingClues.h"
 #include "authoring/QuestionWriter.h"
-#include "board/QuestionFile.h"
 #include "solver/search/Difficulty.h"
 #include "solver/search/LineSweeps.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace velin::ClueCheck {
 
 namespace {
 
 constexpr int kMax = search::kMaxLineCells;
+// The most the analyses of the lines that may explain different totals
+// take together; never more than the check's budget leaves.
+constexpr int kExplainingMs = 500;
 
 // Makes the line logic's clue of typed numbers; false when it cannot fit a
 // line of `cells` cells (a 0 among the numbers cannot either).
@@ -55,23 +59,128 @@ std::optional<ClueLine> FirstOutlined(const Preview& preview)
     return first;
 }
 
+// The lines whose clue alone, changed by `difference` filled cells (a row's
+// total less by it, a column's more), could be the mistake: left out, the
+// other lines meet no contradiction in line logic and decide every cell of
+// that line, with the total it then needs; and the puzzle with that line's
+// clue read from those cells is not proved to have no picture (each such
+// analysis shares `budgetMs`; one that runs out of it does not rule its
+// line out). A line that fits no line of its length is the only one that
+// can be the mistake.
+std::vector<ClueLine> Explaining(const search::PuzzleClues& clues, int difference, int budgetMs)
+{
+    const int rows = std::clamp(clues.rows, 0, kMax);
+    const int columns = std::clamp(clues.columns, 0, kMax);
+    search::LineSweeps sweeps(rows, columns);
+    uint64_t fitRows = 0;
+    uint64_t fitColumns = 0;
+    std::vector<ClueLine> unfit;
+    for (int r = 0; r < rows && r < static_cast<int>(clues.rowClues.size()); ++r) {
+        if (ToLineClue(clues.rowClues[static_cast<size_t>(r)], columns, sweeps.rowClues[r]))
+            fitRows |= uint64_t{1} << r;
+        else
+            unfit.push_back({true, r + 1});
+    }
+    for (int c = 0; c < columns && c < static_cast<int>(clues.columnClues.size()); ++c) {
+        if (ToLineClue(clues.columnClues[static_cast<size_t>(c)], rows, sweeps.columnClues[c]))
+            fitColumns |= uint64_t{1} << c;
+        else
+            unfit.push_back({false, c + 1});
+    }
+    std::vector<ClueLine> lines;
+    if (unfit.size() > 1)
+        return lines;
+    QElapsedTimer spent;
+    spent.start();
+    for (const bool row : {true, false}) {
+        const auto& texts = row ? clues.rowClues : clues.columnClues;
+        const int length = row ? columns : rows;
+        for (int i = 0; i < static_cast<int>(texts.size()) && i < (row ? rows : columns); ++i) {
+            const ClueLine line{row, i + 1};
+            if (!unfit.empty() && unfit.front() != line)
+                continue;
+            int total = 0;
+            for (int n : texts[static_cast<size_t>(i)])
+                total += n;
+            const int need = row ? total - difference : total + difference;
+            if (need < 0 || need > length)
+                continue;
+            const uint64_t bit = uint64_t{1} << i;
+            sweeps.activeRows = row ? fitRows & ~bit : fitRows;
+            sweeps.activeColumns = row ? fitColumns : fitColumns & ~bit;
+            if (!sweeps.Run().consistent)
+                continue;
+            // The line's cells as the other lines decide them.
+            const auto at = [&sweeps, row, i](uint64_t (search::LineSweeps::*cells)(int) const, int k) {
+                return row ? ((sweeps.*cells)(i) >> k & 1) != 0 : ((sweeps.*cells)(k) >> i & 1) != 0;
+            };
+            std::vector<int> runs;
+            int run = 0;
+            bool open = false;
+            for (int k = 0; k < length; ++k) {
+                open |= at(&search::LineSweeps::OpenInRow, k);
+                if (at(&search::LineSweeps::FilledInRow, k)) {
+                    ++run;
+                    continue;
+                }
+                if (run > 0)
+                    runs.push_back(run);
+                run = 0;
+            }
+            if (run > 0)
+                runs.push_back(run);
+            if (open || std::accumulate(runs.begin(), runs.end(), 0) != need)
+                continue;
+            const int left = budgetMs - static_cast<int>(spent.elapsed());
+            if (left > 0) {
+                search::PuzzleClues mended = clues;
+                (row ? mended.rowClues : mended.columnClues)[static_cast<size_t>(i)] = runs;
+                search::AnalysisOptions options;
+                options.budgetMs = left;
+                if (search::Analyse(mended, options).verdict == search::Verdict::None)
+                    continue;
+            }
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 TypedLine ReadTyped(const QString& text)
 {
     TypedLine typed;
-    typed.typed = !text.trimmed().isEmpty();
+    typed.typed = !text.isEmpty();
     if (!typed.typed)
         return typed;
-    std::array<int16_t, kMaxLine + 1> clue{};
-    typed.readable = QuestionFile::ParseClue(QuestionFile::DisplayTextOf(text), clue);
-    if (!typed.readable)
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'/' || (c >= u'0' && c <= u'9'))
+            continue;
+        typed.fault = TypedLine::Fault::Character;
+        typed.character = text.mid(i, c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1);
         return typed;
-    for (int k = 1; k <= clue[0]; ++k)
-        typed.numbers.push_back(clue[k]);
+    }
+    std::vector<int> numbers;
+    for (const QStringView part : QStringView(text).split(u'/')) {
+        if (part.isEmpty()) {
+            typed.fault = TypedLine::Fault::Separator;
+            return typed;
+        }
+        int value = 0;
+        for (const QChar digit : part)
+            value = std::min(value * 10 + (digit.unicode() - u'0'), 10000);
+        numbers.push_back(value);
+    }
+    if (numbers.size() > 1 && std::find(numbers.begin(), numbers.end(), 0) != numbers.end()) {
+        typed.fault = TypedLine::Fault::Zero;
+        return typed;
+    }
+    typed.readable = true;
     // "0" is the empty line, as the analysis reads a loaded question.
-    if (typed.numbers.size() == 1 && typed.numbers[0] == 0)
-        typed.numbers.clear();
+    if (numbers.front() != 0)
+        typed.numbers = std::move(numbers);
     return typed;
 }
 
@@ -96,6 +205,23 @@ Outcome OfClues(const search::PuzzleClues& clues, int budgetMs)
         break;
     case search::Verdict::None: {
         outcome.verdict = Verdict::NoPicture;
+        const auto total = [](const std::vector<std::vector<int>>& lines) {
+            int sum = 0;
+            for (const auto& numbers : lines)
+                for (int n : numbers)
+                    sum += n;
+            return sum;
+        };
+        outcome.rowTotal = total(clues.rowClues);
+        outcome.columnTotal = total(clues.columnClues);
+        if (outcome.rowTotal != outcome.columnTotal)
+            outcome.explaining =
+                Explaining(clues, outcome.rowTotal - outcome.columnTotal,
+                           std::min<int>(kExplainingMs, budgetMs - static_cast<int>(analysis.micros / 1000)));
+        if (!outcome.explaining.empty()) {
+            outcome.contradiction = outcome.explaining.front();
+            break;
+        }
         QStringList rowTexts;
         QStringList columnTexts;
         for (const auto& numbers : clues.rowClues)
@@ -115,27 +241,34 @@ Outcome OfClues(const search::PuzzleClues& clues, int budgetMs)
 
 Outcome OfTyped(const QStringList& rowClues, const QStringList& columnClues, int budgetMs)
 {
-    // The clues as the loader would put them on the board, so the verdict is
-    // the one velin-check --analyse gives for the file once written.
-    BoardModel model;
-    const auto take = [](const QStringList& texts, Grid61& clues) {
-        for (int i = 0; i < texts.size() && i < kMaxLine; ++i) {
-            std::array<int16_t, kMaxLine + 1> clue{};
-            // An unreadable line gets a 0 among its numbers, which no
-            // picture fits.
-            if (!QuestionFile::ParseClue(QuestionFile::DisplayTextOf(texts.at(i)), clue) || clue[0] == 0)
-                clue = {2, 0, 0};
-            clues[i + 1] = clue;
-        }
-    };
-    take(rowClues, model.RowClues);
-    take(columnClues, model.ColumnClues);
+    // The clues as the file will hold them, so the verdict is the one
+    // velin-check --analyse gives for the file once written.
     const auto rows = static_cast<int>(std::min<qsizetype>(rowClues.size(), kMaxLine));
     const auto columns = static_cast<int>(std::min<qsizetype>(columnClues.size(), kMaxLine));
-    Outcome outcome = OfClues(search::CluesOf(model, rows, columns), budgetMs);
-    if (outcome.verdict == Verdict::NoPicture) {
+    search::PuzzleClues clues;
+    clues.rows = rows;
+    clues.columns = columns;
+    bool allRead = true;
+    const auto take = [&allRead](const QStringList& texts, int lines, std::vector<std::vector<int>>& into) {
+        for (int i = 0; i < lines; ++i) {
+            const TypedLine typed = ReadTyped(texts.at(i));
+            const bool fits =
+                typed.readable && typed.numbers.size() <= static_cast<size_t>(kMaxLine) &&
+                std::all_of(typed.numbers.begin(), typed.numbers.end(), [](int n) { return n <= kMaxLine; });
+            // A line that cannot be read gets a 0 among its numbers, which
+            // no picture fits.
+            into.push_back(fits ? typed.numbers : std::vector<int>{0, 0});
+            allRead = allRead && fits;
+        }
+    };
+    take(rowClues, rows, clues.rowClues);
+    take(columnClues, columns, clues.columnClues);
+    Outcome outcome = OfClues(clues, budgetMs);
+    if (outcome.verdict == Verdict::NoPicture && !allRead) {
         // Name the line by the texts as typed: an unreadable text is one the
-        // search's clues no longer show.
+        // search's clues no longer show, and adds nothing to the totals.
+        outcome.rowTotal = outcome.columnTotal = 0;
+        outcome.explaining.clear();
         const Preview preview = PreviewOf(rows, columns, rowClues, columnClues);
         if (const auto first = FirstOutlined(preview))
             outcome.contradiction = first;
@@ -307,10 +440,19 @@ QString DifferingDescription(int cells)
 std::optional<Box> BoxOf(const Outcome& outcome)
 {
     switch (outcome.verdict) {
-    case Verdict::NoPicture:
-        return Box{NoPictureText(), NoPictureTitle(), false};
+    case Verdict::NoPicture: {
+        // Totals that differ are the first thing to put right, and say more
+        // than the line where line logic first ran into them.
+        QString text;
+        if (outcome.rowTotal != outcome.columnTotal) {
+            text = TotalsText(outcome.rowTotal, outcome.columnTotal) + QStringLiteral("\r\n");
+            if (!outcome.explaining.empty())
+                text += ExplainingText(outcome.explaining) + QStringLiteral("\r\n");
+        }
+        return Box{text + NoPictureText(), NoPictureTitle(), false};
+    }
     case Verdict::Several:
-        return Box{SeveralText(), QuestionTitle(), true};
+        return Box{SeveralText(), QuestionTitle(), true, true};
     case Verdict::Unknown:
         return Box{UnknownText(), QuestionTitle(), true};
     case Verdict::Unique:
@@ -352,8 +494,35 @@ QString QuestionTitle()
     return QStringLiteral("問題の確認");
 }
 
+QString TotalsText(int rowTotal, int columnTotal)
+{
+    return QStringLiteral("行の合計 %1 と桁の合計 %2 が違います。").arg(rowTotal).arg(columnTotal);
+}
+
+QString ExplainingText(const std::vector<ClueLine>& lines)
+{
+    // A few lines are named; more than that say little.
+    constexpr size_t kNamed = 5;
+    QStringList names;
+    for (size_t i = 0; i < lines.size() && i < kNamed; ++i)
+        names << (lines[i].row ? QStringLiteral("行(横方向)") : QStringLiteral("桁(縦方向)")) +
+                     QString::number(lines[i].line) + QStringLiteral("番目");
+    QString text = names.join(u'、');
+    if (lines.size() > kNamed)
+        text += QStringLiteral("など");
+    return text + (lines.size() == 1 ? QStringLiteral("の数字を見直して下さい。")
+                                     : QStringLiteral("のどれかの数字を見直して下さい。"));
+}
+
+int ShownDifficulty(const Outcome& outcome)
+{
+    return outcome.verdict == Verdict::Unique ? outcome.measuredDifficulty : kNotOnePicture;
+}
+
 QString MeasuredText(int difficulty)
 {
+    if (difficulty == kNotOnePicture)
+        return QStringLiteral("計測難易度 −");
     return difficulty > 0 ? QStringLiteral("計測難易度 %1").arg(difficulty) : QString();
 }
 

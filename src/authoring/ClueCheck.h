@@ -40,10 +40,21 @@ struct Outcome {
     // The README's rule on the work the analysis measured (1 to 7; 7 for
     // several pictures, none, or no verdict).
     int measuredDifficulty = 7;
-    // No picture: the first clue line found in contradiction (rows before
-    // columns, as line logic sweeps them). When line logic from the empty
-    // board finds none and only the search proved it, the first row.
+    // No picture: the line to put right. When the row clues and the column
+    // clues fill different totals, the first line whose change alone could
+    // explain it (below); otherwise the first clue line found in
+    // contradiction (rows before columns, as line logic sweeps them), and
+    // when line logic from the empty board finds none and only the search
+    // proved it, the first row.
     std::optional<ClueLine> contradiction;
+    // No picture: the filled cells the row clues and the column clues add up
+    // to (both 0 when a line could not be read), and when they differ, the
+    // lines that a change of their clue's total by the difference would
+    // reconcile: left out, the other lines meet no contradiction in line
+    // logic, and the total that line then needs fits what they decide of it.
+    int rowTotal = 0;
+    int columnTotal = 0;
+    std::vector<ClueLine> explaining;
     // Several pictures: the cells where a second picture differs, row by row.
     std::vector<Cell> differing;
     // Up to two pictures as the analysis gave them, rows of '#' and '.'.
@@ -71,13 +82,26 @@ Outcome OfClues(const search::PuzzleClues& clues, int budgetMs = kBudgetMs);
 // The cells where two pictures of the same size differ, row by row.
 std::vector<Cell> Differences(const QStringList& one, const QStringList& other);
 
-// A typed clue as the reader reads it: nullopt for a line not typed yet (an
-// empty text) or one the reader refuses; the numbers otherwise, with "0"
-// alone giving an empty line.
+// A typed clue: numbers of digits separated by single "/" ("3/1/2"), or
+// "0" alone for an empty line. Anything else is not read at all, so that
+// what is checked is what the file holds and the board shows (the game's
+// reader would take "abc" for 0 and "1 1" for 1).
 struct TypedLine {
+    enum class Fault {
+        None,
+        Character, // a character other than a digit or "/"
+        Separator, // a "/" at either end or next to another
+        Zero,      // a 0 among other numbers
+    };
+    // Not an empty text.
     bool typed = false;
     bool readable = false;
+    // When readable: the runs, none for an empty line. Numbers above 10000
+    // are held as 10000.
     std::vector<int> numbers;
+    Fault fault = Fault::None;
+    // Fault::Character: the first such character (a whole code point).
+    QString character;
 };
 TypedLine ReadTyped(const QString& text);
 
@@ -145,6 +169,8 @@ struct Box {
     QString text;
     QString title;
     bool question = true;
+    // Return answers No: the safe answer when a second picture was found.
+    bool defaultNo = false;
 };
 std::optional<Box> BoxOf(const Outcome& outcome);
 
@@ -155,7 +181,18 @@ QString SeveralText();
 QString GuessingText();
 QString UnknownText();
 QString QuestionTitle();
-// "計測難易度 N"; empty before any analysis.
+// The start of the no-picture box when the totals differ:
+// "行の合計 N と桁の合計 M が違います。"
+QString TotalsText(int rowTotal, int columnTotal);
+// The lines named after it: "行(横方向)1番目の数字を見直して下さい。"
+QString ExplainingText(const std::vector<ClueLine>& lines);
+
+// What "計測難易度" shows for an analysis: the difficulty measured for a
+// puzzle with exactly one picture, kNotOnePicture for any other verdict.
+inline constexpr int kNotOnePicture = -1;
+int ShownDifficulty(const Outcome& outcome);
+// "計測難易度 N", "計測難易度 −" for kNotOnePicture; empty for 0, before
+// any analysis.
 QString MeasuredText(int difficulty);
 
 } // namespace velin::ClueCheck

@@ -1,5 +1,6 @@
 #include "authoring/Registration.h"
 
+#include "authoring/ClueCheck.h"
 #include "board/BoardModel.h"
 #include "board/QuestionFile.h"
 #include "platform/AnsiText.h"
@@ -49,6 +50,26 @@ bool FitsLine(const QString& clueText, int length)
         }
     }
     return cells + std::max(runs - 1, 0) <= length;
+}
+
+// What keeps a typed clue from being numbers separated by "/" (or "0"
+// alone), said after the line's name; nothing for a clue that is.
+std::optional<QString> ClueFault(const QString& text)
+{
+    const ClueCheck::TypedLine typed = ClueCheck::ReadTyped(text);
+    switch (typed.fault) {
+    case ClueCheck::TypedLine::Fault::Character:
+        if (typed.character == QLatin1String(" ") || typed.character == QStringLiteral("　"))
+            return QStringLiteral("に数字と「/」以外の空白があります。");
+        return QStringLiteral("に数字と「/」以外の文字「") + typed.character + QStringLiteral("」があります。");
+    case ClueCheck::TypedLine::Fault::Separator:
+        return QStringLiteral("の「/」の前後に数字がありません。");
+    case ClueCheck::TypedLine::Fault::Zero:
+        return QStringLiteral("に「0」と他の数字があります。「0」は塗る升目が無いときに、それだけで入力します。");
+    case ClueCheck::TypedLine::Fault::None:
+        break;
+    }
+    return std::nullopt;
 }
 
 // The integer value of the leading digits of `text` (0 when there are none).
@@ -224,6 +245,8 @@ std::optional<Refusal> CheckClues(const QStringList& rowClues, const QStringList
         for (int i = 0; i < lines.size(); ++i) {
             if (TooLong(lines.at(i)))
                 return refuse(row, i + 1, kTooLong);
+            if (const auto fault = ClueFault(lines.at(i)))
+                return refuse(row, i + 1, *fault);
             if (!FitsLine(lines.at(i), length))
                 return refuse(row, i + 1,
                               row ? QStringLiteral("が横方向枠数に収まりません。")

@@ -111,10 +111,12 @@ struct Entry {
 // the game can read back.
 std::optional<Refusal> CheckEntry(const Entry& entry);
 // The clue lines, rows first, then columns: a text code page 932 cannot
-// store, a line longer than the reader takes, and a clue whose runs and the
-// blanks between them need more cells than its line has (the reader refuses
-// a run longer than its line; no picture fits the others). A row's line is
-// as long as there are columns, a column's as there are rows.
+// store, a line longer than the reader takes, a clue that is not numbers
+// separated by single "/" or "0" alone (the reader would read "abc" as 0
+// and "1 1" as 1, and the board show them as typed), and a clue whose runs
+// and the blanks between them need more cells than its line has (the reader
+// refuses a run longer than its line; no picture fits the others). A row's
+// line is as long as there are columns, a column's as there are rows.
 std::optional<Refusal> CheckClues(const QStringList& rowClues, const QStringList& columnClues);
 // The message when every clue is not filled.
 Refusal MissingClues();

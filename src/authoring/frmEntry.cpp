@@ -513,11 +513,13 @@ bool frmEntry::CheckClueSet(const QStringList& rowClues, const QStringList& colu
 {
     const ClueCheck::Outcome outcome = CheckBeforeWriting::AnalyseTyped(rowClues, columnClues);
     checkedClues_ = rowClues + columnClues;
-    checkedDifficulty_ = outcome.measuredDifficulty;
+    checkedDifficulty_ = ClueCheck::ShownDifficulty(outcome);
     redCells_ = outcome.differing;
     previewTimer_->stop();
     UpdatePreview();
-    if (CheckBeforeWriting::Ask(outcome))
+    // The box stands beside the preview, whose red cells it speaks of.
+    const QRect preview(picPreview->mapToGlobal(QPoint(0, 0)), picPreview->size());
+    if (CheckBeforeWriting::Ask(outcome, preview, frameGeometry()))
         return true;
     // Everything typed stays; the line in contradiction is the cell to
     // put right.

@@ -358,8 +358,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Solver runs (frmNono_Solve.cpp): the solver on the loaded board, with
-    // this form drawing its marks.
-    void AutoSolve();
+    // this form drawing its marks. With `endWhenStalled` a rows-and-columns
+    // cycle that decides nothing ends the run, and true is returned.
+    bool AutoSolve(bool endWhenStalled = false);
     // The end message after a solver run (SolveMode::Pc and Check).
     void ShowEndMessage(QString result, const QString& errorText, const QString& startText, const QString& endText);
 

@@ -30,7 +30,9 @@ namespace {
 
 class BoardHost final : public SolverHost {
 public:
-    explicit BoardHost(frmNono& board) : board_(board), grid_(board.layout.Grid()) {}
+    BoardHost(frmNono& board, bool endWhenStalled)
+        : board_(board), grid_(board.layout.Grid()), endWhenStalled_(endWhenStalled)
+    {}
 
     void CellDecided(int row, int column, int16_t code) override
     {
@@ -51,7 +53,9 @@ public:
         dirty_ = QRect();
     }
     double Timer() const override { return Platform::clock().Timer(); }
-    bool StopRequested() const override { return board_.StopRequest == QLatin1String("Stop"); }
+    bool StopRequested() const override { return stalled_ || board_.StopRequest == QLatin1String("Stop"); }
+    void CycleFinished(int cellsDecided) override { stalled_ = endWhenStalled_ && cellsDecided == 0; }
+    bool Stalled() const { return stalled_; }
     void DisableSolveMenus() override
     {
         for (QAction* a : {board_.MenuFileOpen, board_.MenuQuestionEntry, board_.MenuQuestionMake,
@@ -72,6 +76,8 @@ private:
     frmNono& board_;
     GridGeometry grid_;
     QRect dirty_;
+    bool endWhenStalled_;
+    bool stalled_ = false;
 };
 
 } // namespace
@@ -84,16 +90,20 @@ QRect frmNono::PixelRect(double x, double y, double width, double height) const
                  static_cast<int>(height / tppY) + 3);
 }
 
-void frmNono::AutoSolve()
+bool frmNono::AutoSolve(bool endWhenStalled)
 {
-    BoardHost host(*this);
+    BoardHost host(*this, endWhenStalled);
     velin::AutoSolve(model, Shared.RowCount, Shared.ColumnCount, host);
+    return host.Stalled();
 }
 
 void frmNono::RunPc()
 {
-    AutoSolve();
-    if (StopRequest == QLatin1String("Stop")) {
+    // The test solve of a registration shows how far line logic gets: a
+    // puzzle the check said it cannot finish ends where it stalls, as a
+    // solver run ends, instead of cycling until the author stops it.
+    const bool stalled = AutoSolve(Shared.JobMode == JobMode::Append);
+    if (!stalled && StopRequest == QLatin1String("Stop")) {
         ResetPlay();
         return;
     }

@@ -5,6 +5,7 @@
 #include "QtPrinters.h"
 #include "authoring/DrawingClues.h"
 #include "authoring/Generator/Generator.h"
+#include "board/QuestionFile.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -109,7 +110,68 @@ TEST(ClueCheck, VerdictsOfTypedClues)
     for (const Outcome* asked : {&several, &guessing, &unknown}) {
         EXPECT_EQ(BoxOf(*asked)->title, QStringLiteral("問題の確認"));
         EXPECT_TRUE(BoxOf(*asked)->question);
+        // Return registers a puzzle whose one picture is known or likely;
+        // a second picture found makes No the answer Return gives.
+        EXPECT_EQ(BoxOf(*asked)->defaultNo, asked == &several);
     }
+
+    // The measured difficulty is shown for one picture only.
+    EXPECT_EQ(MeasuredText(ShownDifficulty(unique)), QStringLiteral("計測難易度 1"));
+    EXPECT_EQ(MeasuredText(ShownDifficulty(guessing)),
+              QStringLiteral("計測難易度 %1").arg(guessing.measuredDifficulty));
+    const Outcome none = OfTyped({"1", "3", "1"}, {"1", "3", "2"});
+    for (const Outcome* other : {&several, &unknown, &none})
+        EXPECT_EQ(MeasuredText(ShownDifficulty(*other)), QStringLiteral("計測難易度 −"));
+    EXPECT_EQ(MeasuredText(0), QString());
+}
+
+// A clue is read only as numbers separated by single "/", or "0" alone: the
+// game's reader would take "abc" for 0 and "1 1" for 1, and the board show
+// them as typed.
+TEST(ClueCheck, TypedCluesAreNumbersBetweenSingleSlashes)
+{
+    using Fault = TypedLine::Fault;
+    struct Case {
+        QString text;
+        std::vector<int> numbers;
+        Fault fault;
+        QString character;
+    };
+    const Case cases[] = {
+        {"3/1/2", {3, 1, 2}, Fault::None, ""},
+        {"0", {}, Fault::None, ""},
+        {"01/10", {1, 10}, Fault::None, ""},
+        {"99999", {10000}, Fault::None, ""},
+        {"abc", {}, Fault::Character, "a"},
+        {"1 1", {}, Fault::Character, " "},
+        {"-1", {}, Fault::Character, "-"},
+        {QStringLiteral("１"), {}, Fault::Character, QStringLiteral("１")},
+        {QStringLiteral("1･1"), {}, Fault::Character, QStringLiteral("･")},
+        {QStringLiteral("2😀"), {}, Fault::Character, QStringLiteral("😀")},
+        {"/1", {}, Fault::Separator, ""},
+        {"1/", {}, Fault::Separator, ""},
+        {"1//2", {}, Fault::Separator, ""},
+        {"0/1", {}, Fault::Zero, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const TypedLine typed = ReadTyped(c.text);
+        EXPECT_TRUE(typed.typed);
+        EXPECT_EQ(typed.readable, c.fault == Fault::None);
+        EXPECT_EQ(typed.fault, c.fault);
+        EXPECT_EQ(typed.character, c.character);
+        EXPECT_EQ(typed.numbers, c.numbers);
+    }
+    EXPECT_FALSE(ReadTyped(QString()).typed);
+
+    // Such a line fits nothing: the preview outlines it, and the check finds
+    // no picture where the reader, taking "abc" for an empty line, would
+    // find ".../###/.#.".
+    const Preview preview = PreviewOf(3, 3, {"abc", "3", "1"}, {"1", "2", "1"});
+    EXPECT_EQ(preview.unfit, (std::vector<ClueLine>{{true, 1}}));
+    const Outcome outcome = OfTyped({"abc", "3", "1"}, {"1", "2", "1"});
+    EXPECT_EQ(outcome.verdict, Verdict::NoPicture);
+    EXPECT_EQ(*outcome.contradiction, (ClueLine{true, 1}));
 }
 
 TEST(ClueCheck, NoPictureNamesTheFirstLineInContradiction)
@@ -120,19 +182,16 @@ TEST(ClueCheck, NoPictureNamesTheFirstLineInContradiction)
         ClueLine first;
     };
     const Case cases[] = {
-        // The plus with its third column typed 2: the rows and the other
-        // columns leave that column one filled cell.
-        {{"1", "3", "1"}, {"1", "3", "2"}, {false, 3}},
-        // A 0 among numbers fits no line; the reader takes "1//1" as 1, 0, 1.
+        // Two full rows around an empty one against columns of one run of
+        // two: the same totals, and line logic meets the first column.
+        {{"3", "0", "3"}, {"2", "2", "2"}, {false, 1}},
+        // A text that is no clue fits no line.
         {{"1", "1//1", "1"}, {"1", "3", "1"}, {true, 2}},
         // A text the reader refuses (a number above 60).
         {{"1", "3", "1"}, {"1", "99", "1"}, {false, 2}},
         // Two lines wrong: a row too long for its line is named before the
         // column in contradiction.
         {{"1", "4", "1"}, {"1", "3", "2"}, {true, 2}},
-        // The rows hold four cells, the columns six: line logic meets the
-        // first column left without a run.
-        {{"1", "2", "1"}, {"1", "3", "2"}, {false, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.rows.join(u' ') + u'|' + c.columns.join(u' ')).toStdString());
@@ -147,6 +206,84 @@ TEST(ClueCheck, NoPictureNamesTheFirstLineInContradiction)
         EXPECT_EQ(box->title, QStringLiteral("登録データ再設定"));
         EXPECT_FALSE(box->question);
     }
+}
+
+// Rows and columns that fill different totals: the box says so first and
+// names the lines whose change alone would reconcile them, and the line to
+// put right is the first of those, not the first that line logic finds in
+// contradiction.
+TEST(ClueCheck, DifferentTotalsAreSaidFirstWithTheLinesThatExplainThem)
+{
+    struct Case {
+        const char* name;
+        QStringList rows;
+        QStringList columns;
+        std::vector<ClueLine> explaining;
+        QString named; // the box's second line
+    };
+    // The default puzzle velin004 with "/1" added to its first row: line
+    // logic first runs into row 6.
+    const auto velin004 = QuestionFile::Read(QStringLiteral(VELIN_DATA_DIR "/Question/velin004.dat"));
+    ASSERT_TRUE(velin004);
+    QStringList rows;
+    QStringList columns;
+    for (int r = 1; r <= velin004->RowCount; ++r)
+        rows << QString(velin004->RowClueText[r]).replace(QuestionFile::kDisplaySeparator, u'/');
+    for (int c = 1; c <= velin004->ColumnCount; ++c)
+        columns << QString(velin004->ColumnClueText[c]).replace(QuestionFile::kDisplaySeparator, u'/');
+    rows[0] += QStringLiteral("/1");
+    const Case cases[] = {
+        // Row 1 as it was, or one of five other lines changed by a cell,
+        // gives a picture; row 1 comes first.
+        {"velin004, a run added to row 1",
+         rows,
+         columns,
+         {{true, 1}, {true, 6}, {false, 16}, {false, 17}, {false, 18}, {false, 19}},
+         QStringLiteral("行(横方向)1番目、行(横方向)6番目、桁(縦方向)16番目、桁(縦方向)17番目、桁(縦方向)18番目"
+                        "などのどれかの数字を見直して下さい。")},
+        // The plus with its third column typed 2: the first or the last row
+        // as 2, or the third column as 1, makes a picture. (The second
+        // column as 2 would too, but the other lines leave two of its cells
+        // open, and it is not named.)
+        {"the plus, a column one more",
+         {"1", "3", "1"},
+         {"1", "3", "2"},
+         {{true, 1}, {true, 3}, {false, 3}},
+         QStringLiteral("行(横方向)1番目、行(横方向)3番目、桁(縦方向)3番目のどれかの数字を見直して下さい。")},
+        // Six cells apart: no line of three cells can take them.
+        {"far apart", {"3", "3", "3"}, {"1", "1", "1"}, {}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = OfTyped(c.rows, c.columns);
+        ASSERT_EQ(outcome.verdict, Verdict::NoPicture);
+        int rowTotal = 0;
+        int columnTotal = 0;
+        for (const QString& line : c.rows)
+            for (const QString& n : line.split(u'/'))
+                rowTotal += n.toInt();
+        for (const QString& line : c.columns)
+            for (const QString& n : line.split(u'/'))
+                columnTotal += n.toInt();
+        EXPECT_EQ(outcome.rowTotal, rowTotal);
+        EXPECT_EQ(outcome.columnTotal, columnTotal);
+        EXPECT_EQ(outcome.explaining, c.explaining);
+        if (!c.explaining.empty()) {
+            EXPECT_EQ(*outcome.contradiction, c.explaining.front());
+        }
+        const QString totals =
+            QStringLiteral("行の合計 %1 と桁の合計 %2 が違います。\r\n").arg(rowTotal).arg(columnTotal);
+        EXPECT_EQ(BoxOf(outcome)->text,
+                  totals + (c.named.isEmpty() ? QString() : c.named + QStringLiteral("\r\n")) +
+                      QStringLiteral("この縦・横方向データに合う絵はありません。\r\n再設定して下さい。"));
+    }
+    // Ten lines and more are named by the first five.
+    std::vector<ClueLine> many;
+    for (int line = 1; line <= 10; ++line)
+        many.push_back({false, line});
+    EXPECT_EQ(ExplainingText(many),
+              QStringLiteral("桁(縦方向)1番目、桁(縦方向)2番目、桁(縦方向)3番目、"
+                             "桁(縦方向)4番目、桁(縦方向)5番目などのどれかの数字を見直して下さい。"));
 }
 
 TEST(ClueCheck, ADrawingWithAnotherPictureShowsWhereThatOneDiffers)

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace velin;
 using namespace velin::test;
@@ -133,6 +134,13 @@ TEST_F(Entry, RefusalsNameTheBoxAndKeepTheFormOpen)
         {"a run longer than its column", [](frmEntry& f) { f.grid.SetCell(2, 2, QStringLiteral("3")); },
          QStringLiteral("【縦・横方向データ】の桁(縦方向)2番目が縦方向枠数に収まりません。再設定して下さい。"),
          "txtData", 2, 2},
+        {"letters the reader takes for an empty line", [](frmEntry& f) { f.grid.SetCell(1, 1, QStringLiteral("abc")); },
+         QStringLiteral(
+             "【縦・横方向データ】の行(横方向)1番目に数字と「/」以外の文字「a」があります。再設定して下さい。"),
+         "txtData", 1, 1},
+        {"a blank for the slash", [](frmEntry& f) { f.grid.SetCell(3, 2, QStringLiteral("1 1")); },
+         QStringLiteral("【縦・横方向データ】の桁(縦方向)3番目に数字と「/」以外の空白があります。再設定して下さい。"),
+         "txtData", 3, 2},
         {"runs and blanks longer than the row", [](frmEntry& f) { f.grid.SetCell(2, 1, QStringLiteral("1/1/1")); },
          QStringLiteral("【縦・横方向データ】の行(横方向)2番目が横方向枠数に収まりません。再設定して下さい。"),
          "txtData", 2, 1},
@@ -598,19 +606,19 @@ TEST_F(Entry, RegisterTellsTheAuthorTheVerdictBeforeWriting)
         {"two pictures", kTwoRows, kTwoColumns,
          QStringLiteral(
              "この問題には答えが複数あります。このまま登録しますか？\r\n（もう一つの答えとの違いを赤で示しています）"),
-         Dialogs::Icon::Question, QStringLiteral("計測難易度 7")},
+         Dialogs::Icon::Question, QStringLiteral("計測難易度 −")},
         {"needs guessing", RowCluesOf(kHardPicture), ColumnCluesOf(kHardPicture),
          QStringLiteral("この問題は推測しないと解けません（パソコンでは解き終わりません）。このまま登録しますか？"),
          Dialogs::Icon::Question, QString()},
         {"no verdict in 2 s", RowCluesOf(noise), UndecidedColumns(noise),
          QStringLiteral("答えが一つかどうか、時間内に確かめられませんでした。このまま登録しますか？"),
-         Dialogs::Icon::Question, QStringLiteral("計測難易度 7")},
+         Dialogs::Icon::Question, QStringLiteral("計測難易度 −")},
         {"no picture",
-         {"1", "3", "1"},
-         {"1", "3", "2"},
+         {"3", "0", "3"},
+         {"2", "2", "2"},
          QStringLiteral("この縦・横方向データに合う絵はありません。\r\n再設定して下さい。"),
          Dialogs::Icon::Exclamation,
-         QStringLiteral("計測難易度 7")},
+         QStringLiteral("計測難易度 −")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -628,6 +636,12 @@ TEST_F(Entry, RegisterTellsTheAuthorTheVerdictBeforeWriting)
         const bool question = c.icon == Dialogs::Icon::Question;
         EXPECT_EQ(box.title, question ? QStringLiteral("問題の確認") : QStringLiteral("登録データ再設定"));
         EXPECT_EQ(box.buttons, question ? Dialogs::Buttons::YesNo : Dialogs::Buttons::Ok);
+        // Return does not register a puzzle with a second picture.
+        EXPECT_EQ(box.options.defaultButton == Dialogs::Answer::No, QString::fromUtf8(c.name) == "two pictures");
+        // The box stands beside the preview it speaks of.
+        EXPECT_EQ(box.options.keepClear, QRect(f.picPreview->mapToGlobal(QPoint(0, 0)), f.picPreview->size()));
+        EXPECT_FALSE(box.options.keepClear.isEmpty());
+        EXPECT_EQ(box.options.keepClearWindow, f.frameGeometry());
         // Nothing written, the form open with every clue as typed.
         EXPECT_TRUE(QuestionFiles().isEmpty());
         EXPECT_FALSE(f.ClosingByProgram);
@@ -662,12 +676,76 @@ TEST_F(Entry, RegisterTellsTheAuthorTheVerdictBeforeWriting)
     frmEntry& g = Open();
     g.show();
     QApplication::setActiveWindow(&g);
-    Fill(g, QStringLiteral("042"), {"1", "3", "1"}, {"1", "3", "2"});
+    Fill(g, QStringLiteral("042"), {"3", "0", "3"}, {"1/1", "1/1", "2"});
     g.cmdSet_Click();
     ASSERT_TRUE(QApplication::focusWidget());
     EXPECT_EQ(QApplication::focusWidget(), g.txtData);
     EXPECT_EQ(g.grid.CurrentCol(), 2);
     EXPECT_EQ(g.grid.CurrentRow(), 3);
+}
+
+// Two pictures, registered all the same: the test solve decides what line
+// logic can and ends there by itself with the end message of a solver run,
+// rather than cycling until Stop.
+TEST_F(Entry, TheTestSolveOfAPuzzleLineLogicCannotFinishEndsWhereItStalls)
+{
+    platform.dialogs.modalScripts.push_back([](QWidget* form) {
+        auto& f = static_cast<frmEntry&>(*form);
+        Fill(f, QStringLiteral("008"), kTwoRows, kTwoColumns);
+        f.cmdSet_Click();
+    });
+    platform.dialogs.answers.push_back(Dialogs::Answer::Yes);
+    Board().MenuQuestionEntry_Click();
+    ASSERT_TRUE(QFile::exists(questions.File(QStringLiteral("kabQue008.dat"))));
+
+    // Were it to cycle, the author's Stop after many rounds of events ends
+    // it, without the end message.
+    int rounds = 0;
+    QTimer author;
+    author.setInterval(0);
+    QObject::connect(&author, &QTimer::timeout, [this, &rounds] {
+        if (++rounds == 2000)
+            Board().MenuStop_Click();
+    });
+    author.start();
+    platform.dialogs.log.clear();
+    Board().cmdStart_Click();
+    author.stop();
+    EXPECT_LT(rounds, 2000);
+    ASSERT_FALSE(platform.dialogs.log.empty());
+    EXPECT_EQ(platform.dialogs.log.back().text, QStringLiteral("frmEndMsg"));
+    EXPECT_EQ(EndMsgForm().lblComent->text(), QStringLiteral("問題の追加登録処理が全て終了しました。"));
+    EXPECT_EQ(EndMsgForm().lblMessage->text(), QStringLiteral("終　　了"));
+    // What line logic decides of the two pictures (the top two rows), and
+    // the undecided rest.
+    EXPECT_EQ(Board().model.Board[1][1], kFilled);
+    EXPECT_EQ(Board().model.Board[2][1], kBlank);
+    EXPECT_EQ(Board().model.Board[3][1], kUndecided);
+}
+
+// velin004 with "/1" added to its first row: the box says the totals differ
+// and names that row first, and the cursor goes there, not to row 6 where
+// line logic first meets the contradiction.
+TEST_F(Entry, DifferentTotalsSendTheCursorToTheLineThatExplainsThem)
+{
+    QFile::copy(QStringLiteral(VELIN_DATA_DIR "/Question/velin004.dat"),
+                questions.File(QStringLiteral("velin004.dat")));
+    const QByteArray before = questions.ReadBytes(QStringLiteral("velin004.dat"));
+    frmEntry& f = Open();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.LoadQuestionFile(questions.File(QStringLiteral("velin004.dat"))));
+    f.grid.SetCell(1, 1, f.grid.Cell(1, 1) + QStringLiteral("/1"));
+    f.grid.MakeCurrent(5, 2);
+    platform.dialogs.answers.push_back(Dialogs::Answer::Yes); // overwrite
+    f.cmdSet_Click();
+    ASSERT_EQ(Boxes().size(), 2);
+    EXPECT_TRUE(Boxes().at(1).startsWith(QStringLiteral("行の合計 ")));
+    EXPECT_TRUE(Boxes().at(1).contains(QStringLiteral("が違います。\r\n行(横方向)1番目、")));
+    EXPECT_EQ(f.grid.CurrentRow(), 1);
+    EXPECT_EQ(f.grid.CurrentCol(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtData);
+    EXPECT_EQ(questions.ReadBytes(QStringLiteral("velin004.dat")), before);
 }
 
 TEST_F(Entry, ThePreviewFollowsTheCluesTyped)

@@ -158,8 +158,9 @@ TEST(Registration, ChecksInOrderWithTheirMessages)
         QStringLiteral("【縦・横方向データ】の桁(縦方向)3番目に登録できない文字「😀」があります。再設定して下さい。"));
 }
 
-// Every clue the reader would refuse, or that no picture could fit, names
-// its line and its cell; the first one in file order wins.
+// Every clue that is not numbers between single "/" (or "0" alone), that
+// the reader would refuse, or that no picture could fit names its line and
+// its cell; the first one in file order wins.
 TEST(Registration, CluesThatDoNotFitTheirLineAreRefused)
 {
     struct Case {
@@ -216,6 +217,39 @@ TEST(Registration, CluesThatDoNotFitTheirLineAreRefused)
          2,
          1,
          QStringLiteral("【縦・横方向データ】の行(横方向)2番目が長すぎます。再設定して下さい。")},
+        {"letters, which the reader takes for 0",
+         {"1", "abc"},
+         three,
+         2,
+         1,
+         QStringLiteral(
+             "【縦・横方向データ】の行(横方向)2番目に数字と「/」以外の文字「a」があります。再設定して下さい。")},
+        {"a blank for the slash, which the reader ends the number at",
+         {"1 1", "1"},
+         three,
+         1,
+         1,
+         QStringLiteral("【縦・横方向データ】の行(横方向)1番目に数字と「/」以外の空白があります。再設定して下さい。")},
+        {"a minus",
+         {"1", "1"},
+         {"1", "-1", "1"},
+         2,
+         2,
+         QStringLiteral(
+             "【縦・横方向データ】の桁(縦方向)2番目に数字と「/」以外の文字「-」があります。再設定して下さい。")},
+        {"a slash without a number after it",
+         {"1/", "1"},
+         three,
+         1,
+         1,
+         QStringLiteral("【縦・横方向データ】の行(横方向)1番目の「/」の前後に数字がありません。再設定して下さい。")},
+        {"a 0 among numbers",
+         {"0/1", "1"},
+         three,
+         1,
+         1,
+         QStringLiteral("【縦・横方向データ】の行(横方向)1番目に「0」と他の数字があります。"
+                        "「0」は塗る升目が無いときに、それだけで入力します。再設定して下さい。")},
         {"full lines, empty lines and a run between blanks", {"1/1", "0", "3"}, {"1/1", "1", "2"}, 0, 0, QString()},
         {"the longest clue of a 60-cell line",
          {QStringList(30, "1").join(u'/')},
