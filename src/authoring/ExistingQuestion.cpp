@@ -70,7 +70,12 @@ QString UnreadableText(const QString& path)
     return QStringLiteral("'") + path + QStringLiteral("' を読めません ");
 }
 
-QString UnreadableTitle()
+QString ReplaceWorkText()
+{
+    return QStringLiteral("入力中のデータは失われます。よろしいですか？");
+}
+
+QString Title()
 {
     return QStringLiteral("ファイル読込");
 }

@@ -31,8 +31,11 @@ struct Loaded {
 // reader refuses it.
 std::optional<Loaded> Read(const QString& path);
 
-// The reader's message for a file it cannot read, and its title.
+// The reader's message for a file it cannot read.
 QString UnreadableText(const QString& path);
-QString UnreadableTitle();
+// The question before a load replaces work typed in the form.
+QString ReplaceWorkText();
+// The title of both.
+QString Title();
 
 } // namespace velin::ExistingQuestion

@@ -421,6 +421,7 @@ void frmEntry::Form_Load()
     Twips::PlaceControl(filFile, 5700, ClientHeight() - (listHeight + 40), 1700, listHeight);
     ShowFileLabel();
     txtTitle->setFocus();
+    untouched_ = WorkShown();
 }
 
 double frmEntry::ClientHeight() const
@@ -534,9 +535,28 @@ bool frmEntry::CheckClueSet(const QStringList& rowClues, const QStringList& colu
 
 // --- loading an existing question ---
 
+QStringList frmEntry::WorkShown() const
+{
+    // What a load replaces and a person types; the file number aside, which
+    // its box's focus may clear by itself.
+    return QStringList{txtTitle->text(), txtAnswer->text(), txtComment->text(),
+                       txtNando->text(), txtLine->text(),   txtColumn->text()} +
+           grid.RowClues() + grid.ColumnClues();
+}
+
 void frmEntry::MenuFileLoad_Click()
 {
     HideFileList();
+    // Work typed since the form opened, or since the last load, is not
+    // replaced without a question, whose Return keeps it.
+    if (WorkShown() != untouched_) {
+        Dialogs::BoxOptions keep;
+        keep.defaultButton = Dialogs::Answer::No;
+        if (Platform::dialogs().MsgBox(ExistingQuestion::ReplaceWorkText(), Dialogs::Buttons::YesNo,
+                                       Dialogs::Icon::Exclamation, ExistingQuestion::Title(),
+                                       keep) != Dialogs::Answer::Yes)
+            return;
+    }
     const std::optional<QString> path = FileSelForm().PickQuestion(Shared.QuestionFolder, this);
     if (path)
         LoadQuestionFile(*path);
@@ -548,7 +568,7 @@ bool frmEntry::LoadQuestionFile(const QString& path)
     if (!loaded) {
         Sounds().PlayEvent(SoundError);
         Platform::dialogs().MsgBox(ExistingQuestion::UnreadableText(path), Dialogs::Buttons::Ok,
-                                   Dialogs::Icon::Exclamation, ExistingQuestion::UnreadableTitle());
+                                   Dialogs::Icon::Exclamation, ExistingQuestion::Title());
         return false;
     }
     const Registration::Entry& entry = loaded->entry;
@@ -570,7 +590,9 @@ bool frmEntry::LoadQuestionFile(const QString& path)
     ShowGrid();
     // Register writes it back where it was, after the overwrite question:
     // the question folder follows the file, as it does for a file opened
-    // from another folder.
+    // from another folder. Cancel puts the folder and prefix back.
+    if (!beforeLoad_)
+        beforeLoad_ = FolderAndPrefix{Shared.QuestionFolder, Shared.QuestionPrefix};
     Shared.QuestionFolder = loaded->folder;
     if (!loaded->prefix.isEmpty()) {
         Shared.QuestionPrefix = loaded->prefix;
@@ -578,6 +600,7 @@ bool frmEntry::LoadQuestionFile(const QString& path)
     }
     txtFile->setText(entry.fileNumber);
     txtTitle->setFocus();
+    untouched_ = WorkShown();
     return true;
 }
 
@@ -766,6 +789,13 @@ void frmEntry::cmdReset_Click()
 {
     filFile->hide();
     filFile->setEnabled(false);
+    // A cancelled registration of a loaded question leaves the folder and
+    // the prefix later registrations go to as they were.
+    if (beforeLoad_) {
+        Shared.QuestionFolder = beforeLoad_->folder;
+        Shared.QuestionPrefix = beforeLoad_->prefix;
+        beforeLoad_.reset();
+    }
     AuthoringJob::End(Shared.JobMode);
     ClosingByProgram = true;
     hide();

@@ -149,6 +149,8 @@ private:
     QLineEdit* BoxOf(Registration::Box box) const;
 
     void ShowMeasured();
+    // The boxes' texts and the clues, as a load replaces them.
+    QStringList WorkShown() const;
     // Register's check of the typed clues: true when the file may be written.
     bool CheckClueSet(const QStringList& rowClues, const QStringList& columnClues);
 
@@ -165,6 +167,15 @@ private:
     QString titleTail_ = QStringLiteral("！");
     QString answerTail_ = QStringLiteral("でした。");
     bool commentLine_ = true;
+    // The work shown as the form opened or a file filled it: anything else
+    // is typed work that a load asks before replacing.
+    QStringList untouched_;
+    // The question folder and prefix before a load changed them.
+    struct FolderAndPrefix {
+        QString folder;
+        QString prefix;
+    };
+    std::optional<FolderAndPrefix> beforeLoad_;
     bool showingGrid_ = false;
     QPoint pressPos_;
     Qt::MouseButton pressButton_ = Qt::NoButton;

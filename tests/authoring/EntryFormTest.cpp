@@ -825,3 +825,99 @@ TEST_F(Entry, AnExistingQuestionLoadedAndRegisteredAgainIsTheSameFile)
     EXPECT_EQ(f.txtTitle->text(), QStringLiteral("さかな"));
     EXPECT_TRUE(f.txtLine->text().isEmpty());
 }
+
+// A question loaded from another folder is written back there, but a
+// registration cancelled after the load leaves the folder and the prefix
+// where the next registrations, typed or drawn, go as they were.
+TEST_F(Entry, ACancelledLoadFromAnotherFolderChangesNothing)
+{
+    const QString folder = Shared.QuestionFolder;
+    Shared.QuestionPrefix = QStringLiteral("kabQue");
+    ASSERT_TRUE(QDir(questions.Path()).mkdir(QStringLiteral("other")));
+    const QString other = questions.File(QStringLiteral("other/velin001.dat"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELIN_DATA_DIR "/Question/velin001.dat"), other));
+
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "closed with the close box" : "中止");
+        platform.dialogs.modalScripts.push_back([&](QWidget* form) {
+            auto& f = static_cast<frmEntry&>(*form);
+            ASSERT_TRUE(f.LoadQuestionFile(other));
+            EXPECT_EQ(Shared.QuestionFolder, questions.File(QStringLiteral("other/")));
+            EXPECT_EQ(Shared.QuestionPrefix, QStringLiteral("velin"));
+            EXPECT_TRUE(f.lblFile->text().contains(QStringLiteral("velin")));
+            if (closeBox)
+                f.close();
+            else
+                f.cmdReset_Click();
+        });
+        Board().MenuQuestionEntry_Click();
+        EXPECT_EQ(Shared.QuestionFolder, folder);
+        EXPECT_EQ(Shared.QuestionPrefix, QStringLiteral("kabQue"));
+    }
+
+    platform.dialogs.modalScripts.push_back([](QWidget* form) {
+        auto& f = static_cast<frmEntry&>(*form);
+        EXPECT_TRUE(f.lblFile->text().contains(QStringLiteral("kabQue")));
+        Fill(f, QStringLiteral("581"), kRows, kColumns);
+        f.cmdSet_Click();
+    });
+    Board().MenuQuestionEntry_Click();
+    EXPECT_TRUE(QFile::exists(questions.File(QStringLiteral("kabQue581.dat"))));
+    EXPECT_EQ(QDir(questions.File(QStringLiteral("other"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("velin001.dat")});
+}
+
+// Ctrl+L over work typed since the form opened (or since the last load)
+// asks first; No keeps the work and shows no picker.
+TEST_F(Entry, ALoadOverTypedWorkAsksFirst)
+{
+    QFile::copy(QStringLiteral(VELIN_DATA_DIR "/Question/velin001.dat"),
+                questions.File(QStringLiteral("velin001.dat")));
+    const auto pick = [this] {
+        platform.dialogs.modalScripts.push_back([](QWidget* form) {
+            auto* picker = static_cast<frmFileSel*>(form);
+            const auto items = picker->filFile->findItems(QStringLiteral("velin001.dat"), Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            picker->filFile->setCurrentItem(items.first());
+            picker->filFile_Click();
+            picker->cmdOk_Click();
+        });
+    };
+    frmEntry& f = Open();
+    f.show();
+    // Nothing typed: nothing to ask.
+    pick();
+    f.MenuFileLoad->trigger();
+    EXPECT_TRUE(platform.dialogs.Boxes().empty());
+    const QString loaded = f.grid.Cell(1, 1);
+    ASSERT_FALSE(loaded.isEmpty());
+    // Loaded and untouched: nothing to ask either.
+    pick();
+    f.MenuFileLoad->trigger();
+    EXPECT_TRUE(platform.dialogs.Boxes().empty());
+
+    f.grid.SetCell(1, 1, QStringLiteral("5"));
+    platform.dialogs.answers.push_back(Dialogs::Answer::No);
+    platform.dialogs.log.clear();
+    f.MenuFileLoad->trigger();
+    ASSERT_EQ(platform.dialogs.log.size(), 1u);
+    const auto box = platform.dialogs.log.front();
+    EXPECT_EQ(box.text, QStringLiteral("入力中のデータは失われます。よろしいですか？"));
+    EXPECT_EQ(box.buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(box.options.defaultButton, Dialogs::Answer::No);
+    EXPECT_EQ(f.grid.Cell(1, 1), QStringLiteral("5"));
+
+    platform.dialogs.answers.push_back(Dialogs::Answer::Yes);
+    pick();
+    f.MenuFileLoad->trigger();
+    EXPECT_EQ(f.grid.Cell(1, 1), loaded);
+
+    // A typed hint counts as much as a clue.
+    frmEntry& g = Open();
+    g.txtTitle->setText(QStringLiteral("さかな"));
+    platform.dialogs.answers.push_back(Dialogs::Answer::No);
+    platform.dialogs.log.clear();
+    g.MenuFileLoad->trigger();
+    ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
+    EXPECT_EQ(g.txtTitle->text(), QStringLiteral("さかな"));
+}
