@@ -36,6 +36,7 @@
 #include "board/MistakeCheck.h"
 #include "board/MoveHistory.h"
 #include "board/PlayClock.h"
+#include "platform/Dialogs.h"
 #include "platform/Surface.h"
 
 #include <QMainWindow>
@@ -60,6 +61,7 @@ namespace velin {
 class BoardCanvas;
 class frmEntry;
 struct ImageDrawing;
+struct QuestionText;
 
 class frmNono : public QMainWindow {
     Q_OBJECT
@@ -286,6 +288,14 @@ public:
     void HideDifferingCells();
     void ShowMeasuredDifficulty(int difficulty);
     QString measuredShown_;
+    // Once written, the board shows the question's own clues beside the
+    // drawing, laid out again for them at the same cell size.
+    void ShowRegisteredClues(const QuestionText& question);
+    // The picture's cells on the screen, in pixels: a box that asks about
+    // the picture stands beside it, or beside the whole board where the
+    // screen has room (BoxBesidePicture).
+    QRect PictureOnScreen() const;
+    Dialogs::BoxOptions BoxBesidePicture() const;
 
     // Sound and colour commands (frmNono_Options.cpp) and the web page
     // window (frmNono.cpp).
@@ -397,6 +407,9 @@ private:
     // Steps 1 to 15 of a load; with `zoomCell` the board is laid out again
     // at that cell size, in the window as it is, for the zoom.
     void DrawQuestion(int zoomCell = 0);
+    // After DrawQuestion with a cell size: the play it kept drawn again on
+    // the new layout (cells, answer, greying, clock, cursor, cross lines).
+    void RedrawKeptPlay();
     // True while DrawQuestion runs: its own resizing is no person's.
     bool drawingQuestion_ = false;
     QTimer zoomLater_;

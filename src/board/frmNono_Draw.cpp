@@ -235,28 +235,27 @@ void frmNono::DrawQuestion(int zoomCell)
     surface.DrawStyle = Surface::DrawSolid;
     surface.Refresh();
 
-    // 15. The clues beside and below the grid.
-    if (Shared.JobMode != JobMode::Private) {
-        surface.FontSize = layout.ClueFontSize;
-        for (int r = 1; r <= Shared.RowCount; ++r)
-            surface.Print(layout.RowClueX, layout.RowClueY(r), Shared.RowClueText[r]);
-        surface.Refresh();
-        const int innerHeight =
-            zoom ? ToTwips(ScaleHeight()) : ToTwips(layout.FormH - Twips::CaptionHeight(this, canvas));
-        const ColumnClueLayout columns = layout.ColumnClues(innerHeight, model.ColumnClues, metrics);
-        columnClueLayout = columns;
-        int lineK = 0;
-        for (const ClueNumber& number : columns.Numbers) {
-            if (lineK != 0 && number.K != lineK)
-                surface.Refresh();
-            lineK = number.K;
-            surface.FontSize = number.FontSize;
-            surface.FontScaleX = number.ScaleX;
-            surface.Print(number.X, number.Y, number.Text);
-        }
-        surface.FontScaleX = 1;
-        surface.Refresh();
+    // 15. The clues beside and below the grid: none on a new drawing grid,
+    // a reference picture's while it is drawn on, the registered ones once
+    // it is written.
+    surface.FontSize = layout.ClueFontSize;
+    for (int r = 1; r <= Shared.RowCount; ++r)
+        surface.Print(layout.RowClueX, layout.RowClueY(r), Shared.RowClueText[r]);
+    surface.Refresh();
+    const int innerHeight = zoom ? ToTwips(ScaleHeight()) : ToTwips(layout.FormH - Twips::CaptionHeight(this, canvas));
+    const ColumnClueLayout columns = layout.ColumnClues(innerHeight, model.ColumnClues, metrics);
+    columnClueLayout = columns;
+    int lineK = 0;
+    for (const ClueNumber& number : columns.Numbers) {
+        if (lineK != 0 && number.K != lineK)
+            surface.Refresh();
+        lineK = number.K;
+        surface.FontSize = number.FontSize;
+        surface.FontScaleX = number.ScaleX;
+        surface.Print(number.X, number.Y, number.Text);
     }
+    surface.FontScaleX = 1;
+    surface.Refresh();
 
     // The form's own text from here on: the clock and the batch file name.
     surface.FontSize = Shared.StatusFontSize;

@@ -11,6 +11,7 @@
 #include "authoring/QuestionWriter.h"
 #include "authoring/Registration.h"
 #include "authoring/frmEntry.h"
+#include "board/BoardCanvas.h"
 #include "board/QuestionCopies.h"
 #include "board/QuestionFile.h"
 #include "board/frmEndMsg.h"
@@ -201,8 +202,11 @@ bool frmNono::ChooseReference()
             ReferenceStopAnswer = -1;
             StopRequest.clear();
         } else {
+            // Asked beside the board, or at least beside the picture it asks
+            // about.
             answer = Platform::dialogs().MsgBox(QStringLiteral("参照イラストは現在の表示で宜しいですか！"),
-                                                Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, kReferenceTitle);
+                                                Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, kReferenceTitle,
+                                                BoxBesidePicture());
             if (restored && answer != Dialogs::Answer::Yes)
                 Shared.InputSwitch = QStringLiteral("Off");
         }
@@ -223,9 +227,9 @@ void frmNono::ReferenceSolve()
 
 bool frmNono::ReferenceStopQuestion()
 {
-    const Dialogs::Answer answer =
-        Platform::dialogs().MsgBox(QStringLiteral("参照イラストは現在の中途表示を使用しますか！"),
-                                   Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Exclamation, kReferenceTitle);
+    const Dialogs::Answer answer = Platform::dialogs().MsgBox(
+        QStringLiteral("参照イラストは現在の中途表示を使用しますか！"), Dialogs::Buttons::YesNoCancel,
+        Dialogs::Icon::Exclamation, kReferenceTitle, BoxBesidePicture());
     switch (answer) {
     case Dialogs::Answer::Yes:
         ReferenceStopAnswer = 6;
@@ -298,12 +302,12 @@ void frmNono::RegisterDrawing()
     // The drawing is one picture of its clues; whether it is the only one
     // the author hears before the file is written.
     const ClueCheck::Outcome outcome = CheckBeforeWriting::AnalyseDrawing(model, Shared.RowCount, Shared.ColumnCount);
-    ShowMeasuredDifficulty(outcome.measuredDifficulty);
+    ShowMeasuredDifficulty(ClueCheck::ShownDifficulty(outcome));
     std::vector<std::pair<int, int>> differing;
     for (const ClueCheck::Cell& cell : outcome.differing)
         differing.emplace_back(cell.row, cell.column);
     ShowDifferingCells(differing);
-    if (!CheckBeforeWriting::Ask(outcome)) {
+    if (!CheckBeforeWriting::Ask(outcome, PictureOnScreen(), frameGeometry())) {
         // No: the drawing and the job stay as they were, "登 録" with them.
         cmdStart->setEnabled(true);
         cmdStart->setVisible(true);
@@ -328,6 +332,8 @@ void frmNono::RegisterDrawing()
     Paths::ForgetListings();
     if (frmFileSel* fileSel = FileSelFormIfLoaded())
         fileSel->Relist();
+    ShowRegisteredClues(question);
+    ShowMeasuredDifficulty(ClueCheck::ShownDifficulty(outcome));
 
     frmEndMsg& end = EndMsgForm();
     end.SetComment(QStringLiteral("問題の新規登録処理が全て終了しました。"));
@@ -343,6 +349,34 @@ void frmNono::RegisterDrawing()
     Shared.InputSwitch = SavedInputSwitch;
     PlayInput = SavedPlayInput;
     FileSelForm().SelectMode(Shared.SolveMode);
+}
+
+void frmNono::ShowRegisteredClues(const QuestionText& question)
+{
+    // The clues drawn before were a reference picture's, or none at all.
+    for (int r = 1; r <= Shared.RowCount && r <= question.RowClues.size(); ++r)
+        Shared.RowClueText[static_cast<size_t>(r)] = QuestionFile::DisplayTextOf(question.RowClues.at(r - 1));
+    for (int c = 1; c <= Shared.ColumnCount && c <= question.ColumnClues.size(); ++c)
+        Shared.ColumnClueText[static_cast<size_t>(c)] = QuestionFile::DisplayTextOf(question.ColumnClues.at(c - 1));
+    // Laid out as a zoom to the same cell size is: the drawing stays.
+    DrawQuestion(layout.CellSize);
+    RedrawKeptPlay();
+}
+
+Dialogs::BoxOptions frmNono::BoxBesidePicture() const
+{
+    Dialogs::BoxOptions beside;
+    beside.keepClear = PictureOnScreen();
+    beside.keepClearWindow = frameGeometry();
+    return beside;
+}
+
+QRect frmNono::PictureOnScreen() const
+{
+    const GridGeometry grid = layout.Grid();
+    const QRect cells =
+        PixelRect(grid.GridLeft, grid.GridTop, grid.GridRight() - grid.GridLeft, grid.GridBottom() - grid.GridTop);
+    return QRect(canvas->mapToGlobal(cells.topLeft()), cells.size());
 }
 
 void frmNono::ShowDifferingCells(const std::vector<std::pair<int, int>>& cells)

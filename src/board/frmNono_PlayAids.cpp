@@ -372,6 +372,11 @@ void frmNono::ZoomTo(int cell)
     if (cell <= 0 || cell == layout.CellSize || !QuestionShown || solverRunning_)
         return;
     DrawQuestion(cell);
+    RedrawKeptPlay();
+}
+
+void frmNono::RedrawKeptPlay()
+{
     const int rows = std::clamp<int>(Shared.RowCount, 0, kMaxLine);
     const int columns = std::clamp<int>(Shared.ColumnCount, 0, kMaxLine);
     for (int r = 1; r <= rows; ++r)

@@ -112,6 +112,16 @@ protected:
             then(form);
         };
     }
+    // 問題 参照, the fish chosen and accepted, the form registered again:
+    // the fish is the starting drawing.
+    void StartFromTheFish()
+    {
+        Script(Reference());
+        Script(Pick(QStringLiteral("nono001.dat")));
+        Script(Reopened(Register()));
+        platform.dialogs.answers = {Dialogs::Answer::Yes};
+        Board().MenuQuestionMake_Click();
+    }
     // Presses Stop once the reference solve is under way.
     void StopDuringTheSolve()
     {
@@ -256,17 +266,16 @@ TEST_F(MakeQuestion, TheResumeButtonIsOfferedOnlyWhenTheBackupCanBeOpened)
 TEST_F(MakeQuestion, AChosenQuestionIsSolvedOnTheBoardAndTheFormComesBackFilled)
 {
     frmNono& b = Board();
-    Script(Reference());
-    Script(Pick(QStringLiteral("nono001.dat")));
-    Script(Reopened(Register()));
-    platform.dialogs.answers = {Dialogs::Answer::Yes};
-    b.MenuQuestionMake_Click();
+    StartFromTheFish();
 
     EXPECT_EQ(pickerModeShown, std::vector<bool>{false});
     EXPECT_EQ(pickerSoundsShown, std::vector<bool>{false});
     EXPECT_TRUE(FileSelForm().fraMode->isVisibleTo(&FileSelForm()));
     EXPECT_EQ(BoxTexts(), QStringList{kAccept});
     EXPECT_EQ(platform.dialogs.Boxes().at(0).title, QStringLiteral("イラスト参照"));
+    // Asked beside the picture it asks about.
+    EXPECT_EQ(platform.dialogs.Boxes().at(0).options.keepClear, b.PictureOnScreen());
+    EXPECT_EQ(platform.dialogs.Boxes().at(0).options.keepClearWindow, b.frameGeometry());
     EXPECT_EQ(reopenedTexts, (QStringList{"さかな", "こたえ", "3", "10", "10"}));
     EXPECT_TRUE(reopenedLocked);
     EXPECT_TRUE(BoardShowsTheFish());
@@ -566,13 +575,17 @@ TEST_F(MakeQuestion, ADrawingWithTwoPicturesIsQuestionedBeforeItIsWritten)
     EXPECT_EQ(box.title, QStringLiteral("問題の確認"));
     EXPECT_EQ(box.icon, Dialogs::Icon::Question);
     EXPECT_EQ(box.buttons, Dialogs::Buttons::YesNo);
+    // Return answers No, and the box leaves the red cells in sight.
+    EXPECT_EQ(box.options.defaultButton, Dialogs::Answer::No);
+    EXPECT_EQ(box.options.keepClear, b.PictureOnScreen());
+    EXPECT_EQ(box.options.keepClearWindow, b.frameGeometry());
     const std::vector<std::pair<int, int>> red{{3, 1}, {3, 3}, {4, 1}, {4, 3}};
     EXPECT_EQ(b.DifferingCells, red);
     int redSquares = 0;
     bool measured = false;
     for (const Surface::Op& op : b.surface.Log()) {
         redSquares += op.kind == Surface::Op::FilledBox && op.color == kMemoRed;
-        measured |= op.kind == Surface::Op::Text && op.text == QStringLiteral("計測難易度 7");
+        measured |= op.kind == Surface::Op::Text && op.text == QStringLiteral("計測難易度 −");
     }
     EXPECT_EQ(redSquares, 4);
     EXPECT_TRUE(measured);
@@ -591,4 +604,44 @@ TEST_F(MakeQuestion, ADrawingWithTwoPicturesIsQuestionedBeforeItIsWritten)
     b.cmdStart_Click();
     EXPECT_TRUE(b.DifferingCells.empty());
     EXPECT_TRUE(QuestionFile::Read(questions.File(QStringLiteral("velin100.dat"))));
+}
+
+// A reference picture touched up and registered: the file holds the clues
+// of the drawing, and so does the board, laid out again for them with the
+// drawing kept; the reference's clues are gone.
+TEST_F(MakeQuestion, ARegisteredDrawingShowsItsOwnClues)
+{
+    frmNono& b = Board();
+    StartFromTheFish();
+    ASSERT_TRUE(BoardShowsTheFish());
+    EXPECT_EQ(Shared.RowClueText[2], QStringLiteral("4"));
+
+    // Two cells filled in the fish's second row (a click erases a decided
+    // cell, the next fills it): "4" becomes "1/4/1".
+    b.cmdStart_Click();
+    for (const int c : {2, 9}) {
+        Click(2, c);
+        Click(2, c);
+    }
+    ASSERT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
+    b.surface.SetLogging(true);
+    b.cmdStart_Click();
+
+    const auto written = QuestionFile::Read(questions.File(QStringLiteral("velin100.dat")));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->RowClueText[2], QStringLiteral("1･4･1"));
+    for (int r = 1; r <= 10; ++r)
+        EXPECT_EQ(Shared.RowClueText[r], written->RowClueText[r]) << r;
+    for (int c = 1; c <= 10; ++c)
+        EXPECT_EQ(Shared.ColumnClueText[c], written->ColumnClueText[c]) << c;
+    EXPECT_EQ(b.model.RowClues[2][0], 3);
+    bool printed = false;
+    for (const Surface::Op& op : b.surface.Log())
+        printed |= op.kind == Surface::Op::Text && op.text == QStringLiteral("1･4･1");
+    EXPECT_TRUE(printed);
+    // The drawing stays on the board, and the job goes on.
+    EXPECT_EQ(b.model.Board[2][2], kFilled);
+    EXPECT_EQ(b.model.Board[2][9], kFilled);
+    EXPECT_EQ(b.model.Board[1][1], kBlank);
+    EXPECT_EQ(Shared.JobMode, JobMode::Private);
 }
