@@ -123,19 +123,29 @@ TEST(MoveHistory, ANewStepForgetsTheUndoneOnesAndAClosedHistoryDoesNothing)
 
 TEST(MoveHistory, ABoundedHistoryForgetsItsOldestStepsWhole)
 {
-    // Room for 20 changed cells: rows of five, one a step.
+    // Room for 20 changed cells: rows of five, one a step. The history keeps
+    // the newest four rows.
     Play play(10, 20);
     for (int r = 1; r <= 10; ++r)
         play.Drag(r, 1, r, 5);
-    EXPECT_LE(play.history.Steps(), 4u);
+    ASSERT_EQ(play.history.Steps(), 4u);
     EXPECT_EQ(play.history.Done(), play.history.Steps());
-    while (play.history.CanUndo())
-        play.history.Undo(play.model, play.memos);
-    // The forgotten rows stay filled; the newest ones are undone.
-    EXPECT_EQ(play.model.Board[1][1], kFilled);
-    EXPECT_EQ(play.model.Board[10][1], kUndecided);
+    // The board after `undone` undos: the forgotten rows and those not yet
+    // undone stay filled, every other cell is as it was, so a step cut in
+    // two or taken back with a neighbour's cells shows.
+    const auto expected = [](int undone) {
+        Grid61 board{};
+        for (int r = 1; r <= 10 - undone; ++r)
+            for (int c = 1; c <= 5; ++c)
+                board[r][c] = kFilled;
+        return board;
+    };
+    for (int undone = 1; undone <= 4; ++undone) {
+        EXPECT_EQ(play.history.Undo(play.model, play.memos).size(), 5u) << undone;
+        EXPECT_EQ(play.model.Board, expected(undone)) << undone;
+    }
+    EXPECT_FALSE(play.history.CanUndo());
     while (play.history.CanRedo())
         play.history.Redo(play.model, play.memos);
-    for (int r = 1; r <= 10; ++r)
-        EXPECT_EQ(play.model.Board[r][5], kFilled) << r;
+    EXPECT_EQ(play.model.Board, expected(0));
 }
