@@ -14,7 +14,9 @@
 #include "QuestionFixture.h"
 
 #include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 
 using namespace velin;
@@ -84,6 +86,74 @@ void UseAcceptedQuestion(const QuestionData& q, std::mt19937& random)
 
 } // namespace
 
+namespace {
+
+// A question file put together line by line: whole and right, or with one
+// part wrong in a way a damaged file can be; `valid` says whether the reader
+// must take it.
+struct BuiltQuestion {
+    QByteArray bytes;
+    bool valid = true;
+};
+
+BuiltQuestion BuildQuestion(std::mt19937& random)
+{
+    const auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto any = [&](const QStringList& texts) { return texts.at(below(static_cast<int>(texts.size()))); };
+    // A number line as people type it: now and then a blank before it.
+    const auto number = [&](int value) {
+        return (below(4) == 0 ? QStringLiteral(" ") : QString()) + QString::number(value);
+    };
+    enum Fault { None, Difficulty, Count, RunTooLong, TooManyRuns, CutShort, FaultKinds };
+    const Fault fault = below(2) == 0 ? None : static_cast<Fault>(1 + below(FaultKinds - 1));
+
+    const QStringList texts{QString(), QStringLiteral("ねこ"), QStringLiteral("Cat 2"), QStringLiteral("３匹/a")};
+    QStringList lines{any(texts), any(texts)};
+    // The comment line is optional; a wrong difficulty needs it, or the
+    // difficulty would be read as the comment.
+    if (fault == Difficulty || below(2) == 0)
+        lines << any({QString(), QStringLiteral("ひとこと"), QStringLiteral("3 つ")});
+    lines << (fault == Difficulty
+                  ? any({QStringLiteral("x"), QStringLiteral("99999"), QString(), QStringLiteral("1.5")})
+                  : number(std::uniform_int_distribution<int>(INT16_MIN, INT16_MAX)(random)));
+    const auto side = [&] { return below(4) == 0 ? 1 + below(kMaxLine) : 1 + below(8); };
+    const int rows = side();
+    const int columns = side();
+    lines << number(rows) << number(columns);
+    if (fault == Count)
+        lines[lines.size() - 1 - below(2)] =
+            any({QStringLiteral("0"), QStringLiteral("61"), QStringLiteral("-2"), QStringLiteral("x"), QString()});
+
+    // Clues of 0 to 8 numbers, each at most the line's length ("3//1" and a
+    // trailing "/" included: the game reads them as 3, 0, 1 and as nothing).
+    const int clueLines = rows + columns;
+    for (int i = 0; i < clueLines; ++i) {
+        const int length = i < rows ? columns : rows;
+        QStringList numbers;
+        for (int k = below(9); k > 0; --k)
+            numbers << (below(10) == 0 ? QString() : QString::number(below(length + 1)));
+        lines << numbers.join(u'/') + (below(10) == 0 ? QStringLiteral("/") : QString());
+    }
+    const qsizetype firstClue = lines.size() - clueLines;
+    const qsizetype wrongLine = firstClue + below(clueLines);
+    const int wrongLength = wrongLine - firstClue < rows ? columns : rows;
+    if (fault == RunTooLong)
+        lines[wrongLine] += QStringLiteral("/%1").arg(wrongLength + 1 + below(3));
+    if (fault == TooManyRuns)
+        lines[wrongLine] = QStringList(kMaxLine + 1, QStringLiteral("0")).join(u'/');
+    if (fault == CutShort)
+        lines.resize(lines.size() - 1 - below(clueLines));
+    // Whatever follows the last column clue is not read.
+    if (fault != CutShort && below(4) == 0)
+        lines << QStringLiteral("おまけ");
+    // The last line end is optional, but an empty last line is a line only
+    // with its end.
+    const bool lastEnd = lines.constLast().isEmpty() || below(3) != 0;
+    return {AnsiText::Encode(lines.join("\r\n") + (lastEnd ? QStringLiteral("\r\n") : QString())), fault == None};
+}
+
+} // namespace
+
 TEST(QuestionFileFuzz, RandomBytesNeverCrashTheReader)
 {
     test::QuestionFolder folder;
@@ -94,20 +164,36 @@ TEST(QuestionFileFuzz, RandomBytesNeverCrashTheReader)
     std::uniform_int_distribution<int> anyByte(0, 255);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
     int accepted = 0;
+    int built = 0;
     for (int round = 0; round < 1500; ++round) {
         QByteArray bytes;
-        const int n = length(random);
-        const bool raw = round % 3 == 0;
-        for (int i = 0; i < n; ++i)
-            bytes += raw ? static_cast<char>(anyByte(random)) : alphabet.at(pick(random));
+        // A third random bytes, a third the bytes of a question file in random
+        // order, and a third files built line by line, which get past every
+        // check, so that what a load does with an accepted file runs too.
+        std::optional<BuiltQuestion> question;
+        if (round % 3 == 2) {
+            question = BuildQuestion(random);
+            bytes = question->bytes;
+            built += question->valid;
+        } else {
+            const int n = length(random);
+            for (int i = 0; i < n; ++i)
+                bytes += round % 3 == 0 ? static_cast<char>(anyByte(random)) : alphabet.at(pick(random));
+        }
         const QString path = folder.WriteBytes("fuzz.dat", bytes);
         QuestionFile::ReadHead(path);
-        if (const auto q = QuestionFile::Read(path)) {
+        const auto q = QuestionFile::Read(path);
+        if (question) {
+            EXPECT_EQ(q.has_value(), question->valid) << round << ": " << bytes.toStdString();
+        }
+        if (q) {
             ++accepted;
             UseAcceptedQuestion(*q, random);
         }
     }
     RecordProperty("accepted", accepted);
+    EXPECT_GE(accepted, built);
+    EXPECT_GT(built, 100);
 }
 
 TEST(QuestionFileFuzz, TruncatedAndMutatedFilesNeverCrashTheReader)
