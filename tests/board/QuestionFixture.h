@@ -40,8 +40,13 @@ public:
     QString WriteBytes(const QString& name, const QByteArray& bytes) const
     {
         const QString path = dir_.filePath(name);
+        // A new file each time: a file emptied and written again in place
+        // is flushed to the disk as it is closed (ext4 guards programs that
+        // replace a file that way), which made the fuzz tests, writing one
+        // name thousands of times, wait on the disk for half a minute.
+        QFile::remove(path);
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (file.open(QIODevice::WriteOnly))
             file.write(bytes);
         return path;
     }
