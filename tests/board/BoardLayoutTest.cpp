@@ -1,28 +1,14 @@
 #include "board/BoardLayout.h"
+#include "FixedMetrics.h"
 
 #include "app/Shared.h"
 
 #include <gtest/gtest.h>
 
 using namespace velin;
+using velin::test::FixedMetrics;
 
 namespace {
-
-// A monospaced stand-in for "ＭＳ ゴシック" at 96 DPI: a half-width character is
-// 10 twips wide per point (90 at 9 pt), a full-width one twice that, and a
-// line 20 twips high per point.
-TextMetrics FixedMetrics()
-{
-    TextMetrics m;
-    m.Width = [](const QString& text, double size, bool) {
-        double width = 0;
-        for (const QChar ch : text)
-            width += (ch.unicode() < 0x100 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F)) ? 1 : 2;
-        return width * size * 10;
-    };
-    m.Height = [](const QString&, double size, bool) { return size * 20; };
-    return m;
-}
 
 // The small screen (640 x 480) with its layout values.
 LayoutInput SmallScreen(int rows, int columns, int rowClueWidth, int depth)

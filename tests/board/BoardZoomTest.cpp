@@ -1,18 +1,12 @@
 #include "board/BoardZoom.h"
+#include "FixedMetrics.h"
 
 #include <gtest/gtest.h>
 
 using namespace velin;
+using velin::test::FixedMetrics;
 
 namespace {
-
-TextMetrics FixedMetrics()
-{
-    TextMetrics m;
-    m.Width = [](const QString& text, double size, bool) { return text.size() * size * 10.0; };
-    m.Height = [](const QString&, double size, bool) { return size * 20; };
-    return m;
-}
 
 LayoutInput LargeScreen(int rows, int columns, int rowClueWidth, int depth)
 {

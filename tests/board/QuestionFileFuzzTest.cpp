@@ -4,6 +4,7 @@
 // backup and the clear record get the same treatment: whatever their readers
 // accept stays within the board's bounds.
 #include "FileBytes.h"
+#include "FixedMetrics.h"
 #include "board/BackupFile.h"
 #include "board/BoardLayout.h"
 #include "board/CellInput.h"
@@ -20,16 +21,9 @@
 #include <random>
 
 using namespace velin;
+using velin::test::FixedMetrics;
 
 namespace {
-
-TextMetrics FixedMetrics()
-{
-    TextMetrics m;
-    m.Width = [](const QString& text, double size, bool) { return text.size() * size * 10; };
-    m.Height = [](const QString&, double size, bool) { return size * 20; };
-    return m;
-}
 
 // Everything a load does with an accepted question, on the smallest screen.
 void UseAcceptedQuestion(const QuestionData& q, std::mt19937& random)

@@ -35,18 +35,6 @@ std::string RunInPass(const std::string& cells, const std::vector<int>& clues, R
     return line.Text();
 }
 
-std::string Reversed(std::string text)
-{
-    std::reverse(text.begin(), text.end());
-    return text;
-}
-
-std::vector<int> Reversed(std::vector<int> clues)
-{
-    std::reverse(clues.begin(), clues.end());
-    return clues;
-}
-
 // Checks each mark against the forced cells of the line as the rule found it.
 class ForcedMarks : public MarkObserver {
 public:

@@ -44,18 +44,6 @@ uint64_t ScansOneToNine()
     return mask;
 }
 
-std::string Reversed(std::string text)
-{
-    std::reverse(text.begin(), text.end());
-    return text;
-}
-
-std::vector<int> Reversed(std::vector<int> values)
-{
-    std::reverse(values.begin(), values.end());
-    return values;
-}
-
 // ---- Checking every mark against the complete line solver ------------------
 
 std::vector<int> LineCells(const LineSolver& solver)

@@ -20,8 +20,6 @@ namespace velin::testing {
 // From EndPatternScans10to21Test.cpp (the same test program).
 using Rule = void (LineSolver::*)();
 std::string RunInPass(const std::string& cells, const std::vector<int>& clues, Rule rule, int direction);
-std::string Reversed(std::string text);
-std::vector<int> Reversed(std::vector<int> clues);
 std::vector<std::string> RuleViolations(RuleFamily family, Rule rule, uint32_t seed, int lines, int minOpen,
                                         int maxLength, bool (*gate)(LineSolver&), int& marks);
 int Scaled(int lines);

@@ -5,22 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace velin::testing {
 namespace {
-
-std::string Reversed(std::string text)
-{
-    std::reverse(text.begin(), text.end());
-    return text;
-}
-
-std::vector<int> Reversed(std::vector<int> clues)
-{
-    std::reverse(clues.begin(), clues.end());
-    return clues;
-}
 
 // ---- Primitives -------------------------------------------------------------
 

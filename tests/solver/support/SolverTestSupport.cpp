@@ -6,6 +6,18 @@
 
 namespace velin::testing {
 
+std::string Reversed(std::string text)
+{
+    std::reverse(text.begin(), text.end());
+    return text;
+}
+
+std::vector<int> Reversed(std::vector<int> clues)
+{
+    std::reverse(clues.begin(), clues.end());
+    return clues;
+}
+
 void PutClues(Grid61& runs, int line, const std::vector<int>& clues)
 {
     runs[line][0] = static_cast<int16_t>(clues.size());

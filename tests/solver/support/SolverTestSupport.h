@@ -15,6 +15,11 @@
 
 namespace velin::testing {
 
+// A line's cells or clues read from its other end: the mirrored case of a
+// rule, which walks the line the other way.
+std::string Reversed(std::string text);
+std::vector<int> Reversed(std::vector<int> clues);
+
 // Writes clues into (line, 0..n) of a RowRuns / ColumnRuns style grid.
 void PutClues(Grid61& runs, int line, const std::vector<int>& clues);
 std::vector<int> CluesOf(const Grid61& runs, int line);
