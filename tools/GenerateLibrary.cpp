@@ -1,14 +1,12 @@
 #include "GenerateLibrary.h"
 
 #include "GenerateOptions.h"
+#include "ToolFolder.h"
 
-#include "app/SettingsFile.h"
 #include "authoring/Library/LibraryPick.h"
 #include "files/FileNames.h"
 #include "platform/CommandLine.h"
-#include "platform/Paths.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -64,10 +62,7 @@ const CommandLine::Program kLibraryProgram{
 
 int Usage(const QString& why = {})
 {
-    if (!why.isEmpty())
-        std::fprintf(stderr, "velin-generate: %s\n", qPrintable(why));
-    CommandLine::PrintUsage(kLibraryProgram, stderr);
-    return 2;
+    return CommandLine::UsageError(kLibraryProgram, why.isEmpty() ? nullptr : qPrintable(why));
 }
 
 QString SidesText()
@@ -222,16 +217,10 @@ int RunLibrary(const QStringList& arguments, const QString& applicationDir)
     }
     if (!request.category.isEmpty() && !library.Categories().contains(request.category))
         return Usage(QStringLiteral("the categories are %1").arg(library.Categories().join(QStringLiteral(", "))));
-    if (folder.isEmpty()) {
-        folder = SettingsFile::StoredQuestionFolder();
-        if (folder.isEmpty())
-            return Usage(QStringLiteral("no settings file names the question folder; give one with --to"));
-    }
-    folder = Paths::AddDirSep(Paths::Resolve(Paths::AddDirSep(folder)));
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "velin-generate: cannot make the folder %s\n", qPrintable(folder));
+    const std::optional<QString> prepared = tools::PrepareFolder(folder, kLibraryProgram);
+    if (!prepared)
         return 2;
-    }
+    folder = *prepared;
     if (!seeded)
         seed = QRandomGenerator::system()->generate();
     generator::SeededRandom random(seed);

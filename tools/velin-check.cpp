@@ -79,8 +79,7 @@ const CommandLine::Program kProgram{.name = "velin-check",
 
 int Usage()
 {
-    CommandLine::PrintUsage(kProgram, stderr);
-    return 2;
+    return CommandLine::UsageError(kProgram);
 }
 
 // Takes "--budget MS" out of the arguments; false when MS is not a count of

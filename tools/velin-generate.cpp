@@ -19,16 +19,14 @@
 // failed (the run stops there, keeping what it wrote), 2 on a usage error.
 #include "GenerateLibrary.h"
 #include "GenerateOptions.h"
-#include "app/SettingsFile.h"
+#include "ToolFolder.h"
 #include "authoring/Generator/GeneratedQuestion.h"
 #include "authoring/Generator/Generator.h"
 #include "authoring/Generator/ImageReading.h"
 #include "files/FileNames.h"
 #include "platform/CommandLine.h"
-#include "platform/Paths.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <cstdio>
@@ -80,10 +78,7 @@ const CommandLine::Program kProgram{
 
 int Usage(const char* why = nullptr)
 {
-    if (why)
-        std::fprintf(stderr, "velin-generate: %s\n", why);
-    CommandLine::PrintUsage(kProgram, stderr);
-    return 2;
+    return CommandLine::UsageError(kProgram, why);
 }
 
 struct Options {
@@ -207,16 +202,10 @@ int main(int argc, char** argv)
         (options.givenDifficulty || options.givenCount || options.symmetric || options.seeded))
         return Usage("--from makes one puzzle of the image, at the difficulty it measures: it takes no "
                      "--difficulty, --count, --seed or --symmetric");
-    if (options.folder.isEmpty()) {
-        options.folder = SettingsFile::StoredQuestionFolder();
-        if (options.folder.isEmpty())
-            return Usage("no settings file names the question folder; give one with --to");
-    }
-    options.folder = Paths::AddDirSep(Paths::Resolve(Paths::AddDirSep(options.folder)));
-    if (!QDir().mkpath(options.folder)) {
-        std::fprintf(stderr, "velin-generate: cannot make the folder %s\n", qPrintable(options.folder));
+    const std::optional<QString> folder = tools::PrepareFolder(options.folder, kProgram);
+    if (!folder)
         return 2;
-    }
+    options.folder = *folder;
     if (!options.seeded)
         options.seed = QRandomGenerator::system()->generate();
 

@@ -16,14 +16,12 @@
 // pictures is written and named on the standard error, as is a comment with
 // characters the code page lacks. Exit status: 0 when every puzzle was
 // written and none has several pictures, 1 otherwise, 2 on a usage error.
-#include "app/SettingsFile.h"
+#include "ToolFolder.h"
 #include "files/Exchange/ExchangePuzzle.h"
 #include "files/Exchange/Importer.h"
 #include "platform/CommandLine.h"
-#include "platform/Paths.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTextStream>
 #include <cstdio>
 
@@ -57,10 +55,7 @@ const CommandLine::Program kProgram{
 
 int Usage(const char* why = nullptr)
 {
-    if (why)
-        std::fprintf(stderr, "velin-import: %s\n", why);
-    CommandLine::PrintUsage(kProgram, stderr);
-    return 2;
+    return CommandLine::UsageError(kProgram, why);
 }
 
 } // namespace
@@ -102,16 +97,10 @@ int main(int argc, char** argv)
     }
     if (files.isEmpty())
         return Usage();
-    if (settings.folder.isEmpty()) {
-        settings.folder = SettingsFile::StoredQuestionFolder();
-        if (settings.folder.isEmpty())
-            return Usage("no settings file names the question folder; give one with --to");
-    }
-    settings.folder = Paths::AddDirSep(Paths::Resolve(Paths::AddDirSep(settings.folder)));
-    if (!QDir().mkpath(settings.folder)) {
-        std::fprintf(stderr, "velin-import: cannot make the folder %s\n", qPrintable(settings.folder));
+    const std::optional<QString> folder = tools::PrepareFolder(settings.folder, kProgram);
+    if (!folder)
         return 2;
-    }
+    settings.folder = *folder;
 
     QTextStream out(stdout);
     Exchange::Importer importer(settings);

@@ -26,6 +26,16 @@ inline void PrintUsage(const Program& program, std::FILE* to)
     std::fprintf(to, "usage: %s %s\n", program.name, program.usage);
 }
 
+// A usage error: says what is wrong, when `why` is given, and the usage on
+// standard error; returns the exit status, 2.
+inline int UsageError(const Program& program, const char* why = nullptr)
+{
+    if (why)
+        std::fprintf(stderr, "%s: %s\n", program.name, why);
+    PrintUsage(program, stderr);
+    return 2;
+}
+
 // The exit status when `arguments` (without the program's own name) ask for
 // the help or the version or hold an unknown option, having printed the
 // answer; nothing when the program should go on with them.

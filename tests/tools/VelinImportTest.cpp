@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -101,6 +102,63 @@ TEST(VelinImport, IntoTheQuestionFolderOfTheSettings)
     EXPECT_EQ(Start(QStringLiteral(VELIN_IMPORT), {QStringLiteral("--prefix"), QStringLiteral("abc"), non}, configHome)
                   .exitCode,
               2);
+}
+
+// velin-import and velin-generate find the folder they write into alike: the
+// one given with --to (else the settings' question folder, above), as the
+// game finds it, letter case ignored; and they say why when there is none.
+TEST(ToolFolder, BothWritingToolsFindTheirFolderAlikeAndSayWhyWhenThereIsNone)
+{
+    QTemporaryDir dir;
+    const QString questions = dir.filePath(QStringLiteral("Question"));
+    QDir().mkpath(questions);
+    const QString noSettings = dir.filePath(QStringLiteral("config"));
+    const QString non = dir.filePath(QStringLiteral("corner.non"));
+    WriteBytes(non, "title \"Corner\"\nwidth 2\nheight 2\nrows\n2\n1\ncolumns\n2\n1\n");
+    const QString aFile = dir.filePath(QStringLiteral("notes.txt"));
+    WriteBytes(aFile, "x");
+    const QString underAFile = aFile + QStringLiteral("/Question");
+
+    struct Tool {
+        QString name;
+        QString program;
+        QStringList arguments;
+    };
+    const Tool tools[] = {
+        {QStringLiteral("velin-import"), QStringLiteral(VELIN_IMPORT), {non}},
+        {QStringLiteral("velin-generate"),
+         QStringLiteral(VELIN_GENERATE),
+         {QStringLiteral("--rows"), QStringLiteral("5"), QStringLiteral("--columns"), QStringLiteral("5"),
+          QStringLiteral("--difficulty"), QStringLiteral("1"), QStringLiteral("--seed"), QStringLiteral("1")}},
+    };
+    for (const Tool& tool : tools) {
+        SCOPED_TRACE(tool.name.toStdString());
+        const ToolRun nowhere = Start(tool.program, tool.arguments, noSettings);
+        EXPECT_EQ(nowhere.exitCode, 2);
+        EXPECT_TRUE(nowhere.lines.isEmpty());
+        EXPECT_TRUE(nowhere.errors.startsWith(tool.name +
+                                              QStringLiteral(": no settings file names the question folder; give one "
+                                                             "with --to\nusage: ") +
+                                              tool.name))
+            << nowhere.errors.toStdString();
+
+        const ToolRun unmade =
+            Start(tool.program, QStringList{QStringLiteral("--to"), underAFile} + tool.arguments, noSettings);
+        EXPECT_EQ(unmade.exitCode, 2);
+        EXPECT_TRUE(unmade.lines.isEmpty());
+        EXPECT_EQ(unmade.errors,
+                  tool.name + QStringLiteral(": cannot make the folder ") + underAFile + QStringLiteral("/\n"));
+
+        const ToolRun otherCase = Start(
+            tool.program,
+            QStringList{QStringLiteral("--to"), dir.filePath(QStringLiteral("QUESTION"))} + tool.arguments, noSettings);
+        EXPECT_EQ(otherCase.exitCode, 0) << otherCase.errors.toStdString();
+        ASSERT_EQ(otherCase.lines.size(), 1);
+        EXPECT_TRUE(otherCase.lines[0].contains(questions + QStringLiteral("/nono00")))
+            << otherCase.lines[0].toStdString();
+    }
+    EXPECT_EQ(QDir(questions).entryList(QDir::Files).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("QUESTION"))));
 }
 
 TEST(VelinImport, RefusesWhatTheGameCouldNotReadBackAndNeverWritesThroughALink)
