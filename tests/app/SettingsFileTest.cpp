@@ -414,9 +414,7 @@ TEST_F(SettingsFileTest, MangledFilesReadSafelyAndWhatIsAcceptedRoundTrips)
     int accepted = 0;
     for (int round = 0; round < 3000; ++round) {
         const QByteArray bytes = DamagedSettings(random);
-        // Each file made anew: truncating one makes some file systems flush it.
         const QString path = Path(QStringLiteral("mangled.ini"));
-        QFile::remove(path);
         ASSERT_TRUE(test::WriteFileBytes(path, bytes));
 
         SettingsRecord record;

@@ -1,5 +1,6 @@
 #pragma once
 // Question files written by the tests themselves, in code page 932.
+#include "FileBytes.h"
 #include "platform/AnsiText.h"
 
 #include <QFile>
@@ -40,14 +41,7 @@ public:
     QString WriteBytes(const QString& name, const QByteArray& bytes) const
     {
         const QString path = dir_.filePath(name);
-        // A new file each time: a file emptied and written again in place
-        // is flushed to the disk as it is closed (ext4 guards programs that
-        // replace a file that way), which made the fuzz tests, writing one
-        // name thousands of times, wait on the disk for half a minute.
-        QFile::remove(path);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
+        WriteFileBytes(path, bytes);
         return path;
     }
     QString Path(const QString& name) const { return dir_.filePath(name); }

@@ -15,10 +15,15 @@ inline QByteArray FileBytes(const QString& path)
 }
 
 // Replaces the file with `bytes`; false when it cannot be written whole.
+// The file is made anew: one emptied and written again in place is flushed
+// to the disk as it is closed (ext4 guards programs that replace a file that
+// way), and the fuzz tests, writing one name thousands of times, waited on
+// the disk for most of a minute.
 inline bool WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
+    QFile::remove(path);
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace velin::test
