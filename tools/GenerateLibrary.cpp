@@ -38,7 +38,8 @@ const char kLibraryHelp[] = "Makes puzzles of the picture library: pictures a pe
                             "  --to FOLDER      write into FOLDER (default: the question folder that the\n"
                             "                   settings file names)\n"
                             "  --prefix P       start the names with kabQue, velin or nono (default nono)\n"
-                            "  --first N        number the files from N, 0 to 999 (default 0)\n"
+                            "  --first N        number the files from N, 0 to 900 (default 0), the numbers\n"
+                            "                   the game's hint list shows\n"
                             "  --list           print the library: ID CATEGORY NAME and each size offered\n"
                             "                   as SIDE:DIFFICULTY\n"
                             "  --show ID        print the picture at --rows R --columns C as text\n"
@@ -166,7 +167,7 @@ int RunLibrary(const QStringList& arguments, const QString& applicationDir)
         } else if (argument == u"--first") {
             const std::optional<int> n = NumberIn(value, 0, FileNames::kLastQuestionNumber);
             if (!n)
-                return Usage(QStringLiteral("the first number is 0 to 999"));
+                return Usage(QString::fromLatin1(kFirstNumberUsage));
             first = *n;
         } else if (argument == u"--show") {
             show = value;
@@ -243,8 +244,8 @@ int RunLibrary(const QStringList& arguments, const QString& applicationDir)
                          k);
             return 1;
         case Given::Status::NoFreeNumber:
-            std::fprintf(stderr, "velin-generate: no free number left for %s in %s\n", qPrintable(prefix),
-                         qPrintable(folder));
+            std::fprintf(stderr, "velin-generate: %s\n",
+                         qPrintable(FileNames::NoFreeNumberReason(prefix, folder, first)));
             return 1;
         case Given::Status::WriteFailed:
             break;

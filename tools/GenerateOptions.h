@@ -18,6 +18,10 @@ inline std::optional<int> NumberIn(const QString& text, int low, int high)
     return value;
 }
 
+// The game's hint list shows the numbers 000 to 900 and no others: no mode
+// numbers a file past them.
+inline constexpr char kFirstNumberUsage[] = "the first number is 0 to 900, the numbers the hint list shows";
+
 // A seed, 0 to 2^64 - 1, without a sign.
 inline std::optional<uint64_t> SeedOf(const QString& text)
 {

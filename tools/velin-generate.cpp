@@ -56,7 +56,9 @@ const char kGenerateHelp[] = "Makes new puzzles with exactly one picture at the 
                              "  --to FOLDER     write into FOLDER (default: the question folder that the\n"
                              "                  settings file names)\n"
                              "  --prefix P      start the names with kabQue, velin or nono (default nono)\n"
-                             "  --first N       number the files from N, 0 to 999 (default 0)\n"
+                             "  --first N       number the files from N, 0 to 900 (default 0); the game's\n"
+                             "                  hint list shows the numbers 000 to 900 only, and no file\n"
+                             "                  is numbered above them\n"
                              "  --library       make puzzles of the picture library instead (see\n"
                              "                  velin-generate --library --help)\n"
                              "  --help          print this text and exit\n"
@@ -190,7 +192,7 @@ int main(int argc, char** argv)
         } else if (argument == u"--first") {
             const std::optional<int> first = tools::NumberIn(value, 0, FileNames::kLastQuestionNumber);
             if (!first)
-                return Usage("the first number is 0 to 999");
+                return Usage(tools::kFirstNumberUsage);
             options.first = *first;
         }
     }
@@ -215,8 +217,8 @@ int main(int argc, char** argv)
     const auto write = [&](const Outcome& made, const QString& comment) {
         const PuzzleWriter::Written written = writer.Write(made.picture, made.difficulty, comment);
         if (written.status == PuzzleWriter::Status::NoFreeNumber) {
-            std::fprintf(stderr, "velin-generate: no free number left for %s in %s\n", qPrintable(options.prefix),
-                         qPrintable(options.folder));
+            std::fprintf(stderr, "velin-generate: %s\n",
+                         qPrintable(FileNames::NoFreeNumberReason(options.prefix, options.folder, options.first)));
             return false;
         }
         if (written.status == PuzzleWriter::Status::Failed) {

@@ -38,7 +38,9 @@ const char kImportHelp[] = "Brings puzzles in from .non text files, XML puzzle s
                            "  --to FOLDER    write into FOLDER (default: the question folder that the\n"
                            "                 settings file names)\n"
                            "  --prefix P     start the names with kabQue, velin or nono (default nono)\n"
-                           "  --first N      number the files from N, 0 to 999 (default 0)\n"
+                           "  --first N      number the files from N, 0 to 900 (default 0); the game's\n"
+                           "                 hint list shows the numbers 000 to 900 only, and no file\n"
+                           "                 is numbered above them\n"
                            "  --help         print this text and exit\n"
                            "  --version      print the version and exit\n"
                            "\n"
@@ -88,7 +90,7 @@ int main(int argc, char** argv)
             bool ok = false;
             settings.first = arguments.at(++i).toInt(&ok);
             if (!ok || settings.first < 0 || settings.first > Exchange::kLastNumber)
-                return Usage("the first number is 0 to 999");
+                return Usage("the first number is 0 to 900, the numbers the hint list shows");
         } else if (argument.startsWith(u'-') && argument != u"-") {
             return Usage();
         } else {

@@ -3,7 +3,9 @@
 #include "authoring/ClueCheck.h"
 #include "board/BoardModel.h"
 #include "board/QuestionFile.h"
+#include "files/FileNames.h"
 #include "platform/AnsiText.h"
+#include "platform/Paths.h"
 
 #include <algorithm>
 #include <array>
@@ -160,10 +162,22 @@ QString NextPrefix(const QString& prefix)
     return QStringLiteral("velin");
 }
 
-QString NextFileNumber(const QString& fileName)
+QString NextFileNumber(const QString& fileName, const QString& folder, const QString& prefix)
 {
-    const int value = LeadingValue(fileName.right(7).left(3)) + 1;
+    int value = LeadingValue(fileName.right(7).left(3)) + 1;
+    if (value > FileNames::kLastQuestionNumber) {
+        // Past the numbers the hint list shows: the family's first free one.
+        value = 0;
+        if (FileNames::NextFreeQuestionPath(Paths::AddDirSep(folder), prefix, value).isEmpty())
+            return QString();
+        --value;
+    }
     return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
+}
+
+QString NoFreeNumberText(const QString& prefix)
+{
+    return QStringLiteral("問題ファイル名 %1 に空き番号がありません。").arg(FileNames::QuestionNumberRange(prefix));
 }
 
 int BoxValue(const QString& text)
@@ -180,6 +194,13 @@ std::optional<Refusal> CheckEntry(const Entry& entry)
 {
     if (entry.fileNumber.size() < 3 || entry.fileNumber == QLatin1String("???"))
         return Refuse(Box::File, QStringLiteral("【ファイル番号】が範囲外です。"));
+    // The hint list shows three-digit numbers up to kLastQuestionNumber and
+    // no others; a file numbered otherwise could not be found there.
+    const bool digits =
+        std::all_of(entry.fileNumber.begin(), entry.fileNumber.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (entry.fileNumber.size() > 3 || !digits || LeadingValue(entry.fileNumber) > FileNames::kLastQuestionNumber)
+        return Refuse(Box::File,
+                      QStringLiteral("【ファイル番号】が範囲外です（000～%1）。").arg(FileNames::kLastQuestionNumber));
     if (entry.title.isEmpty())
         return Refuse(Box::Title, QStringLiteral("【タイトル】が未設定です。"));
     if (entry.answer.isEmpty())

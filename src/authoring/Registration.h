@@ -64,8 +64,12 @@ QString FolderNote();
 QString NextPrefix(const QString& prefix);
 // The number proposed by a double click on a listed file: the three
 // characters before ".dat" (characters 1-3 of its last seven), plus one, with
-// at least three digits. "kabQue123.dat" gives "124".
-QString NextFileNumber(const QString& fileName);
+// at least three digits. "kabQue123.dat" gives "124". Past the last number
+// the hint list shows (900), the first number `prefix` has free in `folder`;
+// empty when none is.
+QString NextFileNumber(const QString& fileName, const QString& folder, const QString& prefix);
+// Every number of the family that the hint list shows is taken.
+QString NoFreeNumberText(const QString& prefix);
 // The value of a number box: 0 when it is empty, else its integer value
 // (kept within the 16-bit range the values are held in).
 int BoxValue(const QString& text);
@@ -103,7 +107,8 @@ struct Entry {
 };
 
 // The checks before the overwrite question, in order: the file number (at
-// least three characters, not "???"), the hint, the answer, the difficulty
+// least three characters, not "???"; then three digits from 000 to 900, the
+// numbers the hint list shows), the hint, the answer, the difficulty
 // (1 to 7), the two counts (1 to 60), the hint, answer and comment texts
 // that code page 932 cannot store (written, they would come back as "?"), a
 // comment the reader would take for the difficulty line, and a hint, answer

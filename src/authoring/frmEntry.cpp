@@ -6,6 +6,7 @@
 #include "authoring/ExistingQuestion.h"
 #include "authoring/PreviewPicture.h"
 #include "board/QuestionFile.h"
+#include "files/FileNames.h"
 #include "files/frmFileSel.h"
 #include "help/Help.h"
 #include "media/SoundPlayer.h"
@@ -649,7 +650,15 @@ void frmEntry::cmdFile_Click()
 
 void frmEntry::filFile_DblClick(const QString& fileName)
 {
-    txtFile->setText(Registration::NextFileNumber(fileName));
+    const QString number = Registration::NextFileNumber(fileName, Shared.QuestionFolder, Shared.QuestionPrefix);
+    if (number.isEmpty()) {
+        txtFile->clear();
+        Platform::dialogs().MsgBox(Registration::NoFreeNumberText(Shared.QuestionPrefix), Dialogs::Buttons::Ok,
+                                   Dialogs::Icon::Exclamation, Registration::RefusalTitle());
+        txtFile->setFocus();
+        return;
+    }
+    txtFile->setText(number);
     PointToSet();
     txtFile->setFocus();
 }
@@ -775,9 +784,7 @@ void frmEntry::cmdSet_Click()
             txtFile->setFocus();
             return;
         }
-        Paths::ForgetListings();
-        if (frmFileSel* fileSel = FileSelFormIfLoaded())
-            fileSel->Relist();
+        QuestionFilesWritten();
     } else {
         Shared.DifficultyMark = QuestionFile::DifficultyMarkOf(Shared.Difficulty);
     }

@@ -264,6 +264,15 @@ void frmGenerate::cmdMake_Click()
     // the choices still hold for this run.
     if (chosen.Into(Shared.Extra))
         WriteExtraSettings();
+    // Only numbers the hint list shows are written: said before any work
+    // when they are too few.
+    const int wanted = chosen.kind == Kind::Image ? 1 : chosen.count;
+    const int free = FileNames::FreeQuestionNumbers(folder_, cboPrefix->currentText(), spnFirst->value());
+    if (free < wanted) {
+        Refuse(TooFewNumbersText(cboPrefix->currentText(), spnFirst->value(), free));
+        (free > 0 ? static_cast<QWidget*>(spnCount) : spnFirst)->setFocus();
+        return;
+    }
     if (chosen.kind == Kind::Image) {
         StartImage();
         return;

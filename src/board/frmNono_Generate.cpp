@@ -43,11 +43,8 @@ void frmNono::MenuQuestionGenerate_Click()
     if (made.written.isEmpty())
         return;
 
-    // The new files belong to every list of the folder: the hint list is
-    // built afresh and the file picker lists them.
-    Shared.HintListResume = false;
-    if (frmFileSel* fileSel = FileSelFormIfLoaded())
-        fileSel->Relist();
+    // The new files belong to every list of the folder.
+    QuestionFilesWritten();
 
     // The first one for a person, as the hint list opens a puzzle: whatever
     // was in progress ends here.

@@ -329,9 +329,7 @@ void frmNono::RegisterDrawing()
         cmdStart->setVisible(true);
         return;
     }
-    Paths::ForgetListings();
-    if (frmFileSel* fileSel = FileSelFormIfLoaded())
-        fileSel->Relist();
+    QuestionFilesWritten();
     ShowRegisteredClues(question);
     ShowMeasuredDifficulty(ClueCheck::ShownDifficulty(outcome));
 

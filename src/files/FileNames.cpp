@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace velin::FileNames {
 
@@ -81,15 +82,40 @@ int NumberBeforeExtension(const QString& questionPath)
     return LeadingDigitsValue(questionPath.mid(questionPath.size() - 7, 3));
 }
 
+QString QuestionFileName(const QString& prefix, int number)
+{
+    return prefix + QStringLiteral("%1.dat").arg(number, 3, 10, QLatin1Char('0'));
+}
+
 QString NextFreeQuestionPath(const QString& folder, const QString& prefix, int& next)
 {
     while (next >= 0 && next <= kLastQuestionNumber) {
-        const QString path = folder + prefix + QStringLiteral("%1.dat").arg(next, 3, 10, QLatin1Char('0'));
+        const QString path = folder + QuestionFileName(prefix, next);
         ++next;
         if (!QFileInfo::exists(Paths::Resolve(path)))
             return path;
     }
     return QString();
+}
+
+int FreeQuestionNumbers(const QString& folder, const QString& prefix, int first)
+{
+    const QHash<QString, QString> names = Paths::NamesIn(Paths::AddDirSep(Paths::Resolve(Paths::AddDirSep(folder))));
+    int free = 0;
+    for (int n = std::max(first, 0); n <= kLastQuestionNumber; ++n)
+        free += names.contains(QuestionFileName(prefix, n).toLower()) ? 0 : 1;
+    return free;
+}
+
+QString QuestionNumberRange(const QString& prefix)
+{
+    return QuestionFileName(prefix, 0) + u'～' + QuestionFileName(prefix, kLastQuestionNumber);
+}
+
+QString NoFreeNumberReason(const QString& prefix, const QString& folder, int first)
+{
+    return QStringLiteral("no free number left for %1 in %2 (the hint list shows %3 to %4)")
+        .arg(prefix, folder, QuestionFileName(prefix, first), QuestionFileName(prefix, kLastQuestionNumber));
 }
 
 QString HaltDataPath(const QString& homeFolder)

@@ -49,15 +49,29 @@ int NumberBeforeExtension(const QString& questionPath);
 
 // The families of question sets, as their names start.
 inline const QStringList kFamilyPrefixes = {QStringLiteral("kabQue"), QStringLiteral("velin"), QStringLiteral("nono")};
-// The highest number a question file's name carries.
-inline constexpr int kLastQuestionNumber = 999;
+// The highest number of a question file the game and its tools write: the
+// hint list tries the numbers 000 to 900 and no others, so a file numbered
+// above it could only be found through the file picker.
+inline constexpr int kLastQuestionNumber = 900;
+// PREFIX + the number with three digits + ".dat" ("nono007.dat").
+QString QuestionFileName(const QString& prefix, int number);
 // The first question file PREFIX + three digits + ".dat" in `folder` (ending
 // with the separator) that is free, from number `next` on: the game matches
 // names ignoring letter case, so a number is taken when its name exists in
 // any case. `next` is left past the number given; empty when no number up to
-// 999 is free. Every tool that adds question files to a folder numbers them
-// so.
+// kLastQuestionNumber is free. Every tool that adds question files to a
+// folder numbers them so.
 QString NextFreeQuestionPath(const QString& folder, const QString& prefix, int& next);
+// How many numbers from `first` to kLastQuestionNumber are free in `folder`
+// for PREFIX (one listing of the folder).
+int FreeQuestionNumbers(const QString& folder, const QString& prefix, int first);
+// The range a family's files are numbered in, for the messages that say it
+// is full: "nono000.dat～nono900.dat".
+QString QuestionNumberRange(const QString& prefix);
+// The tools' words for a run that found no number free from `first` up to
+// kLastQuestionNumber: "no free number left for nono in FOLDER (the hint list
+// shows nono005.dat to nono900.dat)".
+QString NoFreeNumberReason(const QString& prefix, const QString& folder, int first);
 
 // The suspend backup and the clear record, in the folder above HomeFolder
 // ("/data/Q/" gives "/data/haltdata.bak").

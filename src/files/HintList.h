@@ -3,6 +3,8 @@
 // three name prefixes, an entry per question file found (its list text, its
 // comment and its file name), the cleared marks from the clear record, and
 // the progress figures shown while the pass runs.
+#include "files/FileNames.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,7 +24,8 @@ struct HintEntry {
 
 class HintList {
 public:
-    static constexpr int kHintListMax = 900;
+    // The highest number listed; the game and its tools write no higher one.
+    static constexpr int kHintListMax = FileNames::kLastQuestionNumber;
     // Within one number the prefixes are tried in this order.
     static const QStringList& Prefixes();
 

@@ -60,6 +60,14 @@ frmFileSel* FileSelFormIfLoaded()
     return FormInstance<frmFileSel>::IfLoaded();
 }
 
+void QuestionFilesWritten()
+{
+    Paths::ForgetListings();
+    Shared.HintListResume = false;
+    if (frmFileSel* fileSel = FileSelFormIfLoaded())
+        fileSel->Relist();
+}
+
 void UnloadFileSelForm()
 {
     FormInstance<frmFileSel>::Unload();

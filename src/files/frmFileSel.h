@@ -146,4 +146,9 @@ frmFileSel& FileSelForm();
 frmFileSel* FileSelFormIfLoaded();
 void UnloadFileSelForm();
 
+// The game wrote a question file into the question folder: the file picker
+// lists it at once (when it is loaded) and the hint list is built afresh at
+// its next opening, so that the new puzzle is in both.
+void QuestionFilesWritten();
+
 } // namespace velin

@@ -98,11 +98,39 @@ TEST_F(Entry, RegisterWritesTheQuestionTheGameReadsAndListsIt)
     EXPECT_EQ(back->ColumnCount, 3);
     EXPECT_FALSE(FileSelForm().filFile->findItems(QStringLiteral("kabQue007.dat"), Qt::MatchExactly).isEmpty());
 
-    // Four digits give a four-digit name.
-    frmEntry& g = Open();
-    Fill(g, QStringLiteral("1234"), kRows, kColumns);
-    g.cmdSet_Click();
-    EXPECT_TRUE(QFile::exists(questions.File(QStringLiteral("kabQue1234.dat"))));
+    // The hint list shows no number above 900, nor four digits: such a
+    // number is refused and nothing is written.
+    const QStringList before = QuestionFiles();
+    for (const char* number : {"1234", "901"}) {
+        frmEntry& g = Open();
+        Fill(g, QString::fromLatin1(number), kRows, kColumns);
+        g.cmdSet_Click();
+        EXPECT_EQ(platform.dialogs.Boxes().back().text,
+                  QStringLiteral("【ファイル番号】が範囲外です（000～900）。再設定して下さい。"));
+        EXPECT_TRUE(g.txtFile->text().isEmpty());
+        EXPECT_EQ(QuestionFiles(), before) << number;
+    }
+}
+
+// A puzzle registered while the hint list is kept in memory is in it at the
+// next opening: the list is built again.
+TEST_F(Entry, ARegisteredPuzzleIsInTheHintListAtOnce)
+{
+    HintListForm().Form_Load();
+    HintListForm().tmrWait_Timer();
+    HintListForm().cmdReturn_Click();
+    ASSERT_TRUE(Shared.HintListResume);
+    const int listedBefore = HintListForm().lstHint->count();
+
+    frmEntry& f = Open();
+    Fill(f, QStringLiteral("580"), kRows, kColumns);
+    f.cmdSet_Click();
+    ASSERT_TRUE(QFile::exists(questions.File(Shared.QuestionPrefix + QStringLiteral("580.dat"))));
+    HintListForm().Form_Load();
+    if (HintListForm().tmrWait.isActive())
+        HintListForm().tmrWait_Timer();
+    ASSERT_EQ(HintListForm().lstHint->count(), listedBefore + 1);
+    EXPECT_EQ(HintListForm().Memory().Entries().back().FileName.toLower(), QStringLiteral("kabque580.dat"));
 }
 
 // Nothing is written for a refused registration: whatever would make a file

@@ -169,6 +169,31 @@ TEST_F(GenerateForm, AWriteThatFailsStopsTheRunWithTheWritersMessage)
     EXPECT_TRUE(form.cmdMake->isEnabled());
 }
 
+// Only numbers the hint list shows are written; too few of them free is
+// said before anything is made, and nothing is written.
+TEST_F(GenerateForm, NumbersPastTheHintListsAreNeitherOfferedNorWritten)
+{
+    frmGenerate form(questions.Path());
+    EXPECT_EQ(form.spnFirst->maximum(), 900);
+    form.spnFirst->setValue(899);
+    form.spnCount->setValue(3);
+    form.show();
+    form.cmdMake_Click();
+    EXPECT_FALSE(form.Running());
+    EXPECT_TRUE(Files().isEmpty());
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("問題ファイル名 nono899.dat～nono900.dat の空き番号は 2 個です。\n"
+                                            "ヒントリストに載る番号は 900 までです。作成数か開始番号を変えて下さい。"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.cmdMake->isEnabled());
+
+    // With nono900 taken, the next proposal is a number the list shows.
+    questions.WriteBytes(QStringLiteral("nono900.dat"), "x\r\n");
+    frmGenerate next(questions.Path());
+    EXPECT_EQ(next.spnFirst->value(), 0);
+}
+
 TEST_F(GenerateForm, AnImageWithoutAPictureIsRefusedNamingTheFile)
 {
     QImage grey(40, 30, QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 // family.
 #include "authoring/Generator/GenerationRun.h"
 #include "board/QuestionFile.h"
+#include "files/FileNames.h"
 
 #include "FullDisk.h"
 
@@ -167,10 +168,34 @@ TEST(GenerationRun, ProposesTheNumberAfterTheFamilysHighest)
         Touch(dir, QString::fromLatin1(name));
     EXPECT_EQ(ProposedFirstNumber(dir.path(), QStringLiteral("nono")), 15);
     EXPECT_EQ(ProposedFirstNumber(dir.path(), QStringLiteral("velin")), 201);
-    // The last number taken: the first free one, past those taken.
-    for (const char* name : {"kabQue000.dat", "kabque001.dat", "kabQue999.dat"})
+    // The last number the hint list shows is taken: the first free one,
+    // past those taken. Files numbered above it move nothing.
+    for (const char* name : {"kabQue000.dat", "kabque001.dat", "kabQue900.dat"})
         Touch(dir, QString::fromLatin1(name));
     EXPECT_EQ(ProposedFirstNumber(dir.path(), QStringLiteral("kabQue")), 2);
+    Touch(dir, QStringLiteral("nono950.dat"));
+    EXPECT_EQ(ProposedFirstNumber(dir.path(), QStringLiteral("nono")), 15);
+    Touch(dir, QStringLiteral("velin900.dat"));
+    EXPECT_EQ(ProposedFirstNumber(dir.path(), QStringLiteral("velin")), 0);
+}
+
+TEST(GenerationRun, SaysHowManyNumbersTheHintListShowsAreFree)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"nono899.dat", "NONO900.DAT"})
+        Touch(dir, QString::fromLatin1(name));
+    EXPECT_EQ(FileNames::FreeQuestionNumbers(dir.path(), QStringLiteral("nono"), 898), 1);
+    EXPECT_EQ(FileNames::FreeQuestionNumbers(dir.path(), QStringLiteral("nono"), 899), 0);
+    EXPECT_EQ(FileNames::FreeQuestionNumbers(dir.path(), QStringLiteral("velin"), 0), 901);
+    EXPECT_EQ(TooFewNumbersText(QStringLiteral("nono"), 897, 2),
+              QStringLiteral("問題ファイル名 nono897.dat～nono900.dat の空き番号は 2 個です。\n"
+                             "ヒントリストに載る番号は 900 までです。作成数か開始番号を変えて下さい。"));
+    EXPECT_EQ(TooFewNumbersText(QStringLiteral("nono"), 899, 0),
+              QStringLiteral("問題ファイル名 nono899.dat～nono900.dat に空き番号がありません。\n"
+                             "ヒントリストに載る番号は 900 までです。開始番号を変えて下さい。"));
+    EXPECT_EQ(TooFewNumbersText(QStringLiteral("nono"), 0, 0),
+              QStringLiteral("問題ファイル名 nono000.dat～nono900.dat に空き番号がありません。\n"
+                             "ヒントリストに載る番号は 900 までです。"));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "authoring/Generator/ImageCells.h"
 #include "board/ErrorCheck.h"
 #include "board/QuestionFile.h"
+#include "files/HintList.h"
+#include "platform/Paths.h"
 #include "solver/AutoSolve.h"
 #include "solver/HeadlessHost.h"
 #include "solver/search/Difficulty.h"
@@ -17,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -263,9 +266,20 @@ TEST(PuzzleWriter, NeverWritesOverANameTakenInAnyLetterCase)
     for (const char* taken : {"NONO000.DAT", "nono001.dat", "Nono002.Dat"})
         EXPECT_EQ(test::FileBytes(dir.filePath(QString::fromLatin1(taken))), QByteArray("mine\r\n"));
 
-    PuzzleWriter last(dir.path(), QStringLiteral("kabQue"), 999);
-    EXPECT_EQ(last.Write(picture, 1, QString()).status, PuzzleWriter::Status::Written);
-    EXPECT_EQ(last.Write(picture, 1, QString()).status, PuzzleWriter::Status::NoFreeNumber);
+    // Numbers end where the hint list's do: every file written is listed.
+    PuzzleWriter last(dir.path(), QStringLiteral("kabQue"), 899);
+    QStringList lastNames;
+    for (PuzzleWriter::Written next;
+         (next = last.Write(picture, 1, QString())).status == PuzzleWriter::Status::Written;)
+        lastNames << QFileInfo(next.path).fileName();
+    EXPECT_EQ(lastNames, (QStringList{QStringLiteral("kabQue899.dat"), QStringLiteral("kabQue900.dat")}));
+    HintList list;
+    list.Build(Paths::AddDirSep(dir.path()), {}, {});
+    QStringList listed;
+    for (const HintEntry& entry : list.Entries())
+        if (entry.FileName.startsWith(QStringLiteral("KabQue")))
+            listed << entry.FileName;
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("KabQue899.dat"), QStringLiteral("KabQue900.dat")}));
 }
 
 TEST(PuzzleWriter, AFailedWriteStopsWithoutHarmToWhatWasWritten)

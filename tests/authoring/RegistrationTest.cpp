@@ -1,5 +1,8 @@
 #include "authoring/Registration.h"
 
+#include "../board/QuestionFixture.h"
+#include "platform/Paths.h"
+
 #include <gtest/gtest.h>
 
 using namespace velin;
@@ -49,10 +52,32 @@ TEST(Registration, FileLabelPrefixCycleAndProposedNumber)
     EXPECT_EQ(Registration::NextPrefix(QStringLiteral("nono")), QStringLiteral("kabQue"));
     EXPECT_EQ(Registration::NextPrefix(QStringLiteral("kabQue")), QStringLiteral("velin"));
     EXPECT_EQ(Registration::NextPrefix(QStringLiteral("other")), QStringLiteral("velin"));
+}
 
-    EXPECT_EQ(Registration::NextFileNumber(QStringLiteral("kabQue123.dat")), QStringLiteral("124"));
-    EXPECT_EQ(Registration::NextFileNumber(QStringLiteral("nono009.dat")), QStringLiteral("010"));
-    EXPECT_EQ(Registration::NextFileNumber(QStringLiteral("velin999.dat")), QStringLiteral("1000"));
+// A double click on a listed file proposes the number after it, while the
+// hint list shows that number; past 900, the family's first free number.
+TEST(Registration, ProposedNumbersAreOnesTheHintListShows)
+{
+    velin::test::QuestionFolder folder;
+    const QString q = folder.Folder();
+    const auto next = [&](const char* listed, const char* prefix) {
+        return Registration::NextFileNumber(QString::fromLatin1(listed), q, QString::fromLatin1(prefix));
+    };
+    EXPECT_EQ(next("kabQue123.dat", "kabQue"), QStringLiteral("124"));
+    EXPECT_EQ(next("nono009.dat", "velin"), QStringLiteral("010"));
+    EXPECT_EQ(next("velin899.dat", "velin"), QStringLiteral("900"));
+    EXPECT_EQ(next("velin900.dat", "velin"), QStringLiteral("000"));
+    for (const char* name : {"VELIN000.DAT", "velin001.dat", "nono002.dat"})
+        folder.Write(QString::fromLatin1(name), {QStringLiteral("x")});
+    Paths::ForgetListings();
+    EXPECT_EQ(next("velin900.dat", "velin"), QStringLiteral("002"));
+    EXPECT_EQ(next("velin999.dat", "nono"), QStringLiteral("000"));
+    for (int n = 0; n <= 900; ++n)
+        folder.WriteBytes(QStringLiteral("velin%1.dat").arg(n, 3, 10, QChar(u'0')), "x\r\n");
+    Paths::ForgetListings();
+    EXPECT_EQ(next("velin900.dat", "velin"), QString());
+    EXPECT_EQ(Registration::NoFreeNumberText(QStringLiteral("velin")),
+              QStringLiteral("問題ファイル名 velin000.dat～velin900.dat に空き番号がありません。"));
 }
 
 TEST(Registration, ChecksInOrderWithTheirMessages)
@@ -74,6 +99,13 @@ TEST(Registration, ChecksInOrderWithTheirMessages)
          Box::File, QStringLiteral("【ファイル番号】が範囲外です。再設定して下さい。")},
         {"file number ???", [](Registration::Entry& e) { e.fileNumber = "???"; }, Box::File,
          QStringLiteral("【ファイル番号】が範囲外です。再設定して下さい。")},
+        // The hint list shows three digits up to 900 and no other numbers.
+        {"file number 901", [](Registration::Entry& e) { e.fileNumber = "901"; }, Box::File,
+         QStringLiteral("【ファイル番号】が範囲外です（000～900）。再設定して下さい。")},
+        {"file number of four digits", [](Registration::Entry& e) { e.fileNumber = "1234"; }, Box::File,
+         QStringLiteral("【ファイル番号】が範囲外です（000～900）。再設定して下さい。")},
+        {"a small number in four digits", [](Registration::Entry& e) { e.fileNumber = "0012"; }, Box::File,
+         QStringLiteral("【ファイル番号】が範囲外です（000～900）。再設定して下さい。")},
         {"hint",
          [](Registration::Entry& e) {
              e.title.clear();
@@ -135,10 +167,10 @@ TEST(Registration, ChecksInOrderWithTheirMessages)
         EXPECT_EQ(refusal->text, c.text) << c.name;
     }
     EXPECT_FALSE(Registration::CheckEntry(full));
-    // The largest values the reader takes pass: four-digit file numbers, 60
-    // lines each way, difficulty 7, a hint of 8,192 bytes with its "！".
+    // The largest values pass: file number 900, 60 lines each way,
+    // difficulty 7, a hint of 8,192 bytes with its "！".
     Registration::Entry large = full;
-    large.fileNumber = QStringLiteral("1234");
+    large.fileNumber = QStringLiteral("900");
     large.rows = 60;
     large.columns = 60;
     large.difficulty = 7;

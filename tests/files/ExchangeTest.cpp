@@ -462,10 +462,16 @@ TEST(Importer, RefusesWhatItCannotWriteFaithfully)
     ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
     EXPECT_EQ(mine.readAll(), QByteArray("mine\r\n"));
 
-    // The last number taken: nothing is overwritten, the puzzle is refused.
-    Exchange::Importer last({folder, QStringLiteral("nono"), 999, 2000});
-    AnsiText::WriteLines(folder + QStringLiteral("nono999.dat"), {QStringLiteral("mine")});
-    EXPECT_FALSE(last.Import(puzzleOf(1, 1)).written);
+    // The last number the hint list shows taken: nothing is overwritten and
+    // nothing numbered past it, the puzzle is refused saying so.
+    Exchange::Importer last({folder, QStringLiteral("nono"), 900, 2000});
+    AnsiText::WriteLines(folder + QStringLiteral("nono900.dat"), {QStringLiteral("mine")});
+    const Exchange::ImportResult refused = last.Import(puzzleOf(1, 1));
+    EXPECT_FALSE(refused.written);
+    EXPECT_EQ(refused.reason, QStringLiteral("no free number left for nono in %1 (the hint list shows nono900.dat to "
+                                             "nono900.dat)")
+                                  .arg(folder));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("nono901.dat")));
 }
 
 TEST(Importer, ACreditLineNeverCostsThePuzzle)

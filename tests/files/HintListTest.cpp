@@ -15,7 +15,7 @@ QStringList Question(const QString& hint, const QString& comment, int difficulty
     return {hint, QStringLiteral("こたえ"), comment, QString::number(difficulty), "1", "1", "1", "1"};
 }
 
-std::vector<QString> FileNames(const HintList& list)
+std::vector<QString> ListedNames(const HintList& list)
 {
     std::vector<QString> names;
     for (const HintEntry& e : list.Entries())
@@ -37,7 +37,7 @@ TEST(HintList, OnePassInNumberThenPrefixOrder)
     list.Build(
         folder.Folder(), [&](const HintEntry&) { ++added; }, [&](int k) { numbers.push_back(k); });
     // The probe's own spelling of the prefix names the entry.
-    EXPECT_EQ(FileNames(list),
+    EXPECT_EQ(ListedNames(list),
               (std::vector<QString>{"KabQue000.dat", "velin000.dat", "nono000.dat", "nono001.dat", "velin900.dat"}));
     EXPECT_EQ(added, 5);
     ASSERT_EQ(numbers.size(), 901u);

@@ -214,6 +214,8 @@ TEST(VelinGenerateLibrary, ListsAndShowsTheLibraryAndRefusesWhatItHasNot)
         {"difficulty 7", {"--library", "--difficulty", "7"}, 2, "the difficulty of a library puzzle is 1 to 6"},
         {"a range upside down", {"--library", "--range", "4-3"}, 2, "the range is two difficulties"},
         {"an unknown category", {"--library", "--category", "鳥", "--to", "x"}, 2, "the categories are 動物"},
+        // The game's hint list shows no number past 900: none is written.
+        {"a number the hint list does not show", {"--library", "--first", "901"}, 2, "0 to 900"},
         {"a picture it has not", {"--show", "1F999", "--rows", "20", "--columns", "20"}, 1, "has no picture 1F999"},
         {"not at that size", {"--show", "1F400", "--rows", "30", "--columns", "30"}, 1, "not offered at 30x30"},
         {"two modes", {"--list", "--library"}, 2, "give one of --library, --list and --show"},

@@ -149,6 +149,8 @@ TEST(VelinGenerate, ExitStatusAndNothingWrittenWhenARunCannotBeDone)
         {size + QStringList{QStringLiteral("--from"), disc, QStringLiteral("--difficulty"), QStringLiteral("3")}, 2,
          QStringLiteral("--difficulty")},
         {size + QStringList{QStringLiteral("--prefix"), QStringLiteral("abc")}, 2, QStringLiteral("prefix")},
+        // Numbers the hint list does not show are never written.
+        {size + QStringList{QStringLiteral("--first"), QStringLiteral("901")}, 2, QStringLiteral("0 to 900")},
         {size + QStringList{QStringLiteral("stray")}, 2, QStringLiteral("usage:")},
         // Five cells a side never take eleven sweeps of line logic.
         {{QStringLiteral("--rows"), QStringLiteral("5"), QStringLiteral("--columns"), QStringLiteral("5"),

@@ -25,7 +25,8 @@ QuestionText QuestionOf(const Picture& picture, int difficulty, int number, cons
 
 class PuzzleWriter {
 public:
-    // `folder` ends with the separator; numbers are tried from `first` on.
+    // `folder` ends with the separator; numbers are tried from `first` on,
+    // up to the last the hint list shows.
     PuzzleWriter(const QString& folder, const QString& prefix, int first);
 
     enum class Status { Written, NoFreeNumber, Failed };

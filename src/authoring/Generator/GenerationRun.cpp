@@ -162,10 +162,25 @@ QString SummaryText(const GenerationRun::Result& result, int count)
     return text;
 }
 
+QString TooFewNumbersText(const QString& prefix, int first, int free)
+{
+    const QString range = FileNames::QuestionFileName(prefix, first) + u'～' +
+                          FileNames::QuestionFileName(prefix, FileNames::kLastQuestionNumber);
+    const QString listed =
+        QStringLiteral("\nヒントリストに載る番号は %1 までです。").arg(FileNames::kLastQuestionNumber);
+    if (free > 0)
+        return QStringLiteral("問題ファイル名 %1 の空き番号は %2 個です。").arg(range).arg(free) + listed +
+               QStringLiteral("作成数か開始番号を変えて下さい。");
+    if (first <= 0)
+        return Registration::NoFreeNumberText(prefix) + listed;
+    return QStringLiteral("問題ファイル名 %1 に空き番号がありません。").arg(range) + listed +
+           QStringLiteral("開始番号を変えて下さい。");
+}
+
 QString WriteFailureText(const GenerationRun::Result& result, const QString& prefix)
 {
     if (result.failure == PuzzleWriter::Status::NoFreeNumber)
-        return QStringLiteral("問題ファイル名 %1000.dat～%1999.dat に空き番号がありません。").arg(prefix);
+        return Registration::NoFreeNumberText(prefix);
     return Registration::WriteFailedText(result.failedPath);
 }
 
@@ -233,7 +248,11 @@ int ProposedFirstNumber(const QString& folder, const QString& prefix)
         const QRegularExpressionMatch match = name.match(file);
         if (!match.hasMatch())
             continue;
+        // Files numbered above the hint list's last number (an earlier
+        // version wrote them) neither take a number nor move the proposal.
         const int n = match.captured(1).toInt();
+        if (n > FileNames::kLastQuestionNumber)
+            continue;
         taken[size_t(n)] = true;
         highest = std::max(highest, n);
     }

@@ -108,6 +108,9 @@ QString SummaryText(const GenerationRun::Result& result, int count);
 // The message of a write that stopped the run, as the question writer words
 // it for a registration.
 QString WriteFailureText(const GenerationRun::Result& result, const QString& prefix);
+// Said before a run when fewer numbers are free from `first` up to the last
+// the hint list shows than puzzles are asked for (`free` of them).
+QString TooFewNumbersText(const QString& prefix, int first, int free);
 
 // Why an image file gives no puzzle, naming the file: it is missing or not
 // an image Qt can read, it is empty, it is a single colour, at the size
@@ -127,7 +130,8 @@ QString ReachText(int rows, int columns, int difficulty, Kind kind);
 
 // The first number proposed for new files of a family in `folder`: one past
 // the highest number the family holds (in any letter case), 1 when it holds
-// none, and the first free number when 999 is taken; -1 when none is free.
+// none, and the first free number when the last one the hint list shows
+// (FileNames::kLastQuestionNumber) is taken; -1 when none is free.
 int ProposedFirstNumber(const QString& folder, const QString& prefix);
 
 } // namespace velin::generator

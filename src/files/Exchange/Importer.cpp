@@ -221,7 +221,7 @@ ImportResult Importer::Import(const Puzzle& puzzle)
 
     const QString path = FileNames::NextFreeQuestionPath(settings_.folder, settings_.prefix, next_);
     if (path.isEmpty()) {
-        result.reason = QStringLiteral("no free number left for %1 in %2").arg(settings_.prefix, settings_.folder);
+        result.reason = FileNames::NoFreeNumberReason(settings_.prefix, settings_.folder, settings_.first);
         return result;
     }
     QuestionText question = probe;
