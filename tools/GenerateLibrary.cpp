@@ -225,7 +225,9 @@ int RunLibrary(const QStringList& arguments, const QString& applicationDir)
     if (!seeded)
         seed = QRandomGenerator::system()->generate();
     generator::SeededRandom random(seed);
-    generator::PuzzleWriter writer(folder, prefix, first);
+    // A best the game keeps beside this folder under a new file's name is
+    // not carried over to the new puzzle.
+    generator::PuzzleWriter writer(folder, prefix, first, FileNames::PlayHistoryPath(folder));
     // The pictures of one run are all different; a person's record of
     // pictures given is the game's, not this tool's.
     GivenPictures given;

@@ -212,7 +212,9 @@ int main(int argc, char** argv)
         options.seed = QRandomGenerator::system()->generate();
 
     QTextStream out(stdout);
-    PuzzleWriter writer(options.folder, options.prefix, options.first);
+    // A best the game keeps beside this folder under a new file's name is
+    // not carried over to the new puzzle.
+    PuzzleWriter writer(options.folder, options.prefix, options.first, FileNames::PlayHistoryPath(options.folder));
     // Writes one puzzle and prints its line; false when the run must stop.
     const auto write = [&](const Outcome& made, const QString& comment) {
         const PuzzleWriter::Written written = writer.Write(made.picture, made.difficulty, comment);

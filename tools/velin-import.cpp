@@ -105,7 +105,8 @@ int main(int argc, char** argv)
     settings.folder = *folder;
 
     QTextStream out(stdout);
-    Exchange::Importer importer(settings);
+    // The game keeps its bests in the folder above its question folder.
+    Exchange::Importer importer(settings, FileNames::PlayHistoryPath(settings.folder));
     int status = 0;
     for (const QString& file : files) {
         Exchange::ReadPuzzles(file, [&](Exchange::Puzzle&& puzzle) {

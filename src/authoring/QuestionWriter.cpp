@@ -1,5 +1,7 @@
 #include "authoring/QuestionWriter.h"
 
+#include "board/PlayHistory.h"
+#include "board/PuzzleId.h"
 #include "board/QuestionFile.h"
 #include "platform/AnsiText.h"
 
@@ -90,14 +92,32 @@ QString ClueText(const std::vector<int>& runs)
     return numbers.join(u'/');
 }
 
-bool Write(const QString& path, const QuestionText& question, QString* error)
+QString PuzzleOf(const QuestionText& question)
+{
+    return PuzzleId::Of(int(question.RowClues.size()), int(question.ColumnClues.size()), question.RowClues,
+                        question.ColumnClues);
+}
+
+bool Write(const QString& path, const QuestionText& question, const QString& historyPath, QString* error)
 {
     if (FindUnwritable(question) || FindOverlong(question)) {
         if (error)
             *error = QStringLiteral("a text the file cannot hold");
         return false;
     }
-    return AnsiText::WriteLines(path, Lines(question), error);
+    // The puzzle the file held before, whose best may be kept under its name.
+    QString replaced;
+    if (!historyPath.isEmpty())
+        if (const auto head = QuestionFile::ReadHead(path, true))
+            replaced = head->Puzzle;
+    if (!AnsiText::WriteLines(path, Lines(question), error))
+        return false;
+    // The question is written whatever becomes of the bests: should the
+    // history fail to be rewritten, a best of another puzzle kept there
+    // still counts for none but its own.
+    if (!historyPath.isEmpty())
+        PlayHistory::QuestionWritten(historyPath, path, PuzzleOf(question), replaced);
+    return true;
 }
 
 } // namespace velin::QuestionWriter

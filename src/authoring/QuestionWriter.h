@@ -66,11 +66,18 @@ std::optional<Overlong> FindOverlong(const QuestionText& question);
 // numbers joined by "/", and "0" for a line without a filled cell.
 QString ClueText(const std::vector<int>& runs);
 
+// The PuzzleId of the question's size and clues.
+QString PuzzleOf(const QuestionText& question);
+
 // Writes the whole file, replacing any file at `path` atomically. False when
 // a text is unwritable or a line overlong (nothing is written), or the write
 // failed (an earlier file at `path` is left whole); `error`, when given, then
-// says why.
-bool Write(const QString& path, const QuestionText& question, QString* error = nullptr);
+// says why. With `historyPath` (the play history of the folder's player) a
+// personal best kept under the file's name that is not this puzzle's is
+// removed from it once the file is written: a new puzzle never inherits an
+// old one's best.
+bool Write(const QString& path, const QuestionText& question, const QString& historyPath = QString(),
+           QString* error = nullptr);
 
 } // namespace QuestionWriter
 

@@ -776,7 +776,8 @@ void frmEntry::cmdSet_Click()
             return Refuse(*clueRefusal);
         if (!CheckClueSet(rowClues, columnClues))
             return;
-        if (!QuestionWriter::Write(Shared.QuestionPath, Registration::Question(entry, rowClues, columnClues))) {
+        if (!QuestionWriter::Write(Shared.QuestionPath, Registration::Question(entry, rowClues, columnClues),
+                                   FileNames::PlayHistoryPath(Shared.HomeFolder))) {
             Sounds().PlayEvent(SoundError);
             Platform::dialogs().MsgBox(Registration::WriteFailedText(Shared.QuestionPath), Dialogs::Buttons::Ok,
                                        Dialogs::Icon::Exclamation, Registration::WriteFailedTitle());

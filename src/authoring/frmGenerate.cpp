@@ -293,6 +293,7 @@ void frmGenerate::cmdMake_Click()
     request.folder = folder_;
     request.prefix = cboPrefix->currentText();
     request.first = spnFirst->value();
+    request.historyPath = FileNames::PlayHistoryPath(Shared.HomeFolder);
     run_ = std::make_unique<GenerationRun>(request);
     connect(run_.get(), &GenerationRun::Progress, this, [this](int done, int count) { ShowProgress(done, count); });
     connect(run_.get(), &GenerationRun::Finished, this, [this] { RunFinished(); });

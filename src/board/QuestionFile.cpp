@@ -1,5 +1,6 @@
 #include "board/QuestionFile.h"
 
+#include "board/PuzzleId.h"
 #include "board/QuestionValues.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
@@ -236,7 +237,7 @@ std::optional<QuestionData> Read(const QString& path)
     return q;
 }
 
-std::optional<QuestionHead> ReadHead(const QString& path)
+std::optional<QuestionHead> ReadHead(const QString& path, bool withPuzzle)
 {
     AnsiReader reader(Paths::Resolve(path), kMaxLineBytes);
     if (!reader.IsOpen())
@@ -272,6 +273,15 @@ std::optional<QuestionHead> ReadHead(const QString& path)
                 head.ColumnCount = *columns;
             }
         }
+    }
+    if (withPuzzle && head.RowCount > 0) {
+        PuzzleId puzzle(head.RowCount, head.ColumnCount);
+        QByteArrayView bytes;
+        int clues = 0;
+        for (; clues < head.RowCount + head.ColumnCount && reader.ReadBytes(bytes); ++clues)
+            puzzle.AddClue(bytes);
+        if (clues == head.RowCount + head.ColumnCount)
+            head.Puzzle = puzzle.Text();
     }
     return head;
 }

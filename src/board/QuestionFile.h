@@ -52,6 +52,9 @@ struct QuestionHead {
     // they are missing or no numbers.
     int RowCount = 0;
     int ColumnCount = 0;
+    // The puzzle's PuzzleId when it was asked for and the clues that follow
+    // the size could be read; empty otherwise.
+    QString Puzzle;
 };
 
 namespace QuestionFile {
@@ -68,8 +71,9 @@ inline constexpr qsizetype kMaxLineBytes = 8192;
 // end, a difficulty or count that is not an integer, a count outside 1..60,
 // a clue of more than 60 numbers or with a number longer than its line).
 std::optional<QuestionData> Read(const QString& path);
-// Reads lines 1 to 4 only; nullopt when the file cannot be opened or read.
-std::optional<QuestionHead> ReadHead(const QString& path);
+// Reads lines 1 to 4 and the size; nullopt when the file cannot be opened or
+// read. With `withPuzzle` it reads on through the clues for the PuzzleId.
+std::optional<QuestionHead> ReadHead(const QString& path, bool withPuzzle = false);
 // "★" repeated for 1..7, eight stars for any other value.
 QString DifficultyMarkOf(int difficulty);
 // The comment rule for the third line: a comment when it is empty, or when it

@@ -318,7 +318,7 @@ void frmNono::RegisterDrawing()
     const QuestionText question =
         DrawingClues::Question(model, Shared.RowCount, Shared.ColumnCount, Shared.QuestionTitle, Shared.AnswerName,
                                Shared.CommentText, Shared.Difficulty);
-    if (!QuestionWriter::Write(Shared.QuestionPath, question)) {
+    if (!QuestionWriter::Write(Shared.QuestionPath, question, FileNames::PlayHistoryPath(Shared.HomeFolder))) {
         // Nothing was written (an earlier file stays whole); the drawing and
         // the job stay as they were, so "登 録" can be pressed again once
         // the cause is put right.

@@ -5,6 +5,7 @@
 #include "board/BackupFile.h"
 #include "board/ClearRecord.h"
 #include "board/PlayHistory.h"
+#include "board/PuzzleId.h"
 #include "board/QuestionFile.h"
 #include "board/frmEndMsg.h"
 #include "board/frmNono.h"
@@ -170,24 +171,40 @@ bool frmNono::Restor()
 void frmNono::RecordBest(int32_t seconds)
 {
     const QString path = FileNames::PlayHistoryPath(Shared.HomeFolder);
-    PlayHistory history;
-    const PlayHistory::ClearResult result =
-        history.RecordClear(path, Shared.QuestionPath, seconds, Mistakes.Helped(), QDate::currentDate());
-    // A damaged history is said once a run; the clear starts it anew.
-    if (result.wasDamaged && !Shared.PlayHistoryDamageTold) {
-        Shared.PlayHistoryDamageTold = true;
-        Warn(QStringLiteral("自己ベストの記録ファイル[") + FileNames::kPlayHistoryName +
-                 QStringLiteral("]が壊れていたため、記録を新しく始めます。"),
-             QStringLiteral("エラー情報"));
-    }
+    const QString historyName = QStringLiteral("自己ベストの記録ファイル[") + FileNames::kPlayHistoryName + u']';
+    // The best belongs to the puzzle on the board, not to whatever puzzle
+    // had its file name before.
+    const QString puzzle = PuzzleId::Of(QuestionFile::FromValues(Shared));
+    const QDate today = QDate::currentDate();
     frmEndMsg& end = EndMsgForm();
+    PlayHistory history;
+    PlayHistory::ClearResult result =
+        history.RecordClear(path, Shared.QuestionPath, puzzle, seconds, Mistakes.Helped(), today);
+    if (result.outcome == PlayHistory::Outcome::Damaged) {
+        // A damaged history is started again only once a copy of it is kept
+        // beside it, and the person hears where before it is replaced.
+        const QString copy = PlayHistory::KeepDamagedCopy(path);
+        Shared.PlayHistoryDamageTold = true;
+        if (copy.isEmpty()) {
+            static bool copyFailureTold = false;
+            if (!copyFailureTold) {
+                copyFailureTold = true;
+                Warn(historyName + QStringLiteral("が壊れています。写しを残せないため、記録を書き込みません。"),
+                     QStringLiteral("エラー情報"));
+            }
+            return;
+        }
+        Warn(historyName + QStringLiteral("が壊れていたため、[") + Paths::FileNameOf(copy) +
+                 QStringLiteral("]に写して残し、記録を新しく始めます。"),
+             QStringLiteral("エラー情報"));
+        result = history.RecordClear(path, Shared.QuestionPath, puzzle, seconds, Mistakes.Helped(), today,
+                                     PlayHistory::Damage::StartAgain);
+    }
     if (result.outcome != PlayHistory::Outcome::Written) {
         static bool failureTold = false;
         if (result.outcome == PlayHistory::Outcome::WriteFailed && !failureTold) {
             failureTold = true;
-            Warn(QStringLiteral("自己ベストの記録ファイル[") + FileNames::kPlayHistoryName +
-                     QStringLiteral("]に書き込めません。"),
-                 QStringLiteral("エラー情報"));
+            Warn(historyName + QStringLiteral("に書き込めません。"), QStringLiteral("エラー情報"));
         }
         return;
     }

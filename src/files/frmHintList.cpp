@@ -169,7 +169,7 @@ PlayHistory frmHintList::LoadBests()
         Shared.PlayHistoryDamageTold = true;
         Platform::dialogs().MsgBox(
             QStringLiteral("自己ベストの記録ファイル[") + FileNames::kPlayHistoryName +
-                QStringLiteral("]が壊れているため、読み飛ばします。次に正解した時に作り直します。"),
+                QStringLiteral("]が壊れているため、読み飛ばします。次に正解した時に写しを残して作り直します。"),
             Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("エラー情報"));
     }
     return bests;

@@ -124,6 +124,15 @@ bool AnsiReader::FillBuffer()
 // uses either byte inside a character, so splitting on bytes is safe.
 bool AnsiReader::NextRawLine(QByteArray& bytes)
 {
+    QByteArrayView view;
+    if (!NextRawLine(view))
+        return false;
+    bytes = view.toByteArray();
+    return true;
+}
+
+bool AnsiReader::NextRawLine(QByteArrayView& bytes)
+{
     if (!open_ || failed_)
         return false;
     qsizetype scan = bufferPos_;
@@ -137,7 +146,7 @@ bool AnsiReader::NextRawLine(QByteArray& bytes)
                     FillBuffer();
                     scan = bufferPos_ + offset;
                 }
-                bytes = buffer_.mid(bufferPos_, scan - bufferPos_);
+                bytes = QByteArrayView(buffer_).sliced(bufferPos_, scan - bufferPos_);
                 qsizetype next = scan + 1;
                 if (ch == '\r' && next < buffer_.size() && buffer_.at(next) == '\n')
                     ++next;
@@ -152,7 +161,7 @@ bool AnsiReader::NextRawLine(QByteArray& bytes)
         const qsizetype offset = scan - bufferPos_;
         if (!FillBuffer()) {
             if (bufferPos_ < buffer_.size()) { // a last line without a line end
-                bytes = buffer_.mid(bufferPos_);
+                bytes = QByteArrayView(buffer_).sliced(bufferPos_);
                 bufferPos_ = buffer_.size();
                 return true;
             }
@@ -199,6 +208,22 @@ bool AnsiReader::ReadLine(QString& line, QByteArray& bytes)
         return false;
     }
     line = DecodeLine(bytes);
+    return true;
+}
+
+bool AnsiReader::ReadBytes(QByteArrayView& bytes)
+{
+    if (hasPending_) {
+        pendingBytes_ = AnsiText::Encode(pending_);
+        pending_.clear();
+        hasPending_ = false;
+        bytes = pendingBytes_;
+        return true;
+    }
+    if (!NextRawLine(bytes)) {
+        failed_ = true;
+        return false;
+    }
     return true;
 }
 

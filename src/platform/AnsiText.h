@@ -4,6 +4,7 @@
 // more than the lines actually asked for; writing replaces a file atomically,
 // so a failed write never leaves half a file behind.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -38,12 +39,17 @@ public:
     // page would otherwise come back as others. Not after ReadItem on the
     // same line.
     bool ReadLine(QString& line, QByteArray& bytes);
+    // Reads a whole line as the file's bytes, undecoded and uncopied: for a
+    // caller that takes lines of digits byte by byte and has no use for a
+    // text of them. The view holds until the next read.
+    bool ReadBytes(QByteArrayView& bytes);
     // Reads one item: it ends at a comma or at the end of the line, leading
     // blanks are skipped, and an item in double quotes yields the quoted text.
     bool ReadItem(QString& item);
 
 private:
     bool NextRawLine(QByteArray& bytes);
+    bool NextRawLine(QByteArrayView& bytes);
     bool FillBuffer();
     QString DecodeLine(const QByteArray& bytes);
 
@@ -57,6 +63,7 @@ private:
     // The line that items are being taken from.
     QString pending_;
     bool hasPending_ = false;
+    QByteArray pendingBytes_;
     // Made for the first line that needs it and kept for the file: making a
     // code page 932 decoder costs far more than decoding a line with it.
     std::optional<QStringDecoder> decoder_;

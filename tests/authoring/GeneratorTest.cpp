@@ -282,6 +282,26 @@ TEST(PuzzleWriter, NeverWritesOverANameTakenInAnyLetterCase)
     EXPECT_EQ(listed, (QStringList{QStringLiteral("KabQue899.dat"), QStringLiteral("KabQue900.dat")}));
 }
 
+// Solved as nono001 once, a best is not the best of the new puzzle the
+// generator writes under that name after the old file was deleted.
+TEST(PuzzleWriter, ANewPuzzleDoesNotInheritTheBestKeptUnderItsName)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Question/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString historyPath = dir.filePath(QStringLiteral("PlayHistory.dat"));
+    const QByteArray kept("*** velin play history 1 ***\r\nvelin001.dat\t10\t1\t2026-01-01\t0\r\n");
+    for (const QByteArray& old : {QByteArray("nono001.dat\t48\t2\t2026-01-01\t0\r\n"),
+                                  QByteArray("nono001.dat\t48\t2\t2026-01-01\t0\t0123456789abcdef\r\n")}) {
+        ASSERT_TRUE(test::WriteFileBytes(historyPath, kept + old));
+        QFile::remove(folder + QStringLiteral("nono001.dat"));
+        const Picture picture = FromTextRows({QStringLiteral("##"), QStringLiteral("#.")});
+        PuzzleWriter writer(folder, QStringLiteral("nono"), 1, historyPath);
+        ASSERT_EQ(writer.Write(picture, 1, QString()).status, PuzzleWriter::Status::Written);
+        EXPECT_EQ(test::FileBytes(historyPath), kept);
+    }
+}
+
 TEST(PuzzleWriter, AFailedWriteStopsWithoutHarmToWhatWasWritten)
 {
     QTemporaryDir dir;

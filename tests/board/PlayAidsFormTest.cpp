@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "FileBytes.h"
 #include "app/Colors.h"
 #include "app/Settings.h"
 #include "board/BoardCanvas.h"
@@ -23,19 +24,30 @@ const QStringList kPlus{"..#..", "..#..", "#####", "..#..", "..#.."};
 
 using PlayAids = BoardTest;
 
-// Plays the whole plus sign with clicks, the answer check's end message
-// closed with 了　解; returns the end message's best texts.
-std::pair<QString, QString> SolvePlus(TestPlatform& platform, const std::function<void(int, int, int)>& click)
+// What the end message said of a person's correct answer.
+struct EndTimes {
+    QString best;
+    QString newBest;
+};
+
+// Plays the whole picture with clicks, the answer check's end message
+// closed with 了　解; returns the end message's time texts.
+EndTimes Solve(TestPlatform& platform, const QStringList& picture, const std::function<void(int, int, int)>& click)
 {
-    std::pair<QString, QString> best;
+    EndTimes times;
     platform.dialogs.modalScripts.push_back([&](QWidget*) {
-        best = {EndMsgForm().lblBest->text(), EndMsgForm().lblNewBest->text()};
+        times = {EndMsgForm().lblBest->text(), EndMsgForm().lblNewBest->text()};
         EndMsgForm().cmdEnd_Click();
     });
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 5; ++c)
-            click(r, c, kPlus[r - 1][c - 1] == u'#' ? 1 : 2);
-    return best;
+    for (int r = 1; r <= picture.size(); ++r)
+        for (int c = 1; c <= picture[r - 1].size(); ++c)
+            click(r, c, picture[r - 1][c - 1] == u'#' ? 1 : 2);
+    return times;
+}
+
+EndTimes SolvePlus(TestPlatform& platform, const std::function<void(int, int, int)>& click)
+{
+    return Solve(platform, kPlus, click);
 }
 
 // A 1920 x 1080 screen and the layout values that go with it.
@@ -176,16 +188,59 @@ TEST_F(PlayAids, ABestTimeIsWrittenBeatenAndShown)
         return SolvePlus(platform, [this](int r, int c, int button) { Click(r, c, button); });
     };
     const auto first = play(125);
-    EXPECT_EQ(first.first, QStringLiteral("自己ベスト 00:02:05"));
-    EXPECT_TRUE(first.second.isEmpty());
+    EXPECT_EQ(first.best, QStringLiteral("自己ベスト 00:02:05"));
+    EXPECT_TRUE(first.newBest.isEmpty());
     const auto slower = play(300);
-    EXPECT_EQ(slower.first, QStringLiteral("自己ベスト 00:02:05"));
-    EXPECT_TRUE(slower.second.isEmpty());
+    EXPECT_EQ(slower.best, QStringLiteral("自己ベスト 00:02:05"));
+    EXPECT_TRUE(slower.newBest.isEmpty());
     const auto faster = play(61);
-    EXPECT_EQ(faster.first, QStringLiteral("自己ベスト 00:01:01"));
-    EXPECT_EQ(faster.second, QStringLiteral("新記録！"));
+    EXPECT_EQ(faster.best, QStringLiteral("自己ベスト 00:01:01"));
+    EXPECT_EQ(faster.newBest, QStringLiteral("新記録！"));
     EXPECT_EQ(questions.ReadBytes(QStringLiteral("../PlayHistory.dat")).split('\n').value(1).left(17),
               QByteArray("nono001.dat\t61\t3\t"));
+    EXPECT_TRUE(platform.dialogs.Boxes().empty());
+}
+
+// Another puzzle saved under the same file name (here by hand) does not
+// inherit the best: its first clear is its own best, and the file keeps one
+// record, of the new puzzle.
+TEST_F(PlayAids, ANewPuzzleUnderAnOldNameStartsWithoutABest)
+{
+    StartMan(kPlus);
+    platform.clock.now += 48;
+    SolvePlus(platform, [this](int r, int c, int button) { Click(r, c, button); });
+
+    const QStringList corner{"##...", "#....", ".....", ".....", "....#"};
+    StartMan(corner);
+    platform.clock.now += 60;
+    const EndTimes times = Solve(platform, corner, [this](int r, int c, int button) { Click(r, c, button); });
+    EXPECT_EQ(times.best, QStringLiteral("自己ベスト 00:01:00"));
+    EXPECT_TRUE(times.newBest.isEmpty());
+    const QList<QByteArray> lines = questions.ReadBytes(QStringLiteral("../PlayHistory.dat")).split('\n');
+    ASSERT_EQ(lines.size(), 3); // the magic, one record, the last line break
+    EXPECT_TRUE(lines[1].startsWith("nono001.dat\t60\t1\t")) << lines[1].constData();
+}
+
+// A damaged history is copied beside it and the person told where before the
+// clear starts it again; the box comes while the file is still as it was.
+TEST_F(PlayAids, ADamagedHistoryIsCopiedAndSaidBeforeItIsStartedAgain)
+{
+    const QByteArray damaged("*** velin play history 1 ***\r\nvelin012.dat\t3725\tmany\r\n");
+    const QString path = questions.Parent() + QStringLiteral("PlayHistory.dat");
+    ASSERT_TRUE(test::WriteFileBytes(path, damaged));
+    QByteArray seenByTheBox;
+    platform.dialogs.onMsgBox = [&](const ScriptedDialogs::Shown&) { seenByTheBox = test::FileBytes(path); };
+    StartMan(kPlus);
+    platform.clock.now += 30;
+    const EndTimes times = SolvePlus(platform, [this](int r, int c, int button) { Click(r, c, button); });
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("自己ベストの記録ファイル[PlayHistory.dat]が壊れていたため、"
+                                            "[PlayHistory.dat.damaged]に写して残し、記録を新しく始めます。"));
+    EXPECT_EQ(seenByTheBox, damaged);
+    EXPECT_EQ(test::FileBytes(path + QStringLiteral(".damaged")), damaged);
+    EXPECT_TRUE(test::FileBytes(path).startsWith("*** velin play history 1 ***\r\nnono001.dat\t30\t1\t"));
+    EXPECT_EQ(times.best, QStringLiteral("自己ベスト 00:00:30"));
 }
 
 TEST_F(PlayAids, GreyingIsSavedBesideVelinIniWhichStaysAsItWas)

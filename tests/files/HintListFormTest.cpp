@@ -2,6 +2,7 @@
 // selection, opening a question on the board, and the later openings from
 // memory.
 #include "../board/BoardFixture.h"
+#include "FileBytes.h"
 #include "board/ClearRecord.h"
 #include "board/PlayHistory.h"
 #include "files/FileNames.h"
@@ -91,6 +92,26 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
                                         QStringLiteral("　　3　　　　　じゅうじ　　5×5　　　00:01:05")}));
     });
     EXPECT_FALSE(Shared.HintOpenRequest);
+}
+
+// A damaged history is said once and read as none; the list never writes it.
+TEST_F(HintListForm_, ADamagedHistoryIsSaidOnceAndLeftAsItIs)
+{
+    const QString path = questions.Parent() + FileNames::kPlayHistoryName;
+    const QByteArray damaged("*** velin play history 1 ***\r\nnono003.dat\t65\tmany\r\n");
+    ASSERT_TRUE(test::WriteFileBytes(path, damaged));
+    for (int opening = 0; opening < 2; ++opening)
+        Open([&](frmHintList& f) {
+            if (f.tmrWait.isActive())
+                f.tmrWait_Timer();
+            EXPECT_EQ(Items().value(1), QStringLiteral("　　3　　　　　じゅうじ　　5×5"));
+        });
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("自己ベストの記録ファイル[PlayHistory.dat]が壊れているため、読み飛ばします。"
+                             "次に正解した時に写しを残して作り直します。"));
+    EXPECT_EQ(test::FileBytes(path), damaged);
 }
 
 TEST_F(HintListForm_, ReturnOpensTheSelectedPuzzleUnlessAButtonHasTheFocus)

@@ -17,6 +17,8 @@ Dialogs::Answer ScriptedDialogs::MsgBox(const QString& text, Buttons buttons, Ic
                                         const BoxOptions& options)
 {
     log.push_back({QStringLiteral("MsgBox"), text, title, buttons, icon, options});
+    if (onMsgBox)
+        onMsgBox(log.back());
     if (!answers.empty()) {
         const Answer a = answers.front();
         answers.pop_front();

@@ -45,6 +45,8 @@ public:
     // chooser is cancelled.
     std::deque<QString> openFiles;
     std::vector<Shown> log;
+    // Runs as each message box is shown, before it is answered.
+    std::function<void(const Shown&)> onMsgBox;
 
     using Dialogs::MsgBox;
     Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title,

@@ -45,8 +45,8 @@ QuestionText QuestionOf(const Picture& picture, int difficulty, int number, cons
     return text;
 }
 
-PuzzleWriter::PuzzleWriter(const QString& folder, const QString& prefix, int first)
-    : folder_(Paths::AddDirSep(folder)), prefix_(prefix), next_(first)
+PuzzleWriter::PuzzleWriter(const QString& folder, const QString& prefix, int first, const QString& historyPath)
+    : folder_(Paths::AddDirSep(folder)), prefix_(prefix), next_(first), historyPath_(historyPath)
 {}
 
 PuzzleWriter::Written PuzzleWriter::Write(const Picture& picture, int difficulty, const QString& comment)
@@ -63,7 +63,7 @@ PuzzleWriter::Written PuzzleWriter::Write(const std::function<QuestionText(int n
         return written;
     }
     // The free name carries the number just passed.
-    if (!QuestionWriter::Write(written.path, question(next_ - 1), &written.error)) {
+    if (!QuestionWriter::Write(written.path, question(next_ - 1), historyPath_, &written.error)) {
         written.status = Status::Failed;
         return written;
     }

@@ -26,8 +26,10 @@ QuestionText QuestionOf(const Picture& picture, int difficulty, int number, cons
 class PuzzleWriter {
 public:
     // `folder` ends with the separator; numbers are tried from `first` on,
-    // up to the last the hint list shows.
-    PuzzleWriter(const QString& folder, const QString& prefix, int first);
+    // up to the last the hint list shows. `historyPath`, when given, is the
+    // play history whose best under a new file's name is not carried over
+    // (QuestionWriter::Write).
+    PuzzleWriter(const QString& folder, const QString& prefix, int first, const QString& historyPath = QString());
 
     enum class Status { Written, NoFreeNumber, Failed };
     struct Written {
@@ -46,6 +48,7 @@ private:
     QString folder_;
     QString prefix_;
     int next_;
+    QString historyPath_;
 };
 
 } // namespace velin::generator

@@ -15,7 +15,7 @@
 namespace velin::generator {
 
 GenerationRun::GenerationRun(const RunRequest& request, QObject* parent)
-    : QObject(parent), request_(request), writer_(request.folder, request.prefix, request.first)
+    : QObject(parent), request_(request), writer_(request.folder, request.prefix, request.first, request.historyPath)
 {
     if (request_.kind == Kind::Image)
         request_.count = 1;

@@ -37,6 +37,8 @@ struct RunRequest {
     QString folder;
     QString prefix;
     int first = 1;
+    // The player's play history, whose bests under the new names go.
+    QString historyPath;
     // Kind::Image: the image's cells, made into a puzzle with one picture;
     // or, when `imagePath` is given, the cells of that image file (filling
     // its light cells when inverted), fitted into rows x columns.

@@ -173,7 +173,8 @@ QuestionText QuestionOf(const Puzzle& puzzle, int difficulty, QStringList* lost)
     return text;
 }
 
-Importer::Importer(const ImportSettings& settings) : settings_(settings), next_(settings.first)
+Importer::Importer(const ImportSettings& settings, const QString& historyPath)
+    : settings_(settings), historyPath_(historyPath), next_(settings.first)
 {
     settings_.folder = Paths::AddDirSep(settings_.folder);
 }
@@ -227,7 +228,7 @@ ImportResult Importer::Import(const Puzzle& puzzle)
     QuestionText question = probe;
     question.Difficulty = result.difficulty;
     QString error;
-    if (!QuestionWriter::Write(path, question, &error)) {
+    if (!QuestionWriter::Write(path, question, historyPath_, &error)) {
         result.reason = QStringLiteral("cannot write %1: %2").arg(path, error);
         return result;
     }

@@ -57,12 +57,16 @@ QuestionText QuestionOf(const Puzzle& puzzle, int difficulty, QStringList* lost 
 
 class Importer {
 public:
-    explicit Importer(const ImportSettings& settings);
+    // `historyPath`, when given, is the play history whose best under a new
+    // file's name is not carried over to the new puzzle
+    // (QuestionWriter::Write).
+    explicit Importer(const ImportSettings& settings, const QString& historyPath = QString());
     // Checks, analyses and writes one puzzle under the next free name.
     ImportResult Import(const Puzzle& puzzle);
 
 private:
     ImportSettings settings_;
+    QString historyPath_;
     int next_;
 };
 
