@@ -277,4 +277,9 @@ QString PlayHistory::BestText(const PlayRecord& record)
     return QStringLiteral("自己ベスト ") + PlayClock::Text(record.BestSeconds);
 }
 
+QString PlayHistory::PlayText(int32_t seconds)
+{
+    return QStringLiteral("今回 ") + PlayClock::Text(seconds);
+}
+
 } // namespace velin

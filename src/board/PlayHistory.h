@@ -103,8 +103,9 @@ public:
     // (then the file must not be started again).
     static QString KeepDamagedCopy(const QString& path);
 
-    // "自己ベスト 01:02:03" for the end message.
+    // "自己ベスト 01:02:03" and "今回 01:02:03" for the end message.
     static QString BestText(const PlayRecord& record);
+    static QString PlayText(int32_t seconds);
     // The question's file name, the key of its record.
     static QString NameOf(const QString& questionPath);
 

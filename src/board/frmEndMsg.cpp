@@ -39,6 +39,8 @@ frmEndMsg::frmEndMsg(QWidget* parent) : QWidget(parent, Qt::Dialog)
     lblFileNo = new QLabel(this);
     lblTime_s = new QLabel(this);
     lblTime_e = new QLabel(this);
+    lblPlayTime = new QLabel(this);
+    lblPlayTime->setObjectName(QStringLiteral("lblPlayTime"));
     lblBest = new QLabel(this);
     lblBest->setObjectName(QStringLiteral("lblBest"));
     lblNewBest = new QLabel(this);
@@ -59,9 +61,11 @@ frmEndMsg::frmEndMsg(QWidget* parent) : QWidget(parent, Qt::Dialog)
     Twips::MoveWindow(this, 0, 0, 3900, 2450);
     Twips::PlaceControl(lblTime_s, 200, 560, 1300, 300);
     Twips::PlaceControl(lblTime_e, 2450, 560, 1300, 300);
-    // The batch's times share the row: a person's play has none.
-    Twips::PlaceControl(lblBest, 200, 560, 2200, 300);
-    Twips::PlaceControl(lblNewBest, 2450, 560, 1300, 300);
+    // The batch's times share the row: a person's play has none. Its own
+    // time and the best stand side by side; "新記録！" beside the heading.
+    Twips::PlaceControl(lblPlayTime, 200, 560, 1450, 300);
+    Twips::PlaceControl(lblBest, 1700, 560, 2050, 300);
+    Twips::PlaceControl(lblNewBest, 2650, 80, 1100, 300);
     Twips::PlaceControl(lblComent, 150, 900, 3550, 560);
     ResetLayout();
     DialogWindow::FixSize(this);
@@ -85,12 +89,14 @@ void frmEndMsg::ResetLayout()
     lblTime_s->clear();
     lblTime_e->clear();
     lblFileNo->clear();
+    lblPlayTime->clear();
     lblBest->clear();
     lblNewBest->clear();
 }
 
-void frmEndMsg::ShowBest(const QString& best, bool newRecord)
+void frmEndMsg::ShowBest(const QString& play, const QString& best, bool newRecord)
 {
+    lblPlayTime->setText(play);
     lblBest->setText(best);
     lblNewBest->setText(newRecord && !best.isEmpty() ? PlayHistory::kNewRecordText : QString());
 }

@@ -20,8 +20,9 @@ public:
     QLabel* lblFileNo = nullptr;
     QLabel* lblTime_s = nullptr;
     QLabel* lblTime_e = nullptr;
-    // A person's correct answer: "自己ベスト hh:mm:ss", and "新記録！" when
-    // this play beat it.
+    // A person's correct answer: the time of this play ("今回 hh:mm:ss"),
+    // "自己ベスト hh:mm:ss", and "新記録！" when this play beat it.
+    QLabel* lblPlayTime = nullptr;
     QLabel* lblBest = nullptr;
     QLabel* lblNewBest = nullptr;
     QPushButton* cmdEnd = nullptr;
@@ -45,9 +46,10 @@ public:
     void WithdrawRetry();
     void ShowBatchError(const QString& fileName);
     void ShowBatchTimes(const QString& start, const QString& end);
-    // A person's correct answer: the personal best ("自己ベスト hh:mm:ss")
-    // and "新記録！" when this play beat it; nothing when `best` is empty.
-    void ShowBest(const QString& best = QString(), bool newRecord = false);
+    // A person's correct answer: the time of this play ("今回 hh:mm:ss"),
+    // the personal best ("自己ベスト hh:mm:ss") and "新記録！" when this
+    // play beat it; nothing of what is empty.
+    void ShowBest(const QString& play = QString(), const QString& best = QString(), bool newRecord = false);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -177,6 +177,7 @@ void frmNono::RecordBest(int32_t seconds)
     const QString puzzle = PuzzleId::Of(QuestionFile::FromValues(Shared));
     const QDate today = QDate::currentDate();
     frmEndMsg& end = EndMsgForm();
+    end.ShowBest(PlayHistory::PlayText(seconds));
     PlayHistory history;
     PlayHistory::ClearResult result =
         history.RecordClear(path, Shared.QuestionPath, puzzle, seconds, Mistakes.Helped(), today);
@@ -208,7 +209,7 @@ void frmNono::RecordBest(int32_t seconds)
         }
         return;
     }
-    end.ShowBest(PlayHistory::BestText(result.after), result.newBest);
+    end.ShowBest(PlayHistory::PlayText(seconds), PlayHistory::BestText(result.after), result.newBest);
 }
 
 void frmNono::RecordCleared(const QString& questionPath)

@@ -26,6 +26,7 @@ using PlayAids = BoardTest;
 
 // What the end message said of a person's correct answer.
 struct EndTimes {
+    QString play;
     QString best;
     QString newBest;
 };
@@ -36,7 +37,7 @@ EndTimes Solve(TestPlatform& platform, const QStringList& picture, const std::fu
 {
     EndTimes times;
     platform.dialogs.modalScripts.push_back([&](QWidget*) {
-        times = {EndMsgForm().lblBest->text(), EndMsgForm().lblNewBest->text()};
+        times = {EndMsgForm().lblPlayTime->text(), EndMsgForm().lblBest->text(), EndMsgForm().lblNewBest->text()};
         EndMsgForm().cmdEnd_Click();
     });
     for (int r = 1; r <= picture.size(); ++r)
@@ -187,13 +188,17 @@ TEST_F(PlayAids, ABestTimeIsWrittenBeatenAndShown)
         platform.clock.now += seconds;
         return SolvePlus(platform, [this](int r, int c, int button) { Click(r, c, button); });
     };
+    // The time of this play beside the best.
     const auto first = play(125);
+    EXPECT_EQ(first.play, QStringLiteral("今回 00:02:05"));
     EXPECT_EQ(first.best, QStringLiteral("自己ベスト 00:02:05"));
     EXPECT_TRUE(first.newBest.isEmpty());
     const auto slower = play(300);
+    EXPECT_EQ(slower.play, QStringLiteral("今回 00:05:00"));
     EXPECT_EQ(slower.best, QStringLiteral("自己ベスト 00:02:05"));
     EXPECT_TRUE(slower.newBest.isEmpty());
     const auto faster = play(61);
+    EXPECT_EQ(faster.play, QStringLiteral("今回 00:01:01"));
     EXPECT_EQ(faster.best, QStringLiteral("自己ベスト 00:01:01"));
     EXPECT_EQ(faster.newBest, QStringLiteral("新記録！"));
     EXPECT_EQ(questions.ReadBytes(QStringLiteral("../PlayHistory.dat")).split('\n').value(1).left(17),
@@ -214,6 +219,7 @@ TEST_F(PlayAids, ANewPuzzleUnderAnOldNameStartsWithoutABest)
     StartMan(corner);
     platform.clock.now += 60;
     const EndTimes times = Solve(platform, corner, [this](int r, int c, int button) { Click(r, c, button); });
+    EXPECT_EQ(times.play, QStringLiteral("今回 00:01:00"));
     EXPECT_EQ(times.best, QStringLiteral("自己ベスト 00:01:00"));
     EXPECT_TRUE(times.newBest.isEmpty());
     const QList<QByteArray> lines = questions.ReadBytes(QStringLiteral("../PlayHistory.dat")).split('\n');

@@ -33,6 +33,7 @@ TEST(PlayHistory, ABestTimeWrittenBeatenAndShown)
     EXPECT_FALSE(first.before.has_value());
     EXPECT_FALSE(first.newBest);
     EXPECT_EQ(PlayHistory::BestText(first.after), QStringLiteral("自己ベスト 01:02:05"));
+    EXPECT_EQ(PlayHistory::PlayText(61), QStringLiteral("今回 00:01:01"));
     EXPECT_EQ(test::FileBytes(path), kMagic + "velin012.dat\t3725\t1\t2026-12-01\t0\t" + kPlus.toLatin1() + "\r\n");
 
     // Slower: counted, the best stays. Faster with the mistake check: a new
