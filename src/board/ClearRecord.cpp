@@ -108,17 +108,20 @@ RecordResult Record(const QString& path, const QString& questionPath, QStringLis
     return RecordResult::Appended;
 }
 
-bool IsCleared(const QStringList& list, const QString& fileName)
+ClearedNames::ClearedNames(const QStringList& list)
 {
     for (const QString& entry : list) {
         if (entry.isEmpty())
             break;
         // Records written on the original platform hold paths such as "C:\NONO\VELIN006.DAT".
         const qsizetype separator = std::max(entry.lastIndexOf(u'/'), entry.lastIndexOf(u'\\'));
-        if (QStringView(entry).mid(separator + 1).compare(fileName, Qt::CaseInsensitive) == 0)
-            return true;
+        names_.insert(entry.mid(separator + 1).toCaseFolded());
     }
-    return false;
+}
+
+bool ClearedNames::Contains(const QString& fileName) const
+{
+    return names_.contains(fileName.toCaseFolded());
 }
 
 } // namespace velin::ClearRecord

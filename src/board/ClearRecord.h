@@ -4,6 +4,7 @@
 // `ClearList` mirrors the file's entries (at most 901); an empty entry ends it.
 // Recording rewrites the whole file with one line more, so a failed write
 // never loses the entries already there.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -33,9 +34,18 @@ LoadResult Load(const QString& path, QStringList& list);
 // puzzles since), so the file is read again under its lock, and `list`
 // becomes its entries, with the new one when it was added.
 RecordResult Record(const QString& path, const QString& questionPath, QStringList& list);
-// True when an entry before the list's first empty one names `fileName`: the
-// text after its last "/" or "\" (entries written on the original platform
-// use the latter), compared ignoring letter case.
-bool IsCleared(const QStringList& list, const QString& fileName);
+// The file names the entries before the list's first empty one name: the
+// text after an entry's last "/" or "\" (entries written on the original
+// platform use the latter), compared ignoring letter case. Built once, it
+// answers the hint list's hundreds of questions without going through the
+// list for each.
+class ClearedNames {
+public:
+    explicit ClearedNames(const QStringList& list);
+    bool Contains(const QString& fileName) const;
+
+private:
+    QSet<QString> names_;
+};
 
 } // namespace velin::ClearRecord

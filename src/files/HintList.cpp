@@ -17,12 +17,15 @@ const QStringList& HintList::Prefixes()
     return prefixes;
 }
 
-bool HintList::ReadEntry(const QString& folder, const QString& fileName, HintEntry& entry)
+bool HintList::ReadEntry(const QString& folder, const QString& fileName, HintEntry& entry, bool withPuzzle)
 {
-    // The head is all the list shows; reading stops at the difficulty line.
-    const auto head = QuestionFile::ReadHead(folder + fileName);
+    // The head is all the list shows; reading stops after the size, or
+    // after the clues when the puzzle is asked for.
+    const auto head = QuestionFile::ReadHead(folder + fileName, withPuzzle);
     if (!head)
         return false;
+    if (withPuzzle)
+        entry.Puzzle = head->Puzzle;
     entry.Line = QStringLiteral("　　") + head->DifficultyLine + QStringLiteral("　　　　　") + head->Title;
     entry.Comment = head->Comment;
     entry.FileName = fileName;
@@ -31,29 +34,35 @@ bool HintList::ReadEntry(const QString& folder, const QString& fileName, HintEnt
     return true;
 }
 
-QString HintList::MarkedLine(const HintEntry& entry, const QStringList& clearList)
+QString HintList::MarkedLine(const HintEntry& entry, const ClearRecord::ClearedNames& cleared)
 {
     QString line = entry.Line;
-    if (!line.isEmpty() && ClearRecord::IsCleared(clearList, entry.FileName))
+    if (!line.isEmpty() && cleared.Contains(entry.FileName)) {
+        const bool wide = CellsOf(line.left(1)) == 2;
         line[0] = u'*';
+        if (wide)
+            line.insert(1, u' ');
+    }
     return line;
+}
+
+int HintList::CellsOf(const QString& text)
+{
+    // "×" of the size column, "★" and the like are full-width in the
+    // Japanese fonts, as in the code page; only its one-byte characters
+    // are half as wide.
+    int cells = 0;
+    for (const QChar ch : text)
+        cells += (ch.unicode() < 0x80 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F)) ? 1 : 2;
+    return cells;
 }
 
 namespace {
 
-// Width in half-width cells: full-width characters take two.
-int CellsOf(const QString& text)
-{
-    int cells = 0;
-    for (const QChar ch : text)
-        cells += (ch.unicode() < 0x100 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F)) ? 1 : 2;
-    return cells;
-}
-
 QString PadTo(const QString& text, int cells)
 {
     QString padded = text;
-    int missing = cells - CellsOf(text);
+    int missing = cells - HintList::CellsOf(text);
     for (; missing >= 2; missing -= 2)
         padded += QChar(0x3000);
     if (missing == 1)
@@ -63,17 +72,27 @@ QString PadTo(const QString& text, int cells)
 
 } // namespace
 
-QStringList HintList::ListLines(const std::vector<HintEntry>& entries, const QStringList& clearList,
-                                const PlayHistory& bests)
+QStringList HintList::ListLines(const ClearRecord::ClearedNames& cleared, const PlayHistory& bests)
 {
     QStringList lines;
+    lines.reserve(qsizetype(entries_.size()));
     int width = 0;
-    for (const HintEntry& entry : entries)
+    int sizeWidth = 0;
+    for (const HintEntry& entry : entries_) {
         width = std::max(width, CellsOf(entry.Line));
-    for (const HintEntry& entry : entries) {
-        QString line = PadTo(MarkedLine(entry, clearList), width) + QStringLiteral("　　");
-        if (const PlayRecord* record = bests.Find(entry.FileName))
-            line += PadTo(entry.Size, 5) + QStringLiteral("　　") + PlayClock::Text(record->BestSeconds);
+        sizeWidth = std::max(sizeWidth, CellsOf(entry.Size));
+    }
+    for (HintEntry& entry : entries_) {
+        QString line = PadTo(MarkedLine(entry, cleared), width) + QStringLiteral("　　");
+        const PlayRecord* record = bests.Find(entry.FileName);
+        if (record && !record->Puzzle.isEmpty() && !entry.Puzzle) {
+            const auto head = QuestionFile::ReadHead(folder_ + entry.FileName, true);
+            entry.Puzzle = head ? head->Puzzle : QString();
+        }
+        if (record && !PlayHistory::IsOf(*record, entry.Puzzle.value_or(QString())))
+            record = nullptr;
+        if (record)
+            line += PadTo(entry.Size, sizeWidth) + QStringLiteral("　　") + PlayClock::Text(record->BestSeconds);
         else
             line += entry.Size;
         lines << line;
@@ -82,20 +101,24 @@ QStringList HintList::ListLines(const std::vector<HintEntry>& entries, const QSt
 }
 
 void HintList::Build(const QString& folder, const std::function<void(const HintEntry&)>& onEntry,
-                     const std::function<void(int k)>& onNumber)
+                     const std::function<void(int k)>& onNumber, const PlayHistory* bests)
 {
     entries_.clear();
     // One listing of the folder answers the 2,703 probes; only the files
     // that are there get opened.
     const QString resolved = Paths::AddDirSep(Paths::Resolve(folder));
+    folder_ = resolved;
     const QHash<QString, QString> names = Paths::NamesIn(resolved);
     for (int k = 0; k <= kHintListMax; ++k) {
         const QString number = QStringLiteral("%1.dat").arg(k, 3, 10, QChar(u'0'));
         for (const QString& prefix : Prefixes()) {
             const QString name = prefix + number;
             const QString actual = names.value(name.toLower());
+            if (actual.isEmpty())
+                continue;
+            const PlayRecord* record = bests ? bests->Find(name) : nullptr;
             HintEntry entry;
-            if (actual.isEmpty() || !ReadEntry(resolved, actual, entry))
+            if (!ReadEntry(resolved, actual, entry, record && !record->Puzzle.isEmpty()))
                 continue;
             entry.FileName = name;
             entries_.push_back(entry);

@@ -114,7 +114,7 @@ bool frmHintList::Form_Load()
     lblAdviceValue->clear();
     HintList& memory = Memory();
     if (Shared.HintListResume) {
-        lstHint->addItems(HintList::ListLines(memory.Entries(), Shared.ClearList, LoadBests()));
+        lstHint->addItems(memory.ListLines(ClearRecord::ClearedNames(Shared.ClearList), LoadBests()));
         HintLast = static_cast<int>(memory.Entries().size()) - 1;
         return true;
     }
@@ -144,19 +144,21 @@ void frmHintList::tmrWait_Timer()
     tmrWait.stop();
     lstHint->clear();
     HintList& memory = Memory();
-    const QStringList& clearList = Shared.ClearList;
+    const ClearRecord::ClearedNames cleared(Shared.ClearList);
+    const PlayHistory bests = LoadBests();
     memory.Build(
         Paths::AddDirSep(Shared.QuestionFolder),
-        [&](const HintEntry& entry) { lstHint->addItem(HintList::MarkedLine(entry, clearList)); },
+        [&](const HintEntry& entry) { lstHint->addItem(HintList::MarkedLine(entry, cleared)); },
         [&](int k) {
             if (k >= 1 && k % 50 == 0)
                 lstHint->repaint();
             UpdateStatus(static_cast<double>(k) / HintList::kHintListMax, k == 0 || k == HintList::kHintListMax);
-        });
+        },
+        &bests);
     HintLast = static_cast<int>(memory.Entries().size()) - 1;
     Shared.HintListResume = true;
     // With every entry known, the size and best columns line up.
-    const QStringList lines = HintList::ListLines(memory.Entries(), clearList, LoadBests());
+    const QStringList lines = memory.ListLines(cleared, bests);
     for (int i = 0; i < lstHint->count() && i < lines.size(); ++i)
         lstHint->item(i)->setText(lines[i]);
 }
@@ -231,7 +233,14 @@ void frmHintList::UpdateStatus(double fraction, bool allowEnds)
         painter.fillRect(QRect(0, 0, barWidth, size.height()), kBarColour);
     }
     picStatus->setPixmap(QPixmap::fromImage(statusImage_));
-    picStatus->repaint();
+    // The pass's several hundred steps each change the bar; painting every
+    // one on the screen at once cost more than the pass itself. A person
+    // sees the bar move as well at some 50 pictures a second; the ends are
+    // always shown, and the last picture is painted once the pass is over.
+    if (allowEnds || !shownAt_.isValid() || shownAt_.elapsed() >= kStatusPaintMs) {
+        picStatus->repaint();
+        shownAt_.start();
+    }
 }
 
 void frmHintList::closeEvent(QCloseEvent* event)

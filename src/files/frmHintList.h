@@ -7,6 +7,7 @@
 #include "board/PlayHistory.h"
 #include "files/HintList.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -56,6 +57,9 @@ private:
     QImage statusImage_;
     int shownBarWidth_ = -2;
     QString shownText_;
+    // When the bar was last painted on the screen.
+    static constexpr qint64 kStatusPaintMs = 20;
+    QElapsedTimer shownAt_;
 };
 
 frmHintList& HintListForm();

@@ -258,13 +258,14 @@ TEST(ClearRecord, MarksByFileNameWhateverTheFolder)
 {
     const QStringList list{QStringLiteral("/old/place/Question/VELIN012.dat"), QStringLiteral("C:\\NONO\\VELIN006.DAT"),
                            QString(), QStringLiteral("/d/nono005.dat")};
-    EXPECT_TRUE(ClearRecord::IsCleared(list, QStringLiteral("velin012.dat")));
+    const ClearRecord::ClearedNames cleared(list);
+    EXPECT_TRUE(cleared.Contains(QStringLiteral("velin012.dat")));
     // Entries written on the original platform.
-    EXPECT_TRUE(ClearRecord::IsCleared(list, QStringLiteral("velin006.dat")));
-    EXPECT_FALSE(ClearRecord::IsCleared(list, QStringLiteral("NONO")));
-    EXPECT_FALSE(ClearRecord::IsCleared(list, QStringLiteral("velin013.dat")));
+    EXPECT_TRUE(cleared.Contains(QStringLiteral("velin006.dat")));
+    EXPECT_FALSE(cleared.Contains(QStringLiteral("NONO")));
+    EXPECT_FALSE(cleared.Contains(QStringLiteral("velin013.dat")));
     // An empty entry ends the list.
-    EXPECT_FALSE(ClearRecord::IsCleared(list, QStringLiteral("nono005.dat")));
+    EXPECT_FALSE(cleared.Contains(QStringLiteral("nono005.dat")));
 }
 
 TEST(ClearRecord, AFailedWriteRecordsNothing)

@@ -341,6 +341,6 @@ TEST(KeptFilesFuzz, DamagedClearRecordsNeverCrashOrGrowTheList)
             ClearRecord::Record(path, QStringLiteral("/d/new.dat"), list);
             ASSERT_EQ(test::FileBytes(path), before);
         }
-        ClearRecord::IsCleared(list, QStringLiteral("velin001.dat"));
+        ClearRecord::ClearedNames(list).Contains(QStringLiteral("velin001.dat"));
     }
 }

@@ -5,13 +5,16 @@
 #include "FileBytes.h"
 #include "board/ClearRecord.h"
 #include "board/PlayHistory.h"
+#include "board/PuzzleId.h"
 #include "files/FileNames.h"
 #include "platform/AnsiText.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest/QTest>
 
 using namespace velin;
@@ -64,7 +67,7 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
         f.tmrWait_Timer();
         // After the description's columns, the size, lined up.
         EXPECT_EQ(Items(), (QStringList{QStringLiteral("　　2　　　　　たす　　　　5×5"),
-                                        QStringLiteral("*　3　　　　　じゅうじ 　　5×5")}));
+                                        QStringLiteral("* 　3　　　　　じゅうじ　　5×5")}));
         EXPECT_EQ(f.HintLast, 1);
         f.lstHint->setCurrentRow(0);
         EXPECT_EQ(f.lblFileName->text(), QStringLiteral("velin003.dat"));
@@ -88,10 +91,80 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
                          {PlayHistory::kMagic, QStringLiteral("NONO003.DAT\t65\t2\t2026-12-01\t0")});
     Open([&](frmHintList& f) {
         EXPECT_FALSE(f.tmrWait.isActive());
-        EXPECT_EQ(Items(), (QStringList{QStringLiteral("*　2　　　　　たす　　 　　5×5"),
-                                        QStringLiteral("　　3　　　　　じゅうじ　　5×5　　　00:01:05")}));
+        EXPECT_EQ(Items(), (QStringList{QStringLiteral("* 　2　　　　　たす　　　　5×5"),
+                                        QStringLiteral("　　3　　　　　じゅうじ　　5×5　　00:01:05")}));
     });
     EXPECT_FALSE(Shared.HintOpenRequest);
+}
+
+// In the list's own font every column starts at the same place on every row:
+// marked or not, a generator's hint with its "×", sizes of one and two
+// digits, with a best or without.
+TEST_F(HintListForm_, ColumnsLineUpOnEveryRow)
+{
+    QStringList corner{"##...", "#....", ".....", ".....", "....#"};
+    WriteQuestion(QStringLiteral("nono004.dat"), corner, QStringLiteral("自動作成 5×5 No.4！"));
+    QStringList big(20, QString(20, u'.'));
+    big[0][0] = u'#';
+    WriteQuestion(QStringLiteral("nono005.dat"), big, QStringLiteral("自動作成 20×20 No.5！"));
+    AnsiText::WriteLines(questions.Parent() + FileNames::kClearRecordName,
+                         {ClearRecord::kMagic, QStringLiteral("/q/nono003.dat"), QStringLiteral("/q/nono005.dat")});
+    AnsiText::WriteLines(questions.Parent() + FileNames::kPlayHistoryName,
+                         {PlayHistory::kMagic, QStringLiteral("nono003.dat\t65\t2\t2026-12-01\t0"),
+                          QStringLiteral("nono005.dat\t3600\t1\t2026-12-01\t0"),
+                          QStringLiteral("velin003.dat\t5\t1\t2026-12-01\t0")});
+    Open([&](frmHintList& f) {
+        f.tmrWait_Timer();
+        const QStringList items = Items();
+        ASSERT_EQ(items.size(), 4);
+        const QFontMetricsF metrics(f.lstHint->font());
+        const QStringList hints{QStringLiteral("たす"), QStringLiteral("じゅうじ"), QStringLiteral("自動作成 5×5"),
+                                QStringLiteral("自動作成 20×20")};
+        const QStringList sizes{QStringLiteral("5×5"), QStringLiteral("5×5"), QStringLiteral("5×5"),
+                                QStringLiteral("20×20")};
+        const auto x = [&](const QString& item, qsizetype at) { return metrics.horizontalAdvance(item.left(at)); };
+        std::vector<double> difficulty, hint, size, best;
+        for (int i = 0; i < items.size(); ++i) {
+            const QString& item = items[i];
+            SCOPED_TRACE(item.toStdString());
+            difficulty.push_back(x(item, item.indexOf(QRegularExpression(QStringLiteral("[0-9]")))));
+            const qsizetype hintAt = item.indexOf(hints[i]);
+            ASSERT_GE(hintAt, 0);
+            hint.push_back(x(item, hintAt));
+            const qsizetype sizeAt = item.indexOf(sizes[i], hintAt + hints[i].size());
+            ASSERT_GE(sizeAt, 0);
+            size.push_back(x(item, sizeAt));
+            const qsizetype bestAt = item.indexOf(u':');
+            if (bestAt > 0)
+                best.push_back(x(item, bestAt));
+        }
+        for (const std::vector<double>* column : {&difficulty, &hint, &size, &best})
+            for (double at : *column)
+                EXPECT_NEAR(at, column->front(), 0.5) << "column " << (column - &difficulty);
+        EXPECT_EQ(best.size(), 3u);
+    });
+}
+
+// A best kept under a file name that now holds another puzzle is not shown;
+// a best recorded since the list was built is shown at its next opening.
+TEST_F(HintListForm_, ABestOfAnotherPuzzleUnderTheNameIsNotShown)
+{
+    const QString plus = PuzzleId::Of(5, 5, RowCluesOf(kPlus), ColumnCluesOf(kPlus));
+    const QString history = questions.Parent() + FileNames::kPlayHistoryName;
+    AnsiText::WriteLines(history,
+                         {PlayHistory::kMagic, QStringLiteral("nono003.dat\t65\t2\t2026-12-01\t0\t0123456789abcdef")});
+    Open([&](frmHintList& f) {
+        f.tmrWait_Timer();
+        EXPECT_EQ(Items(), (QStringList{QStringLiteral("　　2　　　　　たす　　　　5×5"),
+                                        QStringLiteral("　　3　　　　　じゅうじ　　5×5")}));
+    });
+    AnsiText::WriteLines(history, {PlayHistory::kMagic, QStringLiteral("nono003.dat\t65\t2\t2026-12-01\t0\t") + plus,
+                                   QStringLiteral("velin003.dat\t48\t2\t2026-12-01\t0\t") + plus});
+    Open([&](frmHintList& f) {
+        EXPECT_FALSE(f.tmrWait.isActive());
+        EXPECT_EQ(Items(), (QStringList{QStringLiteral("　　2　　　　　たす　　　　5×5　　00:00:48"),
+                                        QStringLiteral("　　3　　　　　じゅうじ　　5×5　　00:01:05")}));
+    });
 }
 
 // A damaged history is said once and read as none; the list never writes it.

@@ -59,10 +59,12 @@ TEST(HintList, EntryTextsAndCleared)
     EXPECT_EQ(without.Comment, QStringLiteral("コメントはありません！"));
     EXPECT_FALSE(HintList::ReadEntry(folder.Folder(), QStringLiteral("nono014.dat"), without));
 
-    // A record written in another folder still marks the item.
-    const QStringList record{QStringLiteral("/elsewhere/Question/VELIN012.DAT")};
-    EXPECT_EQ(HintList::MarkedLine(withComment, record), QStringLiteral("*　4　　　　　ねこ"));
+    // A record written in another folder still marks the item. The "*" and a
+    // half-width blank take the ideographic space's width.
+    const ClearRecord::ClearedNames record(QStringList{QStringLiteral("/elsewhere/Question/VELIN012.DAT")});
+    EXPECT_EQ(HintList::MarkedLine(withComment, record), QStringLiteral("* 　4　　　　　ねこ"));
     EXPECT_EQ(HintList::MarkedLine(without, record), without.Line);
+    EXPECT_EQ(HintList::CellsOf(HintList::MarkedLine(withComment, record)), HintList::CellsOf(withComment.Line));
 }
 
 TEST(HintList, PercentRoundsHalfUpAndKeepsOffTheEndsWithoutTheFlag)
