@@ -4,9 +4,9 @@
 // default question (target: under 150 ms), and a "Pc" solve of it with every
 // decided cell drawn as its disc (target: under 2 s).
 #include "BenchPlatform.h"
-#include "app/Shared.h"
+#include "session/Shared.h"
 #include "app/SubMain.h"
-#include "board/frmNono.h"
+#include "ui/board/frmNono.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Surface.h"

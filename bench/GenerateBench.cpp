@@ -30,11 +30,11 @@
 // near squares beside the least that always does, SEEDS puzzles each
 // (default 6), made or not beside what ReachOf says. A size said never to
 // reach its difficulty that did is a fault (exit status 1).
-#include "authoring/Generator/Generator.h"
-#include "authoring/Generator/ImageCells.h"
-#include "authoring/Generator/ImageFile.h"
-#include "authoring/Generator/ImageReading.h"
-#include "authoring/Library/LibraryPick.h"
+#include "generator/Generator.h"
+#include "generator/ImageCells.h"
+#include "generator/ImageFile.h"
+#include "generator/ImageReading.h"
+#include "generator/library/LibraryPick.h"
 #include "solver/search/Difficulty.h"
 
 #include <QElapsedTimer>

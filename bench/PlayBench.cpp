@@ -9,12 +9,12 @@
 //  - the mistake check's analysis (made once per question) and one use;
 //  - the clue greying of every line after every step, as the board redraws
 //    the clues of the lines a step touched, on the solved board and mid-game.
-#include "board/CellInput.h"
-#include "board/ClueGreying.h"
-#include "board/MemoMarks.h"
-#include "board/MistakeCheck.h"
-#include "board/MoveHistory.h"
-#include "board/QuestionFile.h"
+#include "play/CellInput.h"
+#include "play/ClueGreying.h"
+#include "play/MemoMarks.h"
+#include "play/MistakeCheck.h"
+#include "play/MoveHistory.h"
+#include "puzzle/QuestionFile.h"
 #include "solver/search/Analysis.h"
 
 #include <QCoreApplication>

@@ -19,9 +19,9 @@
 //    against 2 s.
 #include "BenchPlatform.h"
 #include "authoring/ClueCheck.h"
-#include "authoring/Generator/Generator.h"
-#include "authoring/PreviewPicture.h"
-#include "authoring/QuestionWriter.h"
+#include "generator/Generator.h"
+#include "ui/authoring/PreviewPicture.h"
+#include "puzzle/QuestionWriter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -13,8 +13,8 @@
 //  - the same comparison on the corpus of puzzles drawn by people, when the
 //    folder is present (default: ../shared/corpus beside the project).
 #include "LineLogic.h"
-#include "board/BoardModel.h"
-#include "board/QuestionFile.h"
+#include "puzzle/BoardModel.h"
+#include "puzzle/QuestionFile.h"
 #include "solver/AutoSolve.h"
 #include "solver/HeadlessHost.h"
 

@@ -15,7 +15,7 @@
 // Keeping the picture rather than the clues means a redrawn cell can never
 // leave clues that disagree with each other.
 #include "LineLogic.h"
-#include "authoring/QuestionWriter.h"
+#include "puzzle/QuestionWriter.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "GenerateOptions.h"
 #include "ToolFolder.h"
 
-#include "authoring/Library/LibraryPick.h"
-#include "files/FileNames.h"
+#include "generator/library/LibraryPick.h"
+#include "puzzle/FileNames.h"
 #include "platform/CommandLine.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 // The option values velin-generate reads in each of its modes, read one way.
-#include "files/FileNames.h"
+#include "puzzle/FileNames.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "ToolFolder.h"
 
-#include "app/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "platform/Paths.h"
 
 #include <QDir>

@@ -20,10 +20,10 @@
 #include "GenerateLibrary.h"
 #include "GenerateOptions.h"
 #include "ToolFolder.h"
-#include "authoring/Generator/GeneratedQuestion.h"
-#include "authoring/Generator/Generator.h"
-#include "authoring/Generator/ImageReading.h"
-#include "files/FileNames.h"
+#include "generator/GeneratedQuestion.h"
+#include "generator/Generator.h"
+#include "generator/ImageReading.h"
+#include "puzzle/FileNames.h"
 #include "platform/CommandLine.h"
 
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 // most and writes its greys, or why it could not, on standard output in the
 // form ImageReading::Encode gives. Not a program for people: it has no man
 // page and lives in the game's private folder.
-#include "authoring/Generator/ImageFile.h"
-#include "authoring/Generator/ImageReading.h"
+#include "generator/ImageFile.h"
+#include "generator/ImageReading.h"
 
 #include <QGuiApplication>
 #include <csignal>

@@ -17,8 +17,8 @@
 // characters the code page lacks. Exit status: 0 when every puzzle was
 // written and none has several pictures, 1 otherwise, 2 on a usage error.
 #include "ToolFolder.h"
-#include "files/Exchange/ExchangePuzzle.h"
-#include "files/Exchange/Importer.h"
+#include "exchange/ExchangePuzzle.h"
+#include "exchange/Importer.h"
 #include "platform/CommandLine.h"
 
 #include <QCoreApplication>

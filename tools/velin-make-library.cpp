@@ -30,10 +30,10 @@
 // (what a change to the difficulty steering needs, in minutes instead of
 // the hour a whole run takes on a busy machine). --look writes each drawing beside its boards
 // at 20 x 20 and 30 x 30 as a PNG, to look at while working on the drawing.
-#include "authoring/Generator/SeededRandom.h"
-#include "authoring/Library/KeepShapeRepair.h"
-#include "authoring/Library/PictureLibrary.h"
-#include "authoring/Library/Rendering.h"
+#include "generator/SeededRandom.h"
+#include "generator/library/KeepShapeRepair.h"
+#include "generator/library/PictureLibrary.h"
+#include "generator/library/Rendering.h"
 #include "platform/AnsiText.h"
 #include "platform/AtomicFile.h"
 #include "solver/search/Difficulty.h"

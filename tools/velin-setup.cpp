@@ -2,7 +2,7 @@
 // Writes the first settings file: the template (UTF-8, one line per line)
 // with @DATA@ replaced by the data folder, in code page 932 with CR LF.
 // Refuses to overwrite an existing file.
-#include "app/FirstRun.h"
+#include "settings/FirstRun.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

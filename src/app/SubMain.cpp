@@ -1,6 +1,6 @@
 #include "app/SubMain.h"
 
-#include "app/Shared.h"
+#include "session/Shared.h"
 #include "app/frmOpening.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"

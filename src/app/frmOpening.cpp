@@ -1,9 +1,9 @@
 #include "app/frmOpening.h"
 
-#include "app/Settings.h"
-#include "app/Shared.h"
-#include "board/frmNono.h"
-#include "files/FileNames.h"
+#include "ui/options/SettingsCommands.h"
+#include "session/Shared.h"
+#include "ui/board/frmNono.h"
+#include "puzzle/FileNames.h"
 #include "media/SoundPlayer.h"
 #include "platform/AtomicFile.h"
 #include "platform/DialogWindow.h"

@@ -1,5 +1,5 @@
 // The game's entry: the real platform services, then the entry procedure.
-#include "app/FirstRun.h"
+#include "settings/FirstRun.h"
 #include "app/SubMain.h"
 #include "media/SoundModule.h"
 #include "platform/Application.h"

@@ -1,7 +1,7 @@
 #include "authoring/ClueCheck.h"
 
 #include "authoring/DrawingClues.h"
-#include "authoring/QuestionWriter.h"
+#include "puzzle/QuestionWriter.h"
 #include "solver/search/Difficulty.h"
 #include "solver/search/LineSweeps.h"
 

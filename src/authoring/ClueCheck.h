@@ -4,7 +4,7 @@
 // several pictures, one picture with the difficulty it measured, or no
 // verdict within the budget), and the preview of the registration form, the
 // board as complete line logic sees it from the clues typed so far.
-#include "board/BoardModel.h"
+#include "puzzle/BoardModel.h"
 #include "solver/search/Analysis.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "authoring/DrawingPicture.h"
 
-#include "app/Colors.h"
+#include "platform/Colors.h"
 
 namespace velin::DrawingPicture {
 

@@ -5,10 +5,10 @@
 // generator changed it to have one solution) get their marks in orange, a
 // changed blank cell's dot drawn larger, so the author sees what was
 // changed; a click on such a cell erases it and draws it anew in green.
-#include "authoring/Generator/Picture.h"
-#include "board/BoardLayout.h"
-#include "board/BoardModel.h"
-#include "board/CellInput.h"
+#include "generator/Picture.h"
+#include "play/BoardLayout.h"
+#include "puzzle/BoardModel.h"
+#include "play/CellInput.h"
 
 #include <vector>
 

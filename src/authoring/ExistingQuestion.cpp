@@ -1,6 +1,6 @@
 #include "authoring/ExistingQuestion.h"
 
-#include "board/QuestionFile.h"
+#include "puzzle/QuestionFile.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>

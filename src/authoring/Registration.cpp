@@ -1,9 +1,9 @@
 #include "authoring/Registration.h"
 
 #include "authoring/ClueCheck.h"
-#include "board/BoardModel.h"
-#include "board/QuestionFile.h"
-#include "files/FileNames.h"
+#include "puzzle/BoardModel.h"
+#include "puzzle/QuestionFile.h"
+#include "puzzle/FileNames.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
 

@@ -3,7 +3,7 @@
 // follow the window caption's height, the file label, the file number's
 // prefix and proposal, the values of the number boxes and Register's checks
 // in their order with the texts the user is shown.
-#include "authoring/QuestionWriter.h"
+#include "puzzle/QuestionWriter.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "media/Palette.h"
 
-#include "app/Colors.h"
+#include "platform/Colors.h"
 
 namespace velin::Palette {
 

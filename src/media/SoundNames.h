@@ -3,7 +3,7 @@
 // row shows, how a name too wide for its label is cut and scrolled, and how
 // a row's On/Off switch flips. Widths are measured by the caller's function
 // (in twips), so that this stays free of fonts and windows.
-#include "app/SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,6 @@
 #include "media/SoundPlayer.h"
 
-#include "app/Shared.h"
+#include "session/Shared.h"
 #include "platform/Clock.h"
 #include "platform/Mci.h"
 #include "platform/Paths.h"

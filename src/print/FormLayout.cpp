@@ -1,6 +1,6 @@
 #include "print/FormLayout.h"
 
-#include "app/Colors.h"
+#include "platform/Colors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // row clues to the right and the column clues below. A blank grid form is the
 // same layout without the title and the clues. The printer side only paints
 // these items, so every position here is tested without a printer.
-#include "board/BoardModel.h"
+#include "puzzle/BoardModel.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -4,7 +4,7 @@
 // reports a stop request. It never ends on its own otherwise: a puzzle that
 // needs guessing keeps cycling, with the clock and the window alive, until
 // the user stops it (or a headless host stops a cycle that decided nothing).
-#include "board/BoardModel.h"
+#include "puzzle/BoardModel.h"
 #include "solver/LineSolver.h"
 
 #include <cstdint>

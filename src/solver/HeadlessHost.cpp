@@ -1,6 +1,6 @@
 #include "solver/HeadlessHost.h"
 
-#include "board/BoardModel.h"
+#include "puzzle/BoardModel.h"
 
 namespace velin {
 

@@ -40,7 +40,7 @@
 // observer sees the rule's name; inside a rule, SetRule("scan6.K") names the
 // sub-rule before it marks. A group that meets a complete line returns at
 // once after `if (SweepEndsReachedFinish()) return;` (or GoToFinishLine()).
-#include "board/BoardModel.h"
+#include "puzzle/BoardModel.h"
 
 #include <bit>
 #include <cstdint>

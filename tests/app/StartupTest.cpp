@@ -2,7 +2,7 @@
 #include "TestPlatform.h"
 #include "app/SubMain.h"
 #include "app/frmOpening.h"
-#include "board/frmNono.h"
+#include "ui/board/frmNono.h"
 #include "media/SoundPlayer.h"
 #include "platform/AtomicFile.h"
 #include "platform/Twips.h"

@@ -4,8 +4,8 @@
 #include "authoring/ClueCheck.h"
 #include "QtPrinters.h"
 #include "authoring/DrawingClues.h"
-#include "authoring/Generator/Generator.h"
-#include "board/QuestionFile.h"
+#include "generator/Generator.h"
+#include "puzzle/QuestionFile.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "authoring/DrawingClues.h"
-#include "app/Colors.h"
+#include "platform/Colors.h"
 #include "authoring/DrawingPicture.h"
-#include "authoring/QuestionWriter.h"
-#include "board/QuestionFile.h"
+#include "puzzle/QuestionWriter.h"
+#include "puzzle/QuestionFile.h"
 #include "solver/AutoSolve.h"
 #include "solver/HeadlessHost.h"
 

@@ -4,7 +4,7 @@
 #include "authoring/ExistingQuestion.h"
 #include "FileBytes.h"
 #include "QtPrinters.h"
-#include "authoring/QuestionWriter.h"
+#include "puzzle/QuestionWriter.h"
 #include "platform/AnsiText.h"
 
 #include <QDir>

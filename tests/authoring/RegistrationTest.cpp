@@ -1,6 +1,6 @@
 #include "authoring/Registration.h"
 
-#include "../board/QuestionFixture.h"
+#include "QuestionFixture.h"
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // enough of them in each range a person asks for, every puzzle with exactly
 // one picture at the difficulty it says, and the file what
 // velin-make-library makes of the installed sources (where they are).
-#include "authoring/Library/PictureLibrary.h"
+#include "generator/library/PictureLibrary.h"
 #include "solver/search/Difficulty.h"
 
 #include <QFileInfo>

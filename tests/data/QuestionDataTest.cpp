@@ -3,7 +3,7 @@
 // marks tell the truth.
 #include "ArtPuzzle.h"
 #include "FileBytes.h"
-#include "board/QuestionFile.h"
+#include "puzzle/QuestionFile.h"
 #include "platform/AnsiText.h"
 
 #include <QDir>

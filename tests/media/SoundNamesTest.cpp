@@ -1,5 +1,5 @@
 #include "media/SoundNames.h"
-#include "app/Colors.h"
+#include "platform/Colors.h"
 #include "media/Palette.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "support/CompleteLineSolver.h"
 #include "support/SolverTestSupport.h"
 
-#include "app/Shared.h"
+#include "session/Shared.h"
 #include "solver/HeadlessHost.h"
 #include "solver/LineSolver.h"
 

@@ -4,7 +4,7 @@
 // order, end with the same board, completion markers, cycles and verdict.
 // Puzzles drawn by people (the corpus beside the project, when present) are
 // where most visits decide nothing; random pictures cover the sizes.
-#include "board/QuestionFile.h"
+#include "puzzle/QuestionFile.h"
 #include "solver/AutoSolve.h"
 #include "support/SolverTestSupport.h"
 

@@ -6,7 +6,7 @@
 #include "support/SolverTestSupport.h"
 #include "support/SoundnessHarness.h"
 
-#include "app/Shared.h"
+#include "session/Shared.h"
 #include "solver/AutoSolve.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // "ＭＳ ゴシック" at 96 DPI. A half-width character is 10 twips wide per point
 // (90 at 9 pt), a full-width one twice that, and a line 20 twips high per
 // point.
-#include "board/BoardLayout.h"
+#include "play/BoardLayout.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Lets test failures show Qt texts as they are, and the modes by their names.
-#include "board/Modes.h"
+#include "session/Modes.h"
 
 #include <QString>
 #include <ostream>

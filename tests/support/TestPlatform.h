@@ -3,7 +3,7 @@
 // of everything shown, a recorder of media commands, a screen of settable
 // size that logs pointer moves, and a clock the test sets by hand.
 #include "QtPrinters.h"
-#include "app/Shared.h"
+#include "session/Shared.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Mci.h"

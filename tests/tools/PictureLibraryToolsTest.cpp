@@ -6,7 +6,7 @@
 // file is missing or damaged.
 #include "FileBytes.h"
 #include "FullDisk.h"
-#include "authoring/Library/PictureLibrary.h"
+#include "generator/library/PictureLibrary.h"
 #include "platform/AnsiText.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // a puzzle, and the exit status of each way a run can go wrong, with
 // nothing written where nothing should be.
 #include "FileBytes.h"
-#include "app/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include "FullDisk.h"
 

@@ -1,6 +1,6 @@
 // velin-import as a user runs it: the default folder from the settings file,
 // one line per puzzle, the exit status, and velin-check solving what it wrote.
-#include "app/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "platform/Paths.h"
 
 #include <QDir>

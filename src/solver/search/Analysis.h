@@ -9,7 +9,7 @@
 // pictures and "unique" means a whole search was exhausted.
 // Apart from the game's rule-based solver: this one serves the tools and the
 // mistake check of a person's play.
-#include "board/BoardModel.h"
+#include "puzzle/BoardModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // Boards for the solver tests: a single line written as text ("#" filled,
 // "." blank, "?" undecided), random pictures with their clues, and a host
 // that records what the driver asks of it.
-#include "board/BoardModel.h"
+#include "puzzle/BoardModel.h"
 #include "solver/HeadlessHost.h"
 #include "solver/LineSolver.h"
 #include "solver/SolverHost.h"

@@ -1,0 +1,447 @@
+#include "generator/library/Rendering.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace velin::library {
+
+namespace {
+
+using generator::Picture;
+
+constexpr uint32_t kFar = std::numeric_limits<uint32_t>::max() / 4;
+
+// The lower envelope of the parabolas f[p] + (q - p)^2 (Felzenszwalb and
+// Huttenlocher): d[q] is the least of them at q.
+void Envelope(const std::vector<int64_t>& f, std::vector<int64_t>& d, std::vector<int>& v, std::vector<double>& z)
+{
+    const int n = int(f.size());
+    constexpr double kInfinity = 1e300;
+    int k = 0;
+    v[0] = 0;
+    z[0] = -kInfinity;
+    z[1] = kInfinity;
+    for (int q = 1; q < n; ++q) {
+        double s = 0;
+        for (;;) {
+            const int p = v[size_t(k)];
+            s = double((f[size_t(q)] + int64_t(q) * q) - (f[size_t(p)] + int64_t(p) * p)) / double(2 * (q - p));
+            if (s > z[size_t(k)])
+                break;
+            --k;
+        }
+        ++k;
+        v[size_t(k)] = q;
+        z[size_t(k)] = s;
+        z[size_t(k) + 1] = kInfinity;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[size_t(k) + 1] < q)
+            ++k;
+        const int p = v[size_t(k)];
+        d[size_t(q)] = f[size_t(p)] + int64_t(q - p) * (q - p);
+    }
+}
+
+// Squared Euclidean distance of every pixel to the nearest ink pixel: the
+// envelope down each column, then along each row.
+std::vector<uint32_t> SquaredDistances(const std::vector<uint8_t>& mask, int side)
+{
+    const size_t n = size_t(side);
+    std::vector<int64_t> f(n), d(n);
+    std::vector<int> v(n);
+    std::vector<double> z(n + 1);
+    std::vector<int64_t> column(n * n);
+    for (size_t x = 0; x < n; ++x) {
+        for (size_t y = 0; y < n; ++y)
+            f[y] = mask[y * n + x] ? 0 : int64_t(kFar);
+        Envelope(f, d, v, z);
+        for (size_t y = 0; y < n; ++y)
+            column[y * n + x] = d[y];
+    }
+    std::vector<uint32_t> out(n * n);
+    for (size_t y = 0; y < n; ++y) {
+        for (size_t x = 0; x < n; ++x)
+            f[x] = column[y * n + x];
+        Envelope(f, d, v, z);
+        for (size_t x = 0; x < n; ++x)
+            out[y * n + x] = uint32_t(std::min<int64_t>(d[x], kFar));
+    }
+    return out;
+}
+
+// Labels of the regions of pixels equal to `value`, 4- or 8-connected, and
+// each region's size and whether it reaches the edge.
+struct Regions {
+    std::vector<int> label; // -1 for pixels of the other value
+    std::vector<int> size;
+    std::vector<bool> edge;
+};
+
+// Two passes: each pixel takes the label of a neighbour above or to its left
+// (joining the labels where two meet, in a union-find), then every label is
+// replaced by its region's, numbered in the order regions first appear.
+Regions Label(const std::vector<uint8_t>& pixels, int width, int height, uint8_t value, bool corners)
+{
+    std::vector<int> parent;
+    const auto find = [&parent](int a) {
+        while (parent[size_t(a)] != a) {
+            parent[size_t(a)] = parent[size_t(parent[size_t(a)])];
+            a = parent[size_t(a)];
+        }
+        return a;
+    };
+    const auto join = [&](int a, int b) {
+        a = find(a);
+        b = find(b);
+        if (a != b)
+            parent[size_t(std::max(a, b))] = std::min(a, b);
+    };
+    std::vector<int> label(pixels.size(), -1);
+    for (int y = 0; y < height; ++y) {
+        const size_t row = size_t(y) * size_t(width);
+        for (int x = 0; x < width; ++x) {
+            const size_t at = row + size_t(x);
+            if (pixels[at] != value)
+                continue;
+            int mine = -1;
+            const auto take = [&](size_t other) {
+                const int l = label[other];
+                if (l < 0)
+                    return;
+                if (mine < 0)
+                    mine = l;
+                else
+                    join(mine, l);
+            };
+            if (x > 0)
+                take(at - 1);
+            if (y > 0) {
+                take(at - size_t(width));
+                if (corners) {
+                    if (x > 0)
+                        take(at - size_t(width) - 1);
+                    if (x + 1 < width)
+                        take(at - size_t(width) + 1);
+                }
+            }
+            if (mine < 0) {
+                mine = int(parent.size());
+                parent.push_back(mine);
+            }
+            label[at] = mine;
+        }
+    }
+    Regions regions;
+    std::vector<int> number(parent.size(), -1);
+    for (size_t i = 0; i < parent.size(); ++i) {
+        const int root = find(int(i));
+        if (number[size_t(root)] < 0) {
+            number[size_t(root)] = int(regions.size.size());
+            regions.size.push_back(0);
+            regions.edge.push_back(false);
+        }
+        number[i] = number[size_t(root)];
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t at = size_t(y) * size_t(width) + size_t(x);
+            if (label[at] < 0)
+                continue;
+            const int id = number[size_t(label[at])];
+            label[at] = id;
+            ++regions.size[size_t(id)];
+            if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
+                regions.edge[size_t(id)] = true;
+        }
+    regions.label = std::move(label);
+    return regions;
+}
+
+std::vector<uint8_t> CellsOf(const Picture& picture)
+{
+    std::vector<uint8_t> cells(size_t(picture.rows * picture.columns));
+    for (int r = 0; r < picture.rows; ++r)
+        for (int c = 0; c < picture.columns; ++c)
+            cells[size_t(r * picture.columns + c)] = picture.At(r, c) ? 1 : 0;
+    return cells;
+}
+
+// The openings of a mask (blank regions away from the edge) filled in.
+std::vector<uint8_t> Filled(const std::vector<uint8_t>& mask, int width, int height)
+{
+    const Regions blank = Label(mask, width, height, 0, false);
+    std::vector<uint8_t> out = mask;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (!out[i] && !blank.edge[size_t(blank.label[i])])
+            out[i] = 1;
+    return out;
+}
+
+// Pixel x of the drawing lies in cell 1 + x * inner / side (one cell of margin).
+int CellOf(int x, int inner, int side)
+{
+    return 1 + int(int64_t(x) * inner / side);
+}
+
+// The cells whose area the pixels of `mask` cover by at least `percent`.
+Picture Reduce(const std::vector<uint8_t>& mask, int side, int cells, int percent)
+{
+    const int inner = cells - 2;
+    std::vector<int> count(size_t(cells * cells), 0);
+    std::vector<int> area(size_t(cells * cells), 0);
+    for (int y = 0; y < side; ++y) {
+        const int r = CellOf(y, inner, side);
+        for (int x = 0; x < side; ++x) {
+            const size_t cell = size_t(r * cells + CellOf(x, inner, side));
+            ++area[cell];
+            count[cell] += mask[size_t(y * side + x)];
+        }
+    }
+    Picture picture(cells, cells);
+    for (int r = 0; r < cells; ++r)
+        for (int c = 0; c < cells; ++c) {
+            const size_t cell = size_t(r * cells + c);
+            if (area[cell] > 0 && count[cell] * 100 >= area[cell] * percent)
+                picture.Set(r, c, true);
+        }
+    return picture;
+}
+
+int Likeness(const Picture& a, const Picture& b)
+{
+    int both = 0;
+    int either = 0;
+    for (int r = 0; r < a.rows; ++r) {
+        both += std::popcount(a.cells[size_t(r)] & b.cells[size_t(r)]);
+        either += std::popcount(a.cells[size_t(r)] | b.cells[size_t(r)]);
+    }
+    return either == 0 ? 0 : both * 100 / either;
+}
+
+} // namespace
+
+std::vector<int> FilledPieces(const Picture& picture)
+{
+    return Label(CellsOf(picture), picture.columns, picture.rows, 1, true).size;
+}
+
+std::vector<int> Openings(const Picture& picture)
+{
+    const Regions blank = Label(CellsOf(picture), picture.columns, picture.rows, 0, false);
+    std::vector<int> sizes;
+    for (size_t i = 0; i < blank.size.size(); ++i)
+        if (!blank.edge[i])
+            sizes.push_back(blank.size[i]);
+    return sizes;
+}
+
+Renderer::Renderer(const Drawing& drawing) : side_(drawing.side)
+{
+    mask_.resize(drawing.ink.size());
+    for (size_t i = 0; i < mask_.size(); ++i)
+        mask_[i] = drawing.ink[i] >= 128 ? 1 : 0;
+    squared_ = SquaredDistances(mask_, side_);
+    const Regions blank = Label(mask_, side_, side_, 0, false);
+    std::vector<int> number(blank.size.size(), -1);
+    for (size_t id = 0; id < blank.size.size(); ++id)
+        if (!blank.edge[id]) {
+            number[id] = int(openingSizes_.size());
+            openingSizes_.push_back(blank.size[id]);
+        }
+    openingOf_.assign(mask_.size(), -1);
+    for (size_t i = 0; i < mask_.size(); ++i)
+        if (blank.label[i] >= 0)
+            openingOf_[i] = number[size_t(blank.label[i])];
+}
+
+Renderer::SideParts Renderer::PartsFor(int cells) const
+{
+    SideParts parts;
+    parts.cells = cells;
+    const int inner = cells - 2;
+    parts.silhouette = Reduce(Filled(mask_, side_, side_), side_, cells, 50);
+    // Per cell, the openings of the drawing that cover half of it or more.
+    std::vector<int> area(size_t(cells * cells), 0);
+    std::vector<std::vector<std::pair<int, int>>> cover(size_t(cells * cells));
+    parts.inkPerCell.assign(size_t(cells * cells), 0);
+    for (int y = 0; y < side_; ++y) {
+        const int r = CellOf(y, inner, side_);
+        for (int x = 0; x < side_; ++x) {
+            const size_t cell = size_t(r * cells + CellOf(x, inner, side_));
+            ++area[cell];
+            if (mask_[size_t(y * side_ + x)]) {
+                ++parts.inkPerCell[cell];
+                ++parts.ink;
+            }
+            const int id = openingOf_[size_t(y * side_ + x)];
+            if (id < 0)
+                continue;
+            auto& list = cover[cell];
+            if (!list.empty() && list.back().first == id)
+                ++list.back().second;
+            else if (auto it = std::find_if(list.begin(), list.end(), [id](const auto& p) { return p.first == id; });
+                     it != list.end())
+                ++it->second;
+            else
+                list.emplace_back(id, 1);
+        }
+    }
+    parts.inside.resize(openingSizes_.size());
+    for (size_t cell = 0; cell < cover.size(); ++cell)
+        for (const auto& [id, count] : cover[cell])
+            if (count * 2 >= area[cell])
+                parts.inside[size_t(id)].push_back(int(cell));
+    return parts;
+}
+
+Rendering Renderer::RenderWith(int cells, int thickening, int threshold) const
+{
+    return RenderWith(PartsFor(cells), thickening, threshold);
+}
+
+Rendering Renderer::RenderWith(const SideParts& parts, int thickening, int threshold) const
+{
+    Rendering rendering;
+    rendering.thickening = thickening;
+    rendering.threshold = threshold;
+    const int cells = parts.cells;
+    const int inner = cells - 2;
+    // A cell is side / inner pixels wide; the thickening is a share of it.
+    const int64_t radius100 = int64_t(thickening) * side_ / inner; // in hundredths of a pixel
+    const uint64_t limit = uint64_t(radius100 * radius100) / 10000;
+    const int64_t cellArea = int64_t(side_) * side_ / (int64_t(inner) * inner);
+    const size_t n = mask_.size();
+
+    std::vector<uint8_t> thick(n);
+    for (size_t i = 0; i < n; ++i)
+        thick[i] = squared_[i] <= limit ? 1 : 0;
+    // Openings too narrow to show as a blank cell (the widest circle inside
+    // them under half a cell across: hatching, slits) are filled: they would
+    // only thin the cells around them into grey.
+    {
+        const Regions blank = Label(thick, side_, side_, 0, false);
+        std::vector<uint32_t> widest(blank.size.size(), 0);
+        for (size_t i = 0; i < n; ++i)
+            if (!thick[i])
+                widest[size_t(blank.label[i])] = std::max(widest[size_t(blank.label[i])], squared_[i]);
+        // The distance to the thickened ink is the distance to the ink less
+        // the thickening: filled when it stays under a quarter of a cell.
+        const double quarter = double(side_) / inner / 4.0;
+        for (size_t i = 0; i < n; ++i) {
+            if (thick[i])
+                continue;
+            const auto id = size_t(blank.label[i]);
+            if (!blank.edge[id] && std::sqrt(double(widest[id])) - radius100 / 100.0 < quarter)
+                thick[i] = 1;
+        }
+    }
+    rendering.picture = Reduce(thick, side_, cells, threshold);
+    const Picture& board = rendering.picture;
+
+    Measure& m = rendering.measure;
+    const std::vector<uint8_t> boardCells = CellsOf(board);
+    Picture boardSilhouette(cells, cells);
+    {
+        const std::vector<uint8_t> filled = Filled(boardCells, cells, cells);
+        for (int r = 0; r < cells; ++r)
+            for (int c = 0; c < cells; ++c)
+                boardSilhouette.Set(r, c, filled[size_t(r * cells + c)] != 0);
+    }
+    m.silhouetteLikeness = Likeness(parts.silhouette, boardSilhouette);
+    int64_t inkKept = 0;
+    for (size_t cell = 0; cell < boardCells.size(); ++cell)
+        inkKept += boardCells[cell] ? parts.inkPerCell[cell] : 0;
+    m.inkKept = parts.ink == 0 ? 0 : int(inkKept * 100 / parts.ink);
+    // The largest stroke lost whole: ink pixels in blank cells, joined.
+    {
+        std::vector<uint8_t> lost(n, 0);
+        for (int y = 0; y < side_; ++y) {
+            const int r = CellOf(y, inner, side_);
+            for (int x = 0; x < side_; ++x)
+                lost[size_t(y * side_ + x)] = mask_[size_t(y * side_ + x)] && !board.At(r, CellOf(x, inner, side_));
+        }
+        const Regions strokes = Label(lost, side_, side_, 1, true);
+        const int largest = strokes.size.empty() ? 0 : *std::max_element(strokes.size.begin(), strokes.size.end());
+        m.lostStroke = int(int64_t(largest) * 100 / cellArea);
+    }
+
+    // The drawing's openings against the board's: an opening is shown when
+    // a blank cell mostly inside it is enclosed on the board, and leaks when
+    // such a cell is joined to the outside.
+    const Regions boardBlank = Label(boardCells, cells, cells, 0, false);
+    for (size_t id = 0; id < openingSizes_.size(); ++id) {
+        if (int64_t(openingSizes_[id]) < 2 * cellArea)
+            continue;
+        bool shown = false;
+        bool leaks = false;
+        for (const int cell : parts.inside[id]) {
+            const int label = boardBlank.label[size_t(cell)];
+            if (label < 0)
+                continue;
+            (boardBlank.edge[size_t(label)] ? leaks : shown) = true;
+        }
+        m.openingsShown += shown ? 1 : 0;
+        m.openingsLeaking += leaks ? 1 : 0;
+    }
+
+    // Pieces: of the thickened drawing a cell or more, and small ones.
+    const Regions drawnPieces = Label(thick, side_, side_, 1, true);
+    int smallDrawn = 0;
+    for (const int size : drawnPieces.size) {
+        if (int64_t(size) >= cellArea)
+            ++m.drawingPieces;
+        if (int64_t(size) < 2 * cellArea)
+            ++smallDrawn;
+    }
+    const std::vector<int> pieces = FilledPieces(board);
+    m.boardPieces = int(pieces.size());
+    const int singles = int(std::count(pieces.begin(), pieces.end(), 1));
+    m.singleCells = std::max(0, singles - smallDrawn);
+    m.filledPercent = board.FilledCount() * 100 / (cells * cells);
+    m.passes = m.silhouetteLikeness >= kLeastSilhouetteLikeness && m.inkKept >= kLeastInkKept &&
+               m.lostStroke <= kMostLostStroke && m.openingsLeaking == 0 &&
+               m.boardPieces <= std::max(1, m.drawingPieces) && m.singleCells == 0 &&
+               m.filledPercent >= kLeastFilledPercent && m.filledPercent <= kMostFilledPercent;
+    return rendering;
+}
+
+std::vector<Rendering> Renderer::Renderings(int cells) const
+{
+    // Thickenings in hundredths of a cell, thresholds in percent of a cell.
+    static constexpr int kThickenings[] = {15, 25, 35, 45, 55};
+    static constexpr int kThresholds[] = {30, 45};
+    const SideParts parts = PartsFor(cells);
+    std::vector<std::pair<int, Rendering>> scored;
+    for (const int thickening : kThickenings)
+        for (const int threshold : kThresholds) {
+            Rendering tried = RenderWith(parts, thickening, threshold);
+            const Measure& m = tried.measure;
+            // Passing first; then the openings shown (eyes, windows: what
+            // makes a drawing more than a blob), the ink kept, the silhouette.
+            const int score = (m.passes ? 1'000'000 : 0) + m.openingsShown * 1000 + m.inkKept * 10 +
+                              m.silhouetteLikeness * 4 - m.singleCells * 50 - m.openingsLeaking * 500 - thickening;
+            scored.emplace_back(score, std::move(tried));
+        }
+    // The best first; among equals, the order tried (thinner first).
+    std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Rendering> renderings;
+    for (auto& [score, rendering] : scored) {
+        // The same cells from another thickening are no other choice.
+        const bool seen = std::any_of(renderings.begin(), renderings.end(),
+                                      [&](const Rendering& r) { return r.picture == rendering.picture; });
+        if (!seen)
+            renderings.push_back(std::move(rendering));
+    }
+    return renderings;
+}
+
+Rendering Renderer::Render(int cells) const
+{
+    return Renderings(cells).front();
+}
+
+} // namespace velin::library

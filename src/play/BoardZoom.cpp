@@ -1,0 +1,75 @@
+#include "play/BoardZoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velin {
+
+int BoardZoom::MaxCell(const LayoutInput& input)
+{
+    return std::max(ToTwips(kMaxScale * input.BaseCellSize), BoardLayout::kMinCellSize);
+}
+
+int BoardZoom::LargestFitting(const LayoutInput& input, int infoWidth, double innerWidth, double innerHeight,
+                              int minCell, int maxCell)
+{
+    const auto fits = [&](int cell) {
+        const FitResult fit = BoardLayout::Measure(input, infoWidth, cell);
+        return fit.FormWidth <= innerWidth && fit.FormHeight - input.FrameExtra <= innerHeight;
+    };
+    // Both sizes grow with the cell, so the largest that fits is found by halving.
+    int low = minCell;
+    int high = std::max(minCell, maxCell);
+    if (!fits(low))
+        return minCell;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+int BoardZoom::StepUp(int cell, int minCell, int maxCell)
+{
+    minCell = std::max(minCell, 1);
+    maxCell = std::max(maxCell, minCell);
+    if (cell >= maxCell)
+        return maxCell;
+    for (double step = minCell;; step *= kStepFactor) {
+        const int size = ToTwips(step);
+        if (size > cell)
+            return std::min(size, maxCell);
+    }
+}
+
+int BoardZoom::StepDown(int cell, int minCell, int maxCell)
+{
+    minCell = std::max(minCell, 1);
+    maxCell = std::max(maxCell, minCell);
+    if (cell <= minCell)
+        return minCell;
+    if (cell > maxCell)
+        return maxCell;
+    int below = minCell;
+    for (double step = minCell;; step *= kStepFactor) {
+        const int size = std::min(ToTwips(step), maxCell);
+        if (size >= cell)
+            return below;
+        below = size;
+    }
+}
+
+BoardLayout BoardZoom::Layout(const LayoutInput& input, const TextMetrics& metrics, int cell, int fittedCell)
+{
+    LayoutInput grown = input;
+    const double factor = fittedCell > 0 ? std::max(1.0, static_cast<double>(cell) / fittedCell) : 1.0;
+    for (double& size : grown.ClueFontSizes)
+        size *= factor;
+    grown.BaseCellSize = ToTwips(input.BaseCellSize * factor);
+    return BoardLayout::ComputeAt(grown, metrics, cell);
+}
+
+} // namespace velin

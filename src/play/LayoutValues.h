@@ -1,0 +1,28 @@
+#pragma once
+// The sizes fixed at startup for the screen class (SetLayoutValues), in
+// twips and points; BoardLayout lays the board out from them. The one set
+// of the run is part of Shared (session/Shared.h).
+#include <cstdint>
+
+namespace velin {
+
+struct LayoutValues {
+    double ScreenScale = 1.0;
+    double ButtonFontScale = 1.0;
+    int16_t BaseCellSize = 180;
+    int16_t CellSize = 180;
+    int16_t GridLeft = 80;
+    int16_t GridTop = 80;
+    double ClueFontSize1 = 10;
+    double ClueFontSize2 = 9;
+    double ClueFontSize3 = 8;
+    double ClueFontSize4 = 8;
+    double TitleFontSize = 9;
+    double FormFontSize = 9.75;
+    double StatusFontSize = 10.5;
+    double SmallLabelFontSize = 6.75;
+    int16_t SoundWaitMs = 100;
+    double MarkRadius = 0;
+};
+
+} // namespace velin

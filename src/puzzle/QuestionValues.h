@@ -1,0 +1,26 @@
+#pragma once
+// The loaded question's values: what QuestionFile reads from a question file
+// (QuestionFile::TakeOver) and what the authoring jobs fill in before they
+// write one. The one set of the run is part of Shared (session/Shared.h).
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace velin {
+
+struct QuestionValues {
+    QString QuestionPath;
+    QString QuestionTitle;
+    QString AnswerName;
+    QString CommentText;
+    int16_t Difficulty = 0;
+    QString DifficultyMark;
+    int16_t RowCount = 0;
+    int16_t ColumnCount = 0;
+    std::array<QString, 61> RowClueText;
+    std::array<QString, 61> ColumnClueText;
+    // "Ok" while the loaded question may be played.
+    QString QuestionState;
+};
+
+} // namespace velin

@@ -1,0 +1,123 @@
+#include "puzzle/QuestionWriter.h"
+
+#include "puzzle/PlayHistory.h"
+#include "puzzle/PuzzleId.h"
+#include "puzzle/QuestionFile.h"
+#include "platform/AnsiText.h"
+
+namespace velin::QuestionWriter {
+
+namespace {
+
+// The first code point of `text` that the file cannot hold, or empty.
+QString FirstFault(const QString& text)
+{
+    const bool hasBreak = text.contains(u'\r') || text.contains(u'\n');
+    if (!hasBreak && AnsiText::CanEncode(text))
+        return QString();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, width);
+        if (character == u"\r" || character == u"\n" || !AnsiText::CanEncode(character))
+            return character;
+        i += width;
+    }
+    return text.left(1); // unreachable: some character must be at fault
+}
+
+// The first fault `check` finds in the question's texts, in file order.
+template <typename Check>
+auto FirstInFileOrder(const QuestionText& question, const Check& check) -> decltype(check(Field::Title, 0, QString()))
+{
+    for (const auto& [field, text] : {std::pair{Field::Title, &question.Title},
+                                      {Field::Answer, &question.Answer},
+                                      {Field::Comment, &question.Comment}})
+        if (auto fault = check(field, 0, *text))
+            return fault;
+    for (qsizetype i = 0; i < question.RowClues.size(); ++i)
+        if (auto fault = check(Field::RowClue, static_cast<int>(i + 1), question.RowClues.at(i)))
+            return fault;
+    for (qsizetype i = 0; i < question.ColumnClues.size(); ++i)
+        if (auto fault = check(Field::ColumnClue, static_cast<int>(i + 1), question.ColumnClues.at(i)))
+            return fault;
+    return std::nullopt;
+}
+
+} // namespace
+
+QStringList Lines(const QuestionText& question)
+{
+    QStringList lines{question.Title, question.Answer};
+    if (question.CommentLine || !question.Comment.isEmpty())
+        lines << question.Comment;
+    lines << QString::number(question.Difficulty) << QString::number(question.RowClues.size())
+          << QString::number(question.ColumnClues.size()) << question.RowClues << question.ColumnClues;
+    return lines;
+}
+
+std::optional<Unwritable> FindUnwritable(const QuestionText& question)
+{
+    const auto check = [](Field field, int line, const QString& text) -> std::optional<Unwritable> {
+        const QString fault = FirstFault(text);
+        if (fault.isEmpty())
+            return std::nullopt;
+        return Unwritable{field, line, fault};
+    };
+    return FirstInFileOrder(question, check);
+}
+
+std::optional<Overlong> FindOverlong(const QuestionText& question)
+{
+    constexpr qsizetype limit = QuestionFile::kMaxLineBytes;
+    const auto check = [](Field field, int line, const QString& text) -> std::optional<Overlong> {
+        // A character takes at most two bytes in the code page, so most
+        // lines need no encoding to be measured.
+        if (text.size() * 2 <= limit)
+            return std::nullopt;
+        const qsizetype bytes = AnsiText::Encode(text).size();
+        if (bytes <= limit)
+            return std::nullopt;
+        return Overlong{field, line, bytes, limit};
+    };
+    return FirstInFileOrder(question, check);
+}
+
+QString ClueText(const std::vector<int>& runs)
+{
+    if (runs.empty())
+        return QStringLiteral("0");
+    QStringList numbers;
+    for (int n : runs)
+        numbers << QString::number(n);
+    return numbers.join(u'/');
+}
+
+QString PuzzleOf(const QuestionText& question)
+{
+    return PuzzleId::Of(int(question.RowClues.size()), int(question.ColumnClues.size()), question.RowClues,
+                        question.ColumnClues);
+}
+
+bool Write(const QString& path, const QuestionText& question, const QString& historyPath, QString* error)
+{
+    if (FindUnwritable(question) || FindOverlong(question)) {
+        if (error)
+            *error = QStringLiteral("a text the file cannot hold");
+        return false;
+    }
+    // The puzzle the file held before, whose best may be kept under its name.
+    QString replaced;
+    if (!historyPath.isEmpty())
+        if (const auto head = QuestionFile::ReadHead(path, true))
+            replaced = head->Puzzle;
+    if (!AnsiText::WriteLines(path, Lines(question), error))
+        return false;
+    // The question is written whatever becomes of the bests: should the
+    // history fail to be rewritten, a best of another puzzle kept there
+    // still counts for none but its own.
+    if (!historyPath.isEmpty())
+        PlayHistory::QuestionWritten(historyPath, path, PuzzleOf(question), replaced);
+    return true;
+}
+
+} // namespace velin::QuestionWriter

@@ -1,0 +1,428 @@
+#pragma once
+// The board form, the game's main window: the menu bar with every command,
+// the persistent drawing surface with the grid, the clues and the
+// information block, the Start button, and the play state of one question.
+// Every member is defined in this folder, one file per concern:
+//
+//   frmNono.cpp            construction, menus and controls, idle layout
+//                          (NonoForm_Ini), resizing, cross lines, pointer
+//                          guidance, Edit copy, Help, web browser, Exit
+//   frmNono_Draw.cpp       loading and drawing a question, the answer, the
+//                          batch file name
+//   frmNono_Play.cpp       Start, Stop, reset, cell input, the answer check,
+//                          再挑戦, the clock
+//   frmNono_PlayAids.cpp   Edit: undo, redo, the mistake check; the keys and
+//                          the cell cursor; Options: clue greying; the zoom
+//   frmNono_Solve.cpp      the solver runs (Pc, Check) and the end message
+//   frmNono_Suspend.cpp    suspend, restore, the clear record, the
+//                          personal best
+//   frmNono_Info.cpp       the information window, comment and difficulty,
+//                          the popups
+//   frmNono_Open.cpp       File: open a question, the hint list
+//   frmNono_Authoring.cpp  File: register a typed question
+//   frmNono_Make.cpp       File: make a question from a drawing, the
+//                          reference picture, the drawing board
+//   frmNono_Generate.cpp   File: new puzzles from the generator, an image
+//                          onto the drawing board
+//   frmNono_Print.cpp      File: print, print form, blank form
+//   frmNono_Options.cpp    Options: sound, sound files, colour, line style,
+//                          BGM, end message; the menus' check marks
+#include "play/BoardLayout.h"
+#include "puzzle/BoardModel.h"
+#include "play/CellInput.h"
+#include "play/ClueGreying.h"
+#include "play/KeyboardPlay.h"
+#include "play/MemoMarks.h"
+#include "play/MistakeCheck.h"
+#include "play/MoveHistory.h"
+#include "session/PlayClock.h"
+#include "platform/Dialogs.h"
+#include "platform/Surface.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QWheelEvent;
+class QMenu;
+class QPushButton;
+class QFrame;
+
+namespace velin {
+
+class BoardCanvas;
+class frmEntry;
+struct ImageDrawing;
+struct QuestionText;
+
+class frmNono : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmNono(QWidget* parent = nullptr);
+    ~frmNono() override;
+
+    // Menus, named as the game names them.
+    QMenu* menuFile = nullptr;
+    QMenu* menuEdit = nullptr;
+    QMenu* menuView = nullptr;
+    QMenu* menuCrossLine = nullptr;
+    QMenu* menuOption = nullptr;
+    QMenu* menuBgm = nullptr;
+    QMenu* menuEndMessage = nullptr;
+    QMenu* menuHelp = nullptr;
+    QAction* MenuFileOpen = nullptr;
+    QAction* MenuFileHintList = nullptr;
+    QAction* MenuQuestionEntry = nullptr;
+    QAction* MenuQuestionMake = nullptr;
+    QAction* MenuQuestionGenerate = nullptr;
+    QAction* MenuFileHalt = nullptr;
+    QAction* MenuFileRestor = nullptr;
+    QAction* MenuFilePrint = nullptr;
+    QAction* MenuFilePrintForm = nullptr;
+    QAction* MenuFileWhiteForm = nullptr;
+    QAction* MenuStop = nullptr;
+    QAction* MenuFileExit = nullptr;
+    QAction* MenuEditCopy = nullptr;
+    QAction* MenuEditUndo = nullptr;
+    QAction* MenuEditRedo = nullptr;
+    QAction* MenuEditMistake = nullptr;
+    QAction* mnuViewWebBrowser = nullptr;
+    QAction* mnuViewComment = nullptr;
+    QAction* mnuViewDifficulty = nullptr;
+    std::array<QAction*, 2> MarkOn_Off{};
+    QAction* MenuOptionSound = nullptr;
+    QAction* MenuOptionSoundChange = nullptr;
+    std::array<QAction*, 2> BGM_On_Off{};
+    QAction* MenuOptionColor = nullptr;
+    QAction* MenuLineStyle = nullptr;
+    std::array<QAction*, 2> On_Off{};
+    QMenu* menuClueGrey = nullptr;
+    std::array<QAction*, 2> ClueGrey_On_Off{};
+    QAction* MenuZoomIn = nullptr;
+    QAction* MenuZoomOut = nullptr;
+    QAction* MenuHelp_velin = nullptr;
+    QAction* MenuHelp_Ver = nullptr;
+
+    // Controls.
+    BoardCanvas* canvas = nullptr;
+    QPushButton* cmdStart = nullptr;
+    QLabel* imgSnake = nullptr;      // the opening picture of the idle board
+    QLabel* lblIdleHint = nullptr;   // "ヒント　爬虫類"
+    QLabel* lblIdleAnswer = nullptr; // "答　え　へ　び"
+    QLabel* lblComent = nullptr;     // the instruction label of the idle board
+    QFrame* shpComent = nullptr;     // the shape framing it
+    QFrame* MenuLine = nullptr;      // the separator under the menu bar
+    QFrame* linMarkX = nullptr;      // cross lines following the pointer
+    QFrame* linMarkY = nullptr;
+    QFrame* shpCursor = nullptr;   // the keyboard's cell cursor
+    QLabel* lblMistakes = nullptr; // the mistake check's count
+    QTimer tmrBlink;               // the mistake check's blink, 250 ms
+    QTimer tmrTimer;               // the play clock, 1000 ms
+    QTimer tmrPopup;               // runs an authoring command once a popup menu has closed
+
+    Surface surface;
+    BoardModel model;
+
+    // Form-level play state.
+    QString PlayInput = QStringLiteral("Off");
+    QString StopRequest;
+    bool PopupShown = false;
+    bool SkipNextClick = false;
+    int DownX = 0;
+    int DownY = 0;
+    QString WrongRow;
+    QString WrongColumn;
+    QString ColorChangePending = QStringLiteral("Off");
+    QString PendingCommand;
+    // InputSwitch and PlayInput as they were when an authoring job began.
+    QString SavedInputSwitch;
+    QString SavedPlayInput;
+    double MinFormWidth = 0;
+    // The play clock (SolveStartTime, ElapsedSeconds, ClockStarted,
+    // ClockBlink, ClockText).
+    PlayClock Clock;
+    // Where the loaded question was drawn.
+    BoardLayout layout;
+    // Where its column clue numbers were printed.
+    ColumnClueLayout columnClueLayout;
+
+    // What the person's play gained beside the board (frmNono_PlayAids.cpp):
+    // undo and redo, memo marks kept for them, the keyboard's cursor, the
+    // clue numbers drawn grey, the mistake check and the zoom.
+    MoveHistory History;
+    MemoMarks Memos;
+    KeyboardPlay Keyboard;
+    MistakeCheck Mistakes;
+    void MenuEditUndo_Click();
+    void MenuEditRedo_Click();
+    void MenuEditMistake_Click();
+    void ClueGrey_On_Off_Click(int index);
+    // Keys and the wheel on the board; true when the board took them.
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
+    bool Form_KeyUp(int key, bool autoRepeat);
+    bool Form_Wheel(int delta, Qt::KeyboardModifiers modifiers);
+    void tmrBlink_Timer();
+    // Enables undo, redo and the mistake check as the play allows them.
+    void ShowEditMenu();
+    // After cells changed by a person's step, an undo or a redo: the grey
+    // numbers of the lines whose state changed, the cursor's description,
+    // the edit menu.
+    void CellsChanged();
+    // A question was loaded or restored: a fresh history, no memo marks,
+    // no cursor, every line's grey numbers drawn afresh.
+    void NewBoard();
+    // Draws the numbers of the lines whose met numbers changed (every line
+    // when `all`), grey when met and greying is on.
+    void DrawClueGreying(bool all);
+    // The cursor's frame, the cross lines at it, and what assistive
+    // technology is told.
+    void ShowCursor();
+    // Lays the board out again with a cell of `cell` twips, keeping the
+    // window's size; redraws everything on it.
+    void ZoomTo(int cell);
+    void ZoomStep(int steps);
+    // The window was resized or maximised by the person: the largest cell it holds.
+    void ZoomToWindow();
+    // The cell the fitting loop gave at the load: the zoom never goes below it.
+    int FittedCellSize = 0;
+    // What the fitting at the load measured from: every zoom starts from it.
+    LayoutInput FittedInput;
+    int FittedInfoWidth = 0;
+
+    // Loading and drawing (frmNono_Draw.cpp). LoadQuestion returns false
+    // when the file could not be read (the board keeps its picture).
+    bool LoadQuestion();
+    // True while the board shows a question read from its file, played or
+    // not, since the last ResetPlay: the form print prints it even once the
+    // end of a play has emptied QuestionState.
+    bool QuestionShown = false;
+    void ShowAnswer();
+    void ShowBatchFileName();
+    TextMetrics Metrics();
+
+    // Play control (frmNono_Play.cpp).
+    void ResetPlay();
+    void cmdStart_Click();
+    void MenuStop_Click();
+    void Form_MouseDown(int button, int shift, double x, double y);
+    void Form_MouseMove(int button, int shift, double x, double y);
+    void Form_MouseUp(int button, int shift, double x, double y);
+    void tmrTimer_Timer();
+    void ShowPlayTime();
+    // Every cell decided: the answer check and the end message.
+    void AnswerCheck();
+    // 再挑戦 chosen in the end message: Start is offered for the fresh board.
+    void ReadyForRetry();
+    // True while a person's clicks change cells.
+    bool InputLive() const;
+    // True while a Pc or Check run is in progress. Nothing may start a
+    // second run or load another question under the running solver: Start
+    // and the commands that load a question do nothing until it has ended.
+    bool SolverRunning() const { return solverRunning_; }
+    // Adds the question to the clear record after a correct answer
+    // (frmNono_Suspend.cpp).
+    void RecordCleared(const QString& questionPath);
+
+    // Suspend and restore (frmNono_Suspend.cpp). Restor reads the backup onto
+    // the board; false, with the board unchanged, when it could not.
+    void MenuFileHalt_Click();
+    void MenuFileRestor_Click();
+    bool Restor();
+
+    // The information window and the popups (frmNono_Info.cpp).
+    void InfBox(const QString& message, const QString& title = QString());
+    void mnuViewComment_Click();
+    void mnuViewDifficulty_Click();
+    void lblComent_MouseUp(int button);
+    void imgSnake_MouseUp(int button);
+    void tmrPopup_Timer();
+
+    // The authoring commands: a typed question (frmNono_Authoring.cpp), a
+    // question from a drawing (frmNono_Make.cpp).
+    void MenuQuestionEntry_Click();
+    void MenuQuestionMake_Click();
+    // New puzzles from the generator (frmNono_Generate.cpp): the first one
+    // written is opened for a person; an image's picture goes onto the
+    // drawing board, its changed cells shown, to be registered from there.
+    void MenuQuestionGenerate_Click();
+    void OpenImageDrawing(const ImageDrawing& drawing);
+
+    // The File menu's open commands (frmNono_Open.cpp).
+    void MenuFileOpen_Click();
+    void MenuFileHintList_Click();
+    // Loads QuestionPath for the mode set and, once loaded, offers Start with
+    // the pointer on it: the hint list's pick and the generator's first puzzle.
+    bool LoadQuestionForStart();
+
+    // The make-from-a-drawing job (frmNono_Make.cpp). PrepareDrawingBoard
+    // lays out an empty grid of the registered size with Start captioned
+    // "処 理"; OpenDrawingBoard lets a person's input draw on it. DrawingJob:
+    // the board is a drawing grid (JobMode::Private). DrawingInput follows each
+    // input: "登 録" is offered while every cell is decided. RegisterDrawing
+    // writes the question file from the drawing.
+    void PrepareDrawingBoard();
+    void OpenDrawingBoard();
+    bool DrawingJob() const;
+    // The answer to the stop question of a reference solve (6 Yes, 7 No,
+    // 2 Cancel); -1 when none is pending.
+    int ReferenceStopAnswer = -1;
+    // Asks the stop question of a reference solve; true when the answer has
+    // dealt with the stop, false when the ordinary stop follows.
+    bool ReferenceStopQuestion();
+    void DrawingInput(bool complete);
+    void RegisterDrawing();
+    // Before the drawing is written it is analysed: the difficulty measured
+    // goes beside the stars as "計測難易度 N", and the cells where a second
+    // picture differs are marked red on the drawing until the next input or
+    // until it is written.
+    std::vector<std::pair<int, int>> DifferingCells;
+    void ShowDifferingCells(const std::vector<std::pair<int, int>>& cells);
+    void HideDifferingCells();
+    void ShowMeasuredDifficulty(int difficulty);
+    QString measuredShown_;
+    // Once written, the board shows the question's own clues beside the
+    // drawing, laid out again for them at the same cell size.
+    void ShowRegisteredClues(const QuestionText& question);
+    // The picture's cells on the screen, in pixels: a box that asks about
+    // the picture stands beside it, or beside the whole board where the
+    // screen has room (BoxBesidePicture).
+    QRect PictureOnScreen() const;
+    Dialogs::BoxOptions BoxBesidePicture() const;
+
+    // Sound and colour commands (frmNono_Options.cpp) and the web page
+    // window (frmNono.cpp).
+    void MenuOptionSound_Click();
+    void MenuOptionSoundChange_Click();
+    void MenuOptionColor_Click();
+    void mnuViewWebBrowser_Click();
+    // Printing (frmNono_Print.cpp). BlankForm is set while a blank grid
+    // prints: no title and no clues.
+    bool BlankForm = false;
+    void MenuFilePrint_Click();
+    void MenuFilePrintForm_Click();
+    void MenuFileWhiteForm_Click();
+
+    // Board form events and commands.
+    void MenuFileExit_Click();
+    void MenuEditCopy_Click();
+    void MarkOn_Off_Click(int index);
+    void On_Off_Click(int index);
+    void MenuLineStyle_Click();
+    void BGM_On_Off_Click(int index);
+    void MenuHelp_Ver_Click();
+    void MenuHelp_velin_Click();
+    // Mirrors the settings record in the option menus' check marks.
+    void ShowSettingsInMenus();
+    // Mirrors the BGM state (checked item, enabled) in its menu.
+    void ShowBgmMenu();
+    void ShowCrossLines(bool visible);
+    // Puts the cross lines through the point (x, y) of the board, in twips.
+    void PlaceCrossLines(double x, double y);
+    // Pointer guidance: onto the menu bar, onto the middle of the Start button.
+    void PointToMenuBar();
+    void PointToStart();
+    // How much the inner height shrinks when these menus are shown, that is
+    // how much taller the menu bar grows when they make it wrap.
+    double MenuWrapHeight(std::initializer_list<QMenu*> menus);
+    // The window state as the window manager has it now. A minimise that
+    // arrived during the last lines of a solver run is still among the
+    // pending events; read without them, the state is stale and the board
+    // stayed minimised behind its end message.
+    bool MinimisedOrMaximised();
+    // Before an end message: the board as a normal window, raised above the
+    // other windows and active, also after a minimise that the window
+    // manager carried out during the run's last moments.
+    void ShowInFront();
+    static constexpr int kShowInFrontWaitMs = 2000;
+    // Stretches the separator under the menu bar to the inner width.
+    void Form_Resize();
+    // The personal best after a correct answer (frmNono_Suspend.cpp): records
+    // the time and shows the best in the end message.
+    void RecordBest(int32_t seconds);
+    // Places the opening picture and its texts relative to the Start button.
+    void PlaceIdleControls();
+    // The idle board's first size and layout for the screen class, in the
+    // middle of the screen (the opening form runs it on the hidden board).
+    void NonoForm_Ini();
+
+    // A twips rectangle of the surface in the canvas's pixels, with a margin.
+    QRect PixelRect(double x, double y, double width, double height) const;
+    // The form's bounds in twips (outer), and its inner size.
+    double FormLeft() const;
+    double FormTop() const;
+    double FormWidth() const;
+    double FormHeight() const;
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Solver runs (frmNono_Solve.cpp): the solver on the loaded board, with
+    // this form drawing its marks. With `endWhenStalled` a rows-and-columns
+    // cycle that decides nothing ends the run, and true is returned.
+    bool AutoSolve(bool endWhenStalled = false);
+    // The end message after a solver run (SolveMode::Pc and Check).
+    void ShowEndMessage(QString result, const QString& errorText, const QString& startText, const QString& endText);
+
+private:
+    bool solverRunning_ = false;
+    // Lets the batch's own next load through; LoadQuestion clears it.
+    bool batchLoading_ = false;
+
+    void RunPc();
+    // The drawing job's steps (frmNono_Make.cpp).
+    void OfferSuspendedPuzzle();
+    void RunDrawingJob(SolveMode defaultSolveMode);
+    void ShowReferenceForm();
+    bool ReferenceLoop();
+    bool ChooseReference();
+    void ReferenceSolve();
+    void RunCheck();
+    void DrawMark(const CellInput::CellMark& mark);
+    // The cell as its state and memo mark say; on a surface just cleared
+    // (erase false) without the disc that first wipes out what was there.
+    void DrawCellAfresh(int row, int column, bool erase = true);
+    // The numbers met per line as they are drawn now.
+    std::array<ClueGreying::Met, kMaxLine + 1> rowGreyDrawn_{};
+    std::array<ClueGreying::Met, kMaxLine + 1> columnGreyDrawn_{};
+    bool GreyingShown() const;
+    void DrawRowClue(int row, const ClueGreying::Met& met);
+    void DrawColumnClue(int column, const ClueGreying::Met& met);
+    std::vector<std::pair<int, int>> blinkCells_;
+    int blinkTicks_ = 0;
+    // Keyboard events through the board's own mouse handlers.
+    void ApplyKeyboard(const KeyboardPlay::Outcome& outcome);
+    void PrintClock(const PlayClock::Display& display);
+    void RefreshArea(double x, double y, double width, double height);
+    // Steps 1 to 15 of a load; with `zoomCell` the board is laid out again
+    // at that cell size, in the window as it is, for the zoom.
+    void DrawQuestion(int zoomCell = 0);
+    // After DrawQuestion with a cell size: the play it kept drawn again on
+    // the new layout (cells, answer, greying, clock, cursor, cross lines).
+    void RedrawKeptPlay();
+    // True while DrawQuestion runs: its own resizing is no person's.
+    bool drawingQuestion_ = false;
+    QTimer zoomLater_;
+    // The answer has been shown over the difficulty (a new layout shows it again).
+    bool answerShown_ = false;
+    void HideIdleBoard();
+    void BuildMenus();
+    void BuildControls();
+};
+
+// The one board form of the run.
+frmNono& NonoForm();
+frmNono* NonoFormIfLoaded();
+void UnloadNonoForm();
+
+} // namespace velin

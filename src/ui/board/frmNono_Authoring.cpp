@@ -1,0 +1,72 @@
+// The board form's authoring commands: registering a new question from typed
+// clues (JobMode::Append), test-solved on the board once it is written. Making one
+// from a drawing is frmNono_Make.cpp.
+#include "platform/Colors.h"
+#include "session/Shared.h"
+#include "session/AuthoringJob.h"
+#include "ui/authoring/frmEntry.h"
+#include "session/QuestionCopies.h"
+#include "ui/board/frmEndMsg.h"
+#include "ui/board/frmNono.h"
+#include "ui/files/frmFileSel.h"
+#include "media/SoundPlayer.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace velin {
+
+void frmNono::MenuQuestionEntry_Click()
+{
+    if (PopupShown) {
+        // Chosen from the popup menu: run once the menu has closed.
+        PopupShown = false;
+        PendingCommand = QStringLiteral("Append");
+        tmrPopup.start();
+        return;
+    }
+    // A registration cancelled later puts the loaded question's values back.
+    const QuestionCopies copies = QuestionCopies::KeepAndClear();
+
+    ResetPlay();
+    Shared.DefaultSolveMode = Shared.SolveMode;
+    SavedInputSwitch = Shared.InputSwitch;
+    SavedPlayInput = PlayInput;
+
+    EndMsgForm().SetHeading(QStringLiteral("終　　了"));
+    Shared.SolveMode = SolveMode::Pc;
+    Shared.InputSwitch = QStringLiteral("Off");
+
+    Sounds().PlayEvent(SoundFunction);
+    AuthoringJob::RegisterTyped(Shared.JobMode);
+    Platform::dialogs().ShowModal(&EntryForm());
+    UnloadEntryForm();
+
+    if (Shared.JobMode != JobMode::Play) {
+        // The test solve: Start runs the solver on the question just written.
+        surface.FillStyle = Surface::FillTransparent;
+        const bool loaded = LoadQuestion();
+        surface.FillStyle = Surface::FillSolid;
+        surface.FillColor = QBColor(2);
+        if (!loaded) {
+            // The reader has said why; a test solve would run on the board
+            // shown before and end in the registration's success message.
+            // The job ends as a cancelled one.
+            cmdStart->setEnabled(false);
+            AuthoringJob::End(Shared.JobMode);
+        }
+    }
+    if (Shared.JobMode == JobMode::Play) {
+        Shared.SolveMode = Shared.DefaultSolveMode;
+        Shared.InputSwitch = SavedInputSwitch;
+        PlayInput = SavedPlayInput;
+        FileSelForm().SelectMode(Shared.SolveMode);
+    }
+    copies.PutBackUnlessRegistered();
+}
+
+} // namespace velin

@@ -1,0 +1,59 @@
+// The board form's information display: the View menu's comment and
+// difficulty messages in the information window, the right-click popup on
+// the idle board, and the popup timer that runs an authoring command once the
+// popup menu has closed.
+#include "session/Shared.h"
+#include "play/InfoText.h"
+#include "ui/board/dlgInformation.h"
+#include "ui/board/frmNono.h"
+
+#include <QCursor>
+#include <QMenu>
+
+namespace velin {
+
+void frmNono::InfBox(const QString& message, const QString& title)
+{
+    InformationForm().ShowMessage(message, title, FormLeft(), FormTop(), FormWidth(), FormHeight());
+}
+
+void frmNono::mnuViewComment_Click()
+{
+    InfBox(InfoText::CommentText(Shared.CommentText, Shared.DifficultyMark, Shared.QuestionPath));
+}
+
+void frmNono::mnuViewDifficulty_Click()
+{
+    InfBox(InfoText::DifficultyText(Shared.DifficultyMark, Shared.QuestionPath), QStringLiteral("難易度情報"));
+}
+
+void frmNono::lblComent_MouseUp(int button)
+{
+    if (button != 2)
+        return;
+    PopupShown = true;
+    menuFile->popup(QCursor::pos());
+}
+
+void frmNono::imgSnake_MouseUp(int button)
+{
+    lblComent_MouseUp(button);
+}
+
+void frmNono::tmrPopup_Timer()
+{
+    PopupShown = false;
+    tmrPopup.stop();
+    if (PendingCommand == QLatin1String("Append")) {
+        PendingCommand.clear();
+        MenuQuestionEntry_Click();
+    } else if (PendingCommand == QLatin1String("Private")) {
+        PendingCommand.clear();
+        MenuQuestionMake_Click();
+    } else if (PendingCommand == QLatin1String("Generate")) {
+        PendingCommand.clear();
+        MenuQuestionGenerate_Click();
+    }
+}
+
+} // namespace velin

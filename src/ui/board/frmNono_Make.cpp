@@ -1,0 +1,424 @@
+// The board form's make-from-a-drawing job: the registration form in its
+// compact layout, optionally an existing picture as the starting drawing (a
+// question file solved on the board, or the suspended puzzle), then the board
+// as a drawing grid whose Start button registers the picture as a new
+// question once every cell is decided.
+#include "platform/Colors.h"
+#include "session/Shared.h"
+#include "session/AuthoringJob.h"
+#include "ui/authoring/CheckBeforeWriting.h"
+#include "authoring/DrawingClues.h"
+#include "puzzle/QuestionWriter.h"
+#include "authoring/Registration.h"
+#include "ui/authoring/frmEntry.h"
+#include "platform/BoardCanvas.h"
+#include "session/QuestionCopies.h"
+#include "puzzle/QuestionFile.h"
+#include "ui/board/frmEndMsg.h"
+#include "ui/board/frmNono.h"
+#include "puzzle/FileNames.h"
+#include "ui/files/frmFileSel.h"
+#include "media/SoundPlayer.h"
+#include "platform/AnsiText.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace velin {
+
+namespace {
+
+const QString kReferenceTitle = QStringLiteral("イラスト参照");
+
+void HideResumeButton()
+{
+    if (frmFileSel* fileSel = FileSelFormIfLoaded())
+        fileSel->WithdrawSuspendedPuzzle();
+}
+
+} // namespace
+
+void frmNono::MenuQuestionMake_Click()
+{
+    if (SolverRunning())
+        return;
+    // Chosen from the popup menu: run once the menu has closed. Asked before
+    // the play state is reset, which would forget where the command came from.
+    if (PopupShown) {
+        PopupShown = false;
+        PendingCommand = QStringLiteral("Private");
+        tmrPopup.start();
+        HideResumeButton();
+        return;
+    }
+
+    const QuestionCopies copies = QuestionCopies::KeepAndClear();
+    ResetPlay();
+    const SolveMode defaultSolveMode = Shared.DefaultSolveMode;
+    SavedInputSwitch = Shared.InputSwitch;
+    SavedPlayInput = PlayInput;
+    EndMsgForm().SetHeading(QStringLiteral("終　　了"));
+    Shared.SolveMode = SolveMode::Pc;
+    Shared.InputSwitch = QStringLiteral("Off");
+
+    OfferSuspendedPuzzle();
+    RunDrawingJob(defaultSolveMode);
+
+    HideResumeButton();
+    copies.PutBackUnlessRegistered();
+}
+
+void frmNono::OfferSuspendedPuzzle()
+{
+    const bool available = AnsiReader(Paths::Resolve(FileNames::HaltDataPath(Shared.HomeFolder))).IsOpen();
+    FileSelForm().OfferSuspendedPuzzle(available);
+    if (available)
+        Shared.RestorePending = false;
+}
+
+void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
+{
+    for (;;) {
+        // The registration form in its compact layout. It refuses what a
+        // drawing could not be registered with (Registration::CheckEntry)
+        // and stays open until the values are right.
+        AuthoringJob::RegisterDrawn(Shared.JobMode);
+        Sounds().PlayEvent(SoundFunction);
+        Platform::dialogs().ShowModal(&EntryForm());
+        UnloadEntryForm();
+
+        if (Shared.JobMode == JobMode::Private) {
+            PrepareDrawingBoard();
+            Shared.DefaultSolveMode = defaultSolveMode;
+            SavedInputSwitch = Shared.InputSwitch;
+            SavedPlayInput = PlayInput;
+            PlayInput = QStringLiteral("Off");
+            OpenDrawingBoard();
+            return;
+        }
+        if (Shared.JobMode != JobMode::Reference)
+            return;
+        if (ReferenceLoop())
+            return;
+        // The first picker was cancelled: back to the registration form.
+    }
+}
+
+void frmNono::ShowReferenceForm()
+{
+    // The form comes back with the picture's texts, its sizes locked.
+    frmEntry& entry = EntryForm();
+    entry.ShowReferenceTexts();
+    ReferenceStopAnswer = -1;
+    Platform::dialogs().ShowModal(&entry);
+    UnloadEntryForm();
+}
+
+bool frmNono::ReferenceLoop()
+{
+    MenuStop->setEnabled(true);
+    FileSelForm().ClearHint();
+    for (;;) {
+        if (Shared.JobMode == JobMode::Reference) {
+            cmdStart->hide();
+            const bool chosen = ChooseReference();
+            cmdStart->show();
+            if (!chosen)
+                return false;
+            ShowReferenceForm();
+        } else if (Shared.JobMode == JobMode::Private) {
+            // The reference picture is the starting drawing.
+            cmdStart->setText(QStringLiteral("処 理"));
+            cmdStart->show();
+            PlayInput = QStringLiteral("Off");
+            OpenDrawingBoard();
+            cmdStart->setEnabled(true);
+            return true;
+        } else if (Shared.JobMode == JobMode::ReferenceOk) {
+            OpenDrawingBoard();
+            cmdStart->setEnabled(true);
+            return true;
+        } else {
+            return true;
+        }
+    }
+}
+
+bool frmNono::ChooseReference()
+{
+    frmFileSel& fileSel = FileSelForm();
+    for (;;) {
+        surface.FillStyle = Surface::FillTransparent;
+        fileSel.ConfigureForReference(Shared.QuestionFolder, this);
+        const JobMode jobBefore = Shared.JobMode;
+        Platform::dialogs().ShowModal(&fileSel);
+
+        bool restored = false;
+        if (Shared.JobMode == JobMode::ReferenceCancel) {
+            // A later picker cancelled: the picture on the board stands.
+            AuthoringJob::PictureOnBoard(Shared.JobMode);
+            return true;
+        }
+        if (Shared.JobMode != JobMode::ReferenceOk)
+            return false;
+        if (Shared.RestorePending) {
+            Shared.RestorePending = false;
+            // A backup that cannot be restored has said why; pick again.
+            if (!Restor()) {
+                AuthoringJob::PictureRefused(Shared.JobMode, jobBefore);
+                continue;
+            }
+            Shared.CarriedSeconds = 0;
+            restored = true;
+        } else {
+            // A file that cannot be read has said why. Solving whatever the
+            // board still holds would offer a picture that is not the one
+            // chosen, so the picker comes back instead.
+            if (!LoadQuestion()) {
+                AuthoringJob::PictureRefused(Shared.JobMode, jobBefore);
+                continue;
+            }
+            fileSel.ReferenceShown();
+            surface.FillStyle = Surface::FillSolid;
+            surface.FillColor = QBColor(2);
+            cmdStart->hide();
+            ReferenceSolve();
+            cmdStart->show();
+        }
+
+        Dialogs::Answer answer = Dialogs::Answer::No;
+        if (ReferenceStopAnswer == 6 || ReferenceStopAnswer == 7) {
+            answer = ReferenceStopAnswer == 6 ? Dialogs::Answer::Yes : Dialogs::Answer::No;
+            ReferenceStopAnswer = -1;
+            StopRequest.clear();
+        } else {
+            // Asked beside the board, or at least beside the picture it asks
+            // about.
+            answer = Platform::dialogs().MsgBox(QStringLiteral("参照イラストは現在の表示で宜しいですか！"),
+                                                Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, kReferenceTitle,
+                                                BoxBesidePicture());
+            if (restored && answer != Dialogs::Answer::Yes)
+                Shared.InputSwitch = QStringLiteral("Off");
+        }
+        AuthoringJob::PictureOnBoard(Shared.JobMode);
+        if (answer == Dialogs::Answer::Yes)
+            return true;
+    }
+}
+
+void frmNono::ReferenceSolve()
+{
+    StopRequest.clear();
+    ReferenceStopAnswer = -1;
+    solverRunning_ = true;
+    AutoSolve();
+    solverRunning_ = false;
+}
+
+bool frmNono::ReferenceStopQuestion()
+{
+    const Dialogs::Answer answer = Platform::dialogs().MsgBox(
+        QStringLiteral("参照イラストは現在の中途表示を使用しますか！"), Dialogs::Buttons::YesNoCancel,
+        Dialogs::Icon::Exclamation, kReferenceTitle, BoxBesidePicture());
+    switch (answer) {
+    case Dialogs::Answer::Yes:
+        ReferenceStopAnswer = 6;
+        StopRequest = QStringLiteral("Stop");
+        return true;
+    case Dialogs::Answer::No:
+        ReferenceStopAnswer = 7;
+        // The picker comes back only once the solver has stopped, whatever
+        // the solve mode a restore left behind.
+        if (solverRunning_) {
+            StopRequest = QStringLiteral("Stop");
+            return true;
+        }
+        return false;
+    default:
+        ReferenceStopAnswer = 2;
+        return true;
+    }
+}
+
+void frmNono::PrepareDrawingBoard()
+{
+    cmdStart->setText(QStringLiteral("処 理"));
+    // An empty grid of the registered size: no file is read, and the clue
+    // areas are sized for no clue at all.
+    for (int line = 0; line <= kMaxLine; ++line) {
+        Shared.RowClueText[static_cast<size_t>(line)].clear();
+        Shared.ColumnClueText[static_cast<size_t>(line)].clear();
+    }
+    surface.FillStyle = Surface::FillTransparent;
+    LoadQuestion();
+}
+
+void frmNono::OpenDrawingBoard()
+{
+    Shared.SolveMode = SolveMode::Man;
+    Shared.QuestionState = QStringLiteral("Ok");
+    Shared.InputSwitch = QStringLiteral("On");
+    surface.FillStyle = Surface::FillSolid;
+    surface.FillColor = QBColor(2);
+}
+
+bool frmNono::DrawingJob() const
+{
+    return Shared.JobMode == JobMode::Private;
+}
+
+void frmNono::DrawingInput(bool complete)
+{
+    const QString registerCaption = QStringLiteral("登 録");
+    if (!complete) {
+        if (cmdStart->text() == registerCaption)
+            cmdStart->setEnabled(false);
+        return;
+    }
+    if (cmdStart->isEnabled() && !cmdStart->isHidden())
+        return;
+    cmdStart->setEnabled(true);
+    cmdStart->setText(registerCaption);
+    cmdStart->setVisible(true);
+}
+
+void frmNono::RegisterDrawing()
+{
+    cmdStart->setEnabled(false);
+    tmrTimer.stop();
+    if (Shared.LineMarkMode)
+        ShowCrossLines(false);
+
+    // The drawing is one picture of its clues; whether it is the only one
+    // the author hears before the file is written.
+    const ClueCheck::Outcome outcome = CheckBeforeWriting::AnalyseDrawing(model, Shared.RowCount, Shared.ColumnCount);
+    ShowMeasuredDifficulty(ClueCheck::ShownDifficulty(outcome));
+    std::vector<std::pair<int, int>> differing;
+    for (const ClueCheck::Cell& cell : outcome.differing)
+        differing.emplace_back(cell.row, cell.column);
+    ShowDifferingCells(differing);
+    if (!CheckBeforeWriting::Ask(outcome, PictureOnScreen(), frameGeometry())) {
+        // No: the drawing and the job stay as they were, "登 録" with them.
+        cmdStart->setEnabled(true);
+        cmdStart->setVisible(true);
+        return;
+    }
+    HideDifferingCells();
+
+    const QuestionText question =
+        DrawingClues::Question(model, Shared.RowCount, Shared.ColumnCount, Shared.QuestionTitle, Shared.AnswerName,
+                               Shared.CommentText, Shared.Difficulty);
+    if (!QuestionWriter::Write(Shared.QuestionPath, question, FileNames::PlayHistoryPath(Shared.HomeFolder))) {
+        // Nothing was written (an earlier file stays whole); the drawing and
+        // the job stay as they were, so "登 録" can be pressed again once
+        // the cause is put right.
+        Sounds().PlayEvent(SoundError);
+        Platform::dialogs().MsgBox(Registration::WriteFailedText(Shared.QuestionPath), Dialogs::Buttons::Ok,
+                                   Dialogs::Icon::Exclamation, Registration::WriteFailedTitle());
+        cmdStart->setEnabled(true);
+        cmdStart->setVisible(true);
+        return;
+    }
+    QuestionFilesWritten();
+    ShowRegisteredClues(question);
+    ShowMeasuredDifficulty(ClueCheck::ShownDifficulty(outcome));
+
+    frmEndMsg& end = EndMsgForm();
+    end.SetComment(QStringLiteral("問題の新規登録処理が全て終了しました。"));
+    end.PlaceOnBoard();
+    Sounds().PlayEvent(SoundStart);
+    end.PointToEnd();
+    Platform::dialogs().ShowModal(&end);
+
+    // Start stays disabled until an input completes the board again; the
+    // job goes on, and registers the same file once more.
+    cmdStart->setVisible(true);
+    Shared.SolveMode = Shared.DefaultSolveMode;
+    Shared.InputSwitch = SavedInputSwitch;
+    PlayInput = SavedPlayInput;
+    FileSelForm().SelectMode(Shared.SolveMode);
+}
+
+void frmNono::ShowRegisteredClues(const QuestionText& question)
+{
+    // The clues drawn before were a reference picture's, or none at all.
+    for (int r = 1; r <= Shared.RowCount && r <= question.RowClues.size(); ++r)
+        Shared.RowClueText[static_cast<size_t>(r)] = QuestionFile::DisplayTextOf(question.RowClues.at(r - 1));
+    for (int c = 1; c <= Shared.ColumnCount && c <= question.ColumnClues.size(); ++c)
+        Shared.ColumnClueText[static_cast<size_t>(c)] = QuestionFile::DisplayTextOf(question.ColumnClues.at(c - 1));
+    // Laid out as a zoom to the same cell size is: the drawing stays.
+    DrawQuestion(layout.CellSize);
+    RedrawKeptPlay();
+}
+
+Dialogs::BoxOptions frmNono::BoxBesidePicture() const
+{
+    Dialogs::BoxOptions beside;
+    beside.keepClear = PictureOnScreen();
+    beside.keepClearWindow = frameGeometry();
+    return beside;
+}
+
+QRect frmNono::PictureOnScreen() const
+{
+    const GridGeometry grid = layout.Grid();
+    const QRect cells =
+        PixelRect(grid.GridLeft, grid.GridTop, grid.GridRight() - grid.GridLeft, grid.GridBottom() - grid.GridTop);
+    return QRect(canvas->mapToGlobal(cells.topLeft()), cells.size());
+}
+
+void frmNono::ShowDifferingCells(const std::vector<std::pair<int, int>>& cells)
+{
+    HideDifferingCells();
+    DifferingCells = cells;
+    const GridGeometry grid = layout.Grid();
+    // A red square on the cell, inside the green disc of a filled cell and
+    // over the small disc of a blank one.
+    const double half = grid.FilledRadius() * 0.6;
+    for (const auto& [r, c] : DifferingCells)
+        DrawMark({r, c, model.Board[r][c], model.Board[r][c], CellInput::MarkKind::Memo, true, kMemoRed, half,
+                  grid.CellCentreX(c), grid.CellCentreY(r)});
+    surface.Refresh();
+}
+
+void frmNono::HideDifferingCells()
+{
+    if (DifferingCells.empty())
+        return;
+    // Each cell drawn again as it stands, its memo mark included.
+    for (const auto& [r, c] : DifferingCells)
+        DrawCellAfresh(r, c);
+    DifferingCells.clear();
+    surface.Refresh();
+}
+
+void frmNono::ShowMeasuredDifficulty(int difficulty)
+{
+    // Beside the author's stars, in the status face.
+    surface.FontBold = false;
+    surface.FontSize = Shared.TitleFontSize;
+    const double x = layout.X1 + surface.TextWidth(Shared.DifficultyMark + QStringLiteral("　"));
+    surface.FontSize = Shared.StatusFontSize;
+    const int32_t fore = surface.ForeColor;
+    if (!measuredShown_.isEmpty()) {
+        surface.ForeColor = surface.BackColor;
+        surface.Print(x, layout.Y1, measuredShown_);
+    }
+    measuredShown_ = ClueCheck::MeasuredText(difficulty);
+    surface.ForeColor = kStarBlue;
+    surface.Print(x, layout.Y1, measuredShown_);
+    surface.ForeColor = fore;
+    surface.Refresh();
+}
+
+} // namespace velin

@@ -1,0 +1,126 @@
+// The board's Options menu and the settings it mirrors: the sound settings
+// form in its two modes and the background colour form, each placed over the
+// board's top left corner, where the pointer guidance measures them; the
+// background music, cross-line, grid line style and end message switches.
+#include "ui/options/SettingsCommands.h"
+#include "session/Shared.h"
+#include "ui/board/frmNono.h"
+#include "ui/files/frmFileSel.h"
+#include "media/SoundPlayer.h"
+#include "ui/options/frmColor.h"
+#include "ui/options/frmSound.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+#include "platform/Screen.h"
+#include "platform/Surface.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QRadioButton>
+
+namespace velin {
+
+namespace {
+
+void PlaceOverBoard(QWidget* form, const frmNono& board)
+{
+    Twips::MoveWindow(form, board.FormLeft(), board.FormTop(), Twips::Width(form), Twips::Height(form));
+}
+
+void ShowSoundForm(frmNono& board, bool fileMode)
+{
+    Sounds().PlayEvent(SoundFunction);
+    Shared.SoundFileMode = fileMode ? QStringLiteral("On") : QStringLiteral("Off");
+    frmSound form([&board] { board.PointToMenuBar(); });
+    PlaceOverBoard(&form, board);
+    form.PointToOption(0);
+    Platform::dialogs().ShowModal(&form);
+    if (fileMode) {
+        // However the form was left, the picker lists question files again.
+        Shared.SoundFileMode = QStringLiteral("Off");
+        if (frmFileSel* picker = FileSelFormIfLoaded())
+            if (picker->SoundConfiguration)
+                picker->ConfigureBackForQuestion();
+    }
+}
+
+} // namespace
+
+void frmNono::MenuOptionSound_Click()
+{
+    ShowSoundForm(*this, true);
+}
+
+void frmNono::MenuOptionSoundChange_Click()
+{
+    if (Shared.SoundFile[SoundOpening].isEmpty())
+        return;
+    ShowSoundForm(*this, false);
+}
+
+void frmNono::MenuOptionColor_Click()
+{
+    Sounds().PlayEvent(SoundFunction);
+    frmColor form([this] { PointToMenuBar(); });
+    PlaceOverBoard(&form, *this);
+    Platform::dialogs().MsgBox(QStringLiteral("変更色は次の問題選択時から有効になります！"), Dialogs::Buttons::Ok,
+                               Dialogs::Icon::Exclamation, QStringLiteral("背景色変更"));
+    // A cancelled choice then changes nothing.
+    Shared.FormColor = surface.BackColor;
+    form.PointToPalette();
+    Platform::dialogs().ShowModal(&form);
+    ColorChangePending = QStringLiteral("On");
+}
+
+void frmNono::ShowSettingsInMenus()
+{
+    MarkOn_Off[0]->setChecked(Shared.LineMarkMode);
+    MarkOn_Off[1]->setChecked(!Shared.LineMarkMode);
+    On_Off[0]->setChecked(Shared.EndMessageDisplay);
+    On_Off[1]->setChecked(!Shared.EndMessageDisplay);
+    ClueGrey_On_Off[0]->setChecked(Shared.Extra.ClueGreying());
+    ClueGrey_On_Off[1]->setChecked(!Shared.Extra.ClueGreying());
+}
+
+void frmNono::ShowBgmMenu()
+{
+    const SoundPlayer& sounds = Sounds();
+    BGM_On_Off[0]->setChecked(sounds.BgmOnChecked());
+    BGM_On_Off[1]->setChecked(!sounds.BgmOnChecked());
+    menuBgm->setEnabled(sounds.BgmMenuEnabled());
+}
+
+void frmNono::MarkOn_Off_Click(int index)
+{
+    Shared.LineMarkMode = index == 0;
+    if (!Shared.LineMarkMode)
+        ShowCrossLines(false);
+    else if (PlayInput == QLatin1String("On") && Shared.SolveMode == SolveMode::Man &&
+             Shared.QuestionState == QLatin1String("Ok"))
+        ShowCrossLines(true);
+    // The item chosen carries the check mark, whichever was checked before.
+    ShowSettingsInMenus();
+    AskSaveCrossLine();
+}
+
+void frmNono::On_Off_Click(int index)
+{
+    Sounds().PlayEvent(SoundFunction);
+    Shared.EndMessageDisplay = index == 0;
+    ShowSettingsInMenus();
+    WriteSettings();
+}
+
+void frmNono::MenuLineStyle_Click()
+{
+    LineStyleCommand();
+}
+
+void frmNono::BGM_On_Off_Click(int index)
+{
+    Sounds().BGM_On_Off_Click(index);
+}
+
+} // namespace velin

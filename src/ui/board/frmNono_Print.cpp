@@ -1,0 +1,147 @@
+// The board form's print commands: the window as shown, the loaded puzzle as
+// a paper form, and blank grid forms of any size.
+#include "session/Shared.h"
+#include "platform/BoardCanvas.h"
+#include "puzzle/QuestionFile.h"
+#include "ui/board/frmNono.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+#include "print/FormLayout.h"
+#include "ui/print/FormPrinter.h"
+#include "print/GridSizeInput.h"
+
+#include <QImage>
+#include <QLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+namespace velin {
+
+namespace {
+const QString kOk = QStringLiteral("Ok");
+
+// The client area with its controls, as the player sees it, drawn afresh at
+// `ratio` device pixels per pixel of the screen.
+QImage BoardPicture(frmNono& board, double ratio)
+{
+    const QSize shown = board.canvas->size();
+    QImage picture = board.surface.Render(shown.width(), shown.height(), ratio);
+    QPainter painter(&picture);
+    // A copy: a child rendered for the first time may be polished, and the
+    // list must not change under the loop.
+    const QObjectList children = board.canvas->children();
+    for (QObject* child : children) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control && control->isVisibleTo(board.canvas))
+            control->render(&painter, control->pos(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    }
+    return picture;
+}
+} // namespace
+
+void frmNono::MenuFilePrint_Click()
+{
+    // The board's client area as it is laid out now, also while the window
+    // has not been shown.
+    if (QLayout* frame = QMainWindow::layout())
+        frame->activate();
+    const QSize shown = canvas->size();
+    if (shown.isEmpty())
+        return;
+    // Named apart from the form print of the same puzzle, so one does not replace the other.
+    const QString name =
+        (Shared.QuestionState == kOk ? Shared.QuestionTitle : QStringLiteral("べりん")) + QStringLiteral(" 画面");
+    FormPrinter::Print(name, FormPrinter::OrientationFor(QSizeF(shown)),
+                       [this, shown](QPagedPaintDevice& device, QPainter& painter) {
+                           // As large as the page allows, drawn at the printer's
+                           // resolution (up to kPictureDpi) rather than a
+                           // screen grab stretched over the sheet.
+                           const double fit = std::min(static_cast<double>(device.width()) / shown.width(),
+                                                       static_cast<double>(device.height()) / shown.height());
+                           const double ratio = fit * std::min(1.0, FormPrinter::kPictureDpi / device.logicalDpiX());
+                           FormPrinter::DrawPicture(device, painter, BoardPicture(*this, ratio));
+                       });
+}
+
+void frmNono::MenuFilePrintForm_Click()
+{
+    // A finished puzzle is no longer "Ok" to play, but it is still the
+    // puzzle on the board, and its form prints.
+    if (Shared.QuestionState != kOk && !QuestionShown)
+        return;
+    if (!BlankForm) {
+        // The solver leaves completion markers in the runs; the form prints
+        // the puzzle's own numbers.
+        BoardModel parsed;
+        if (QuestionFile::ParseClues(QuestionFile::FromValues(Shared), parsed)) {
+            model.RowRuns = parsed.RowRuns;
+            model.ColumnRuns = parsed.ColumnRuns;
+        }
+    }
+
+    FormInput input;
+    input.title = Shared.QuestionTitle;
+    input.rows = Shared.RowCount;
+    input.columns = Shared.ColumnCount;
+    input.rowClueText = Shared.RowClueText;
+    input.columnRuns = model.ColumnRuns;
+    input.columnClueDepth = model.ColumnClueDepth;
+    input.cellLineStyle = Shared.CellLineStyle;
+    input.blockLineStyle = Shared.BlockLineStyle;
+    input.titleFontSize = Shared.TitleFontSize;
+    input.blank = BlankForm;
+    const std::vector<FormItem> items = FormLayout::Build(input);
+    if (items.empty())
+        return;
+
+    const QString name =
+        BlankForm ? QStringLiteral("升目枠 %1x%2").arg(input.rows).arg(input.columns) : Shared.QuestionTitle;
+    FormPrinter::Print(name, FormPrinter::OrientationFor(FormPrinter::Extent(items)),
+                       [&](QPagedPaintDevice& device, QPainter& painter) {
+                           FormPrinter::DrawForm(device, painter, items, input.rows, input.columns);
+                       });
+}
+
+void frmNono::MenuFileWhiteForm_Click()
+{
+    BlankForm = true;
+    const std::optional<QString> answer =
+        Platform::dialogs().InputBox(GridSizeInput::kPrompt, GridSizeInput::kTitle, GridSizeInput::kDefault);
+    if (!answer || answer->isEmpty()) {
+        BlankForm = false;
+        return;
+    }
+    const GridSizeAnswer sizes = GridSizeInput::Parse(*answer);
+    if (sizes.kind == GridSizeAnswer::Invalid) {
+        BlankForm = false;
+        Platform::dialogs().MsgBox(GridSizeInput::kInvalidMessage, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                                   GridSizeInput::kInvalidTitle);
+        return;
+    }
+
+    // The sizes are lent to the form print and put back afterwards, so the
+    // loaded puzzle stays as it was whatever the printer does.
+    struct Restore {
+        frmNono* form;
+        int16_t rows = Shared.RowCount;
+        int16_t columns = Shared.ColumnCount;
+        QString state = Shared.QuestionState;
+        ~Restore()
+        {
+            Shared.RowCount = rows;
+            Shared.ColumnCount = columns;
+            Shared.QuestionState = state;
+            form->BlankForm = false;
+        }
+    } restore{this};
+    if (sizes.kind == GridSizeAnswer::Sizes) {
+        Shared.RowCount = sizes.rows;
+        Shared.ColumnCount = sizes.columns;
+    }
+    Shared.QuestionState = kOk;
+    MenuFilePrintForm_Click();
+}
+
+} // namespace velin

@@ -1,0 +1,233 @@
+// The board form's suspend and restore, and the clear record of the
+// questions a person has solved.
+#include "platform/Colors.h"
+#include "session/Shared.h"
+#include "puzzle/BackupFile.h"
+#include "puzzle/ClearRecord.h"
+#include "puzzle/PlayHistory.h"
+#include "puzzle/PuzzleId.h"
+#include "puzzle/QuestionFile.h"
+#include "ui/board/frmEndMsg.h"
+#include "ui/board/frmNono.h"
+#include "puzzle/FileNames.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/Platform.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+
+namespace velin {
+
+namespace {
+
+const QString kDamaged = QStringLiteral("ファイルが不正です。確認してやり直してください。");
+
+void Warn(const QString& text, const QString& title)
+{
+    Platform::dialogs().MsgBox(text, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, title);
+}
+
+// Why the cells of a sound backup cannot go onto the board: its question
+// file has gone, cannot be read, or no longer has the saved number of rows
+// and columns. The message names the file, so that the player knows what to
+// put back; empty when the question takes the cells.
+QString QuestionProblem(const BackupData& data, const std::optional<QuestionData>& question)
+{
+    const QString file = u'[' + data.QuestionPath + u']';
+    const QString retry = QStringLiteral("中断した時の問題ファイルを元に戻してやり直してください。");
+    if (!question) {
+        if (!Paths::FileExists(data.QuestionPath))
+            return QStringLiteral("中断したパズルの問題ファイルが見つかりません。\n") + file + u'\n' + retry;
+        return QStringLiteral("中断したパズルの問題ファイルを読めません。\n") + file + u'\n' + retry;
+    }
+    if (question->RowCount == data.RowCount && question->ColumnCount == data.ColumnCount)
+        return {};
+    const auto size = [](int rows, int columns) {
+        return QString::number(rows) + QStringLiteral("行×") + QString::number(columns) + QStringLiteral("桁");
+    };
+    return QStringLiteral("中断したパズルの問題ファイルの升目の数が変わっています。\n") + file +
+           QStringLiteral("\n中断時は") + size(data.RowCount, data.ColumnCount) + QStringLiteral("、今は") +
+           size(question->RowCount, question->ColumnCount) + QStringLiteral("です。\n") + retry;
+}
+
+// The backup, checked as a whole and against the question file it names.
+std::optional<BackupData> ReadBackup()
+{
+    BackupFile::Status status = BackupFile::Status::Ok;
+    std::optional<BackupData> data = BackupFile::Read(FileNames::HaltDataPath(Shared.HomeFolder), status);
+    if (!data) {
+        Warn(kDamaged, QStringLiteral("ファイル選択エラー"));
+        return data;
+    }
+    const QString problem = QuestionProblem(*data, QuestionFile::Read(Paths::Resolve(data->QuestionPath)));
+    if (!problem.isEmpty()) {
+        Warn(problem, QStringLiteral("ファイルエラー"));
+        data.reset();
+    }
+    return data;
+}
+
+} // namespace
+
+void frmNono::MenuFileHalt_Click()
+{
+    // Without a question on the board there is nothing to keep, and writing
+    // would only destroy the backup saved before.
+    if (Shared.QuestionPath.isEmpty() || Shared.RowCount < 1 || Shared.ColumnCount < 1 || Shared.RowCount > kMaxLine ||
+        Shared.ColumnCount > kMaxLine) {
+        Warn(QStringLiteral("中断保存するパズルがありません。"), QStringLiteral("エラー情報"));
+        return;
+    }
+    BackupData data;
+    data.QuestionPath = Shared.QuestionPath;
+    data.RowCount = Shared.RowCount;
+    data.ColumnCount = Shared.ColumnCount;
+    data.UsedSeconds = tmrTimer.isActive() ? PlayClock::Elapsed(static_cast<int32_t>(Platform::clock().SecondsOfDay()),
+                                                                Clock.SolveStartTime, Shared.CarriedSeconds)
+                                           : Clock.ElapsedSeconds;
+    for (int r = 1; r <= data.RowCount; ++r)
+        for (int c = 1; c <= data.ColumnCount; ++c)
+            data.Cells[r][c] = model.Board[r][c];
+    if (!BackupFile::Write(FileNames::HaltDataPath(Shared.HomeFolder), data))
+        Warn(kDamaged, QStringLiteral("エラー情報"));
+}
+
+void frmNono::MenuFileRestor_Click()
+{
+    // The running solver owns the board until its run ends.
+    if (SolverRunning())
+        return;
+    if (!Shared.RestorePending) {
+        const Dialogs::Answer answer = Platform::dialogs().MsgBox(
+            QStringLiteral("[人]がパズルを解くモードに変更して中断情報を元にパズルを復元します。") + u'\r' +
+                QStringLiteral("　　　　　復元は[はい]を、中止は[いいえ]を選択してください。"),
+            Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("中断パズルの復元"));
+        if (answer != Dialogs::Answer::Yes) {
+            Platform::dialogs().MsgBox(QStringLiteral("パズルの復元処理を中断しました。"), Dialogs::Buttons::Ok,
+                                       Dialogs::Icon::None, QString());
+            return;
+        }
+    }
+    Shared.RestorePending = false;
+    // A backup that cannot be restored leaves the board as it is, play included.
+    if (!ReadBackup())
+        return;
+    ResetPlay();
+    if (!Restor())
+        return;
+    Clock.Start(static_cast<int32_t>(Platform::clock().SecondsOfDay()));
+    tmrTimer.start();
+    cmdStart->setEnabled(false);
+    cmdStart->setVisible(true);
+    if (PlayInput == QLatin1String("On") && Shared.LineMarkMode && Shared.SolveMode == SolveMode::Man &&
+        Shared.QuestionState == QLatin1String("Ok"))
+        ShowCrossLines(true);
+}
+
+bool frmNono::Restor()
+{
+    if (SolverRunning())
+        return false;
+    const std::optional<BackupData> data = ReadBackup();
+    if (!data)
+        return false;
+    Shared.CarriedSeconds = data->UsedSeconds;
+    Shared.ResumeSolveMode = Shared.SolveMode;
+    Shared.SolveMode = SolveMode::Man;
+    // A backup of an earlier version may hold the path lower-cased; the
+    // board goes on with the file's real name.
+    Shared.QuestionPath = Paths::Resolve(data->QuestionPath);
+    if (!LoadQuestion())
+        return false;
+
+    Shared.QuestionState = QStringLiteral("Ok");
+    Shared.InputSwitch = QStringLiteral("On");
+    PlayInput = QStringLiteral("On");
+    surface.FillStyle = Surface::FillSolid;
+    surface.FillColor = QBColor(2);
+
+    // The loaded question's sizes bound the copy, whatever the file said.
+    const GridGeometry grid = layout.Grid();
+    for (int r = 1; r <= Shared.RowCount && r <= data->RowCount; ++r) {
+        for (int c = 1; c <= Shared.ColumnCount && c <= data->ColumnCount; ++c) {
+            const int16_t cell = data->Cells[r][c];
+            model.Board[r][c] = cell;
+            if (cell == kUndecided)
+                continue;
+            const double radius = cell == kBlank ? grid.SmallRadius() : grid.FilledRadius();
+            Shared.MarkRadius = radius;
+            surface.Circle(grid.CellCentreX(c), grid.CellCentreY(r), radius, QBColor(2));
+        }
+    }
+    surface.Refresh();
+    DrawClueGreying(true);
+    ShowEditMenu();
+    return true;
+}
+
+void frmNono::RecordBest(int32_t seconds)
+{
+    const QString path = FileNames::PlayHistoryPath(Shared.HomeFolder);
+    const QString historyName = QStringLiteral("自己ベストの記録ファイル[") + FileNames::kPlayHistoryName + u']';
+    // The best belongs to the puzzle on the board, not to whatever puzzle
+    // had its file name before.
+    const QString puzzle = PuzzleId::Of(QuestionFile::FromValues(Shared));
+    const QDate today = QDate::currentDate();
+    frmEndMsg& end = EndMsgForm();
+    end.ShowBest(PlayHistory::PlayText(seconds));
+    PlayHistory history;
+    PlayHistory::ClearResult result =
+        history.RecordClear(path, Shared.QuestionPath, puzzle, seconds, Mistakes.Helped(), today);
+    if (result.outcome == PlayHistory::Outcome::Damaged) {
+        // A damaged history is started again only once a copy of it is kept
+        // beside it, and the person hears where before it is replaced.
+        const QString copy = PlayHistory::KeepDamagedCopy(path);
+        Shared.PlayHistoryDamageTold = true;
+        if (copy.isEmpty()) {
+            static bool copyFailureTold = false;
+            if (!copyFailureTold) {
+                copyFailureTold = true;
+                Warn(historyName + QStringLiteral("が壊れています。写しを残せないため、記録を書き込みません。"),
+                     QStringLiteral("エラー情報"));
+            }
+            return;
+        }
+        Warn(historyName + QStringLiteral("が壊れていたため、[") + Paths::FileNameOf(copy) +
+                 QStringLiteral("]に写して残し、記録を新しく始めます。"),
+             QStringLiteral("エラー情報"));
+        result = history.RecordClear(path, Shared.QuestionPath, puzzle, seconds, Mistakes.Helped(), today,
+                                     PlayHistory::Damage::StartAgain);
+    }
+    if (result.outcome != PlayHistory::Outcome::Written) {
+        static bool failureTold = false;
+        if (result.outcome == PlayHistory::Outcome::WriteFailed && !failureTold) {
+            failureTold = true;
+            Warn(historyName + QStringLiteral("に書き込めません。"), QStringLiteral("エラー情報"));
+        }
+        return;
+    }
+    end.ShowBest(PlayHistory::PlayText(seconds), PlayHistory::BestText(result.after), result.newBest);
+}
+
+void frmNono::RecordCleared(const QString& questionPath)
+{
+    if (questionPath.isEmpty())
+        return;
+    switch (ClearRecord::Record(FileNames::ClearRecordPath(Shared.HomeFolder), questionPath, Shared.ClearList)) {
+    case ClearRecord::RecordResult::BadMagic:
+        Warn(kDamaged, QStringLiteral("ファイル選択エラー"));
+        break;
+    case ClearRecord::RecordResult::WriteFailed:
+        Warn(QStringLiteral("クリア記録ファイル[") + FileNames::kClearRecordName +
+                 QStringLiteral("]に書き込めません。"),
+             QStringLiteral("エラー情報"));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace velin

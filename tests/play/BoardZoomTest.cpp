@@ -1,0 +1,82 @@
+#include "play/BoardZoom.h"
+#include "FixedMetrics.h"
+
+#include <gtest/gtest.h>
+
+using namespace velin;
+using velin::test::FixedMetrics;
+
+namespace {
+
+LayoutInput LargeScreen(int rows, int columns, int rowClueWidth, int depth)
+{
+    LayoutInput in;
+    in.ScreenWidth = 28800;
+    in.ScreenHeight = 16200;
+    in.ScreenScale = 1.5;
+    in.BaseCellSize = 270;
+    in.TitleFontSize = 13.5;
+    in.ClueFontSizes = {15, 14, 12, 9};
+    in.RowCount = rows;
+    in.ColumnCount = columns;
+    in.RowClueWidth = rowClueWidth;
+    in.ColumnClueDepth = depth;
+    in.FrameExtra = 600;
+    in.StartButtonHeight = 375;
+    return in;
+}
+
+} // namespace
+
+TEST(BoardZoom, StepsStayBetweenTheFittedAndTheLargestCell)
+{
+    struct Case {
+        int cell, up, down;
+    } cases[] = {
+        {100, 120, 100}, {110, 120, 100}, {120, 144, 100}, {144, 173, 120}, {399, 400, 358}, {400, 400, 358},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BoardZoom::StepUp(c.cell, 100, 400), c.up) << c.cell;
+        EXPECT_EQ(BoardZoom::StepDown(c.cell, 100, 400), c.down) << c.cell;
+    }
+}
+
+TEST(BoardZoom, AMaximisedWindowTakesTheLargestCellThatFits)
+{
+    // A 10 x 10 puzzle keeps its 270-twip cell at the load; a maximised
+    // 1920 x 1080 window takes all the room, as the fitting measures it.
+    const LayoutInput in = LargeScreen(10, 10, 5, 3);
+    const int fitted = BoardLayout::FitToScreen(in, 3000).CellSize;
+    ASSERT_EQ(fitted, 270);
+    const int cell = BoardZoom::LargestFitting(in, 3000, 28800, 15000, fitted, BoardZoom::MaxCell(in));
+    EXPECT_GT(cell, fitted * 3 / 2);
+    const FitResult at = BoardLayout::Measure(in, 3000, cell);
+    const FitResult above = BoardLayout::Measure(in, 3000, cell + 1);
+    EXPECT_LE(at.FormHeight - in.FrameExtra, 15000);
+    EXPECT_TRUE(above.FormHeight - in.FrameExtra > 15000 || above.FormWidth > 28800 || cell == BoardZoom::MaxCell(in));
+    // A window smaller than the fitted board keeps the fitted cell.
+    EXPECT_EQ(BoardZoom::LargestFitting(in, 3000, 2000, 2000, fitted, BoardZoom::MaxCell(in)), fitted);
+}
+
+TEST(BoardZoom, GrownCluesKeepTheirGapsAndGrowWithTheCell)
+{
+    const LayoutInput in = LargeScreen(10, 10, 5, 3);
+    const TextMetrics m = FixedMetrics();
+    Grid61 clues{};
+    for (int c = 1; c <= 10; ++c)
+        clues[c] = {3, 12, 10, 11};
+    const BoardLayout fitted = BoardLayout::Compute(in, m);
+    const BoardLayout grown = BoardZoom::Layout(in, m, 540, fitted.CellSize);
+    EXPECT_EQ(grown.CellSize, 540);
+    EXPECT_DOUBLE_EQ(grown.ClueFontSize, fitted.ClueFontSize * 2);
+    const ColumnClueLayout columns = grown.ColumnClues(grown.FormH - in.FrameExtra, clues, m);
+    ASSERT_FALSE(columns.Numbers.empty());
+    for (const ClueNumber& number : columns.Numbers) {
+        // Each number stays within its own column, leaving a gap to its neighbours.
+        const double width = m.Width(number.Text, number.FontSize, false) * number.ScaleX;
+        const int left = in.GridLeft + (number.Column - 1) * 540;
+        EXPECT_GE(number.X, left) << number.Column;
+        EXPECT_LE(number.X + width, left + 540) << number.Column;
+    }
+    EXPECT_GT(columns.DoubleSize, 10);
+}

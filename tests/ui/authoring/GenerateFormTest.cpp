@@ -1,0 +1,468 @@
+// The form "問題の自動作成" on its own: its boxes and texts, a run that the
+// person stops, a write that fails, and an image that gives no picture.
+#include "BoardFixture.h"
+#include "FullDisk.h"
+#include "SlowDrawing.h"
+#include "platform/Colors.h"
+#include "ui/options/SettingsCommands.h"
+#include "authoring/DrawingPicture.h"
+#include "generator/ImageReading.h"
+#include "ui/authoring/frmEntry.h"
+#include "ui/authoring/frmGenerate.h"
+#include "puzzle/QuestionFile.h"
+#include "media/SoundPlayer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace velin;
+using namespace velin::test;
+
+namespace {
+
+const bool kReaderNamed = (generator::ImageReading::SetProgram(QStringLiteral(VELIN_IMAGE_READER)), true);
+
+// As the game starts: velin-extra.ini in the config folder, where the form
+// keeps its choices.
+void ReadGameSettings(const TestPlatform& platform)
+{
+    Shared.WindowsFolder = platform.ConfigFolder();
+    QDir().mkpath(Shared.WindowsFolder);
+    ReadExtraSettings();
+}
+
+// Lets the form's run go on until it has ended (or a minute has passed).
+void WaitWhileRunning(const frmGenerate& form)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!form.Running())
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class GenerateForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Sounds().Reset();
+        ReadGameSettings(platform);
+    }
+    void TearDown() override { Sounds().Reset(); }
+
+    QStringList Files() const { return QDir(questions.Path()).entryList(QDir::Files); }
+
+    TestPlatform platform;
+    TempFolder questions{QStringLiteral("Question")};
+};
+
+TEST_F(GenerateForm, AsksForEverythingWithItsLabelsAndProposesTheNextFreeNumber)
+{
+    questions.WriteBytes(QStringLiteral("NONO041.DAT"), "x\r\n");
+    frmGenerate form(questions.Path());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("問題の自動作成"));
+    EXPECT_EQ(form.lblLine->text(), QStringLiteral("行(縦方向)枠数"));
+    EXPECT_EQ(form.lblColumn->text(), QStringLiteral("桁(横方向)枠数"));
+    const std::pair<QLabel*, QWidget*> buddies[] = {{form.lblLine, form.spnLine},   {form.lblColumn, form.spnColumn},
+                                                    {form.lblNando, form.cboNando}, {form.lblImage, form.txtImage},
+                                                    {form.lblCount, form.spnCount}, {form.lblPrefix, form.cboPrefix},
+                                                    {form.lblFirst, form.spnFirst}};
+    for (const auto& [label, box] : buddies)
+        EXPECT_EQ(label->buddy(), box) << label->text().toStdString();
+    for (QSpinBox* side : {form.spnLine, form.spnColumn}) {
+        EXPECT_EQ(side->minimum(), 5);
+        EXPECT_EQ(side->maximum(), 60);
+    }
+    EXPECT_EQ(form.spnCount->minimum(), 1);
+    EXPECT_EQ(form.spnCount->maximum(), 100);
+    ASSERT_EQ(form.cboNando->count(), 7);
+    EXPECT_EQ(form.cboNando->currentText(), QStringLiteral("3：行・列の理詰め 7～10 巡"));
+    EXPECT_EQ(form.cboNando->itemText(6), QStringLiteral("7：試行錯誤(探索)が必要"));
+    EXPECT_EQ(form.optKind[0]->text(), QStringLiteral("形"));
+    EXPECT_EQ(form.optKind[1]->text(), QStringLiteral("左右対称"));
+    EXPECT_EQ(form.optKind[2]->text(), QStringLiteral("画像ファイル"));
+    EXPECT_EQ(form.cmdMake->text(), QStringLiteral("作　成"));
+    EXPECT_EQ(form.cmdStop->text(), QStringLiteral("中　止"));
+    EXPECT_EQ(form.cboPrefix->currentText(), QStringLiteral("nono"));
+    EXPECT_EQ(form.spnFirst->value(), 42);
+    form.cboPrefix->setCurrentText(QStringLiteral("velin"));
+    EXPECT_EQ(form.spnFirst->value(), 1);
+    // The image's boxes serve the image kind only; an image makes one puzzle
+    // at the difficulty it measures.
+    EXPECT_FALSE(form.txtImage->isEnabled());
+    form.optKind[2]->setChecked(true);
+    EXPECT_TRUE(form.txtImage->isEnabled());
+    EXPECT_TRUE(form.chkInvert->isEnabled());
+    EXPECT_FALSE(form.spnCount->isEnabled());
+    EXPECT_FALSE(form.cboNando->isEnabled());
+}
+
+TEST_F(GenerateForm, StopEndsTheRunOnceThePuzzleInHandIsWrittenAndKeepsWhatWasWritten)
+{
+    frmGenerate form(questions.Path());
+    form.spnLine->setValue(15);
+    form.spnColumn->setValue(15);
+    form.spnCount->setValue(50);
+    form.show();
+    form.cmdMake_Click();
+    EXPECT_TRUE(form.Running());
+    EXPECT_FALSE(form.cmdMake->isEnabled());
+    EXPECT_FALSE(form.spnLine->isEnabled());
+    EXPECT_EQ(form.prgMade->maximum(), 50);
+    form.cmdStop_Click();
+    WaitWhileRunning(form);
+    const QStringList written = form.Result().written;
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_LT(written.size(), 50);
+    EXPECT_EQ(Files().size(), written.size());
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("nono001.dat")));
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("中止したため")));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(GenerateForm, AWriteThatFailsStopsTheRunWithTheWritersMessage)
+{
+    frmGenerate form(questions.Path());
+    form.spnLine->setValue(10);
+    form.spnColumn->setValue(10);
+    form.cboNando->setCurrentIndex(0);
+    form.spnCount->setValue(3);
+    form.show();
+    {
+        test::FileSizeLimit fullDisk(32);
+        form.cmdMake_Click();
+        WaitWhileRunning(form);
+    }
+    EXPECT_TRUE(form.Result().written.isEmpty());
+    EXPECT_TRUE(Files().isEmpty());
+    // The choices could not be kept either, which is said first, as for
+    // every setting.
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("[velin-extra.ini]に書き込めません。")));
+    EXPECT_EQ(boxes[1].title, QStringLiteral("ファイル書込"));
+    EXPECT_TRUE(boxes[1].text.contains(questions.File(QStringLiteral("nono001.dat"))));
+    // Nothing was written: the form stays for another try.
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.cmdMake->isEnabled());
+}
+
+// Only numbers the hint list shows are written; too few of them free is
+// said before anything is made, and nothing is written.
+TEST_F(GenerateForm, NumbersPastTheHintListsAreNeitherOfferedNorWritten)
+{
+    frmGenerate form(questions.Path());
+    EXPECT_EQ(form.spnFirst->maximum(), 900);
+    form.spnFirst->setValue(899);
+    form.spnCount->setValue(3);
+    form.show();
+    form.cmdMake_Click();
+    EXPECT_FALSE(form.Running());
+    EXPECT_TRUE(Files().isEmpty());
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("問題ファイル名 nono899.dat～nono900.dat の空き番号は 2 個です。\n"
+                                            "ヒントリストに載る番号は 900 までです。作成数か開始番号を変えて下さい。"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.cmdMake->isEnabled());
+
+    // With nono900 taken, the next proposal is a number the list shows.
+    questions.WriteBytes(QStringLiteral("nono900.dat"), "x\r\n");
+    frmGenerate next(questions.Path());
+    EXPECT_EQ(next.spnFirst->value(), 0);
+}
+
+TEST_F(GenerateForm, AnImageWithoutAPictureIsRefusedNamingTheFile)
+{
+    QImage grey(40, 30, QImage::Format_RGB32);
+    grey.fill(QColor(128, 128, 128));
+    const QString flat = questions.File(QStringLiteral("grey.png"));
+    ASSERT_TRUE(grey.save(flat));
+    frmGenerate form(questions.Path());
+    form.show();
+    form.optKind[2]->setChecked(true);
+    // The chooser fills in the path; a cancelled one leaves it alone.
+    platform.dialogs.openFiles.push_back(flat);
+    form.cmdImage_Click();
+    EXPECT_EQ(form.txtImage->text(), flat);
+    form.cmdImage_Click();
+    EXPECT_EQ(form.txtImage->text(), flat);
+    const QString missing = questions.File(QStringLiteral("none.png"));
+    const QString outside = questions.File(QStringLiteral("outside.svg"));
+    questions.WriteBytes(QStringLiteral("outside.svg"),
+                         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'>"
+                         "<image xlink:href='grey.png' width='9' height='9'/></svg>");
+    for (const QString& path : {flat, missing, outside}) {
+        form.txtImage->setText(path);
+        form.cmdMake_Click();
+        WaitWhileRunning(form);
+    }
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("画像ファイル[") + flat + QStringLiteral("]は一色だけの画像で、絵になりません。"));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("画像ファイル[") + missing + QStringLiteral("]が見つかりません。"));
+    EXPECT_EQ(boxes[2].text, QStringLiteral("画像ファイル[") + outside +
+                                 QStringLiteral("]は他のファイル[grey.png]を参照しているため、読み込みません。"));
+    EXPECT_FALSE(form.Running());
+    EXPECT_FALSE(form.Result().drawing);
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("grey.png"), QStringLiteral("outside.svg")}));
+}
+
+TEST_F(GenerateForm, SaysWhatTheSizeCannotReachAsItIsChosen)
+{
+    frmGenerate form(questions.Path());
+    form.show();
+    form.spnLine->setValue(10);
+    form.spnColumn->setValue(10);
+    EXPECT_TRUE(form.lblReach->text().isEmpty());
+    form.cboNando->setCurrentIndex(4);
+    EXPECT_EQ(form.lblReach->text(), QStringLiteral("縦 10 × 横 10 では難易度 5 の問題は作れないことがあります。"));
+    form.spnColumn->setValue(9);
+    const QString never =
+        QStringLiteral("縦 10 × 横 9 では難易度 5 の問題は作れません。縦と横の枠数の合計が 20 以上必要です。");
+    EXPECT_EQ(form.lblReach->text(), never);
+    form.cboNando->setCurrentIndex(6);
+    EXPECT_EQ(form.lblReach->text(),
+              QStringLiteral("縦 10 × 横 9 では難易度 7 の問題は作れません。縦と横の枠数の合計が 39 以上必要です。"));
+    // An image's difficulty is what it measures.
+    form.optKind[2]->setChecked(true);
+    EXPECT_TRUE(form.lblReach->text().isEmpty());
+
+    // "作　成" says it at once instead of trying.
+    form.optKind[0]->setChecked(true);
+    form.cboNando->setCurrentIndex(4);
+    form.cmdMake_Click();
+    EXPECT_FALSE(form.Running());
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, never);
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(GenerateForm, OpensWithWhatWasChosenTheLastTime)
+{
+    {
+        frmGenerate form(questions.Path());
+        form.spnLine->setValue(8);
+        form.spnColumn->setValue(9);
+        form.cboNando->setCurrentIndex(1);
+        form.optKind[1]->setChecked(true);
+        form.spnCount->setValue(2);
+        form.show();
+        form.cmdMake_Click();
+        WaitWhileRunning(form);
+    }
+    // In the game's own settings file, for the next run too.
+    ExtraSettings stored;
+    ASSERT_EQ(stored.Load(Shared.ExtraSettingsPath), ExtraSettings::LoadResult::Loaded);
+    EXPECT_EQ(stored.Value(QStringLiteral("GenerateColumns")), QStringLiteral("9"));
+    frmGenerate again(questions.Path());
+    EXPECT_EQ(again.spnLine->value(), 8);
+    EXPECT_EQ(again.spnColumn->value(), 9);
+    EXPECT_EQ(again.cboNando->currentData().toInt(), 2);
+    EXPECT_TRUE(again.optKind[1]->isChecked());
+    EXPECT_EQ(again.spnCount->value(), 2);
+}
+
+TEST_F(GenerateForm, StopEndsTheReadingOfASlowImageAtOnce)
+{
+    questions.WriteBytes(QStringLiteral("slow.svg"), SlowDrawing());
+    frmGenerate form(questions.Path());
+    form.show();
+    form.optKind[2]->setChecked(true);
+    form.txtImage->setText(questions.File(QStringLiteral("slow.svg")));
+    form.cmdMake_Click();
+    EXPECT_TRUE(form.Running());
+    EXPECT_FALSE(form.cmdMake->isEnabled());
+    QTimer::singleShot(200, &form, [&form] { form.cmdStop_Click(); });
+    WaitWhileRunning(form);
+    EXPECT_FALSE(form.Running());
+    // Ended by the stop, not by the time bound, which says so in a box.
+    EXPECT_TRUE(platform.dialogs.Boxes().empty());
+    EXPECT_TRUE(form.lblMade->text().isEmpty());
+    EXPECT_FALSE(form.Result().drawing);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.cmdMake->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The command in the File menu, with the board and its hint list.
+class GenerateCommand : public BoardTest {
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        ReadGameSettings(platform);
+    }
+    void TearDown() override
+    {
+        UnloadEntryForm();
+        BoardTest::TearDown();
+    }
+    // Runs the command; `user` fills in the form and presses "作　成".
+    void Generate(const std::function<void(frmGenerate&)>& user)
+    {
+        platform.dialogs.modalScripts.push_back([user](QWidget* form) {
+            auto* f = qobject_cast<frmGenerate*>(form);
+            ASSERT_NE(f, nullptr);
+            user(*f);
+            f->cmdMake_Click();
+            WaitWhileRunning(*f);
+        });
+        Board().MenuQuestionGenerate_Click();
+    }
+};
+
+TEST_F(GenerateCommand, WritesPuzzlesThatTheHintListListsAndOpensTheFirstForAPerson)
+{
+    // Right after "問題を作成(&M)", on Ctrl+G.
+    const QList<QAction*> items = Board().menuFile->actions();
+    EXPECT_EQ(items.indexOf(Board().MenuQuestionGenerate), items.indexOf(Board().MenuQuestionMake) + 1);
+    EXPECT_EQ(Board().MenuQuestionGenerate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+
+    WriteQuestion(QStringLiteral("nono001.dat"), {"#..", ".#.", "..#"});
+    Shared.SolveMode = SolveMode::Pc;
+    Shared.DefaultSolveMode = SolveMode::Pc;
+    frmHintList& hints = HintListForm();
+    ASSERT_TRUE(hints.Form_Load());
+    hints.tmrWait_Timer();
+    ASSERT_EQ(hints.lstHint->count(), 1);
+
+    Generate([](frmGenerate& f) {
+        EXPECT_EQ(f.spnFirst->value(), 2);
+        f.spnLine->setValue(10);
+        f.spnColumn->setValue(12);
+        f.cboNando->setCurrentIndex(1);
+        f.spnCount->setValue(3);
+    });
+    const QStringList made{questions.File(QStringLiteral("nono002.dat")), questions.File(QStringLiteral("nono003.dat")),
+                           questions.File(QStringLiteral("nono004.dat"))};
+    for (const QString& path : made)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("nono002.dat  nono003.dat  nono004.dat")));
+
+    // The first is on the board for a person, Start enabled.
+    EXPECT_EQ(Shared.QuestionPath, made.first());
+    EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("自動作成 10×12 No.2！"));
+    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
+    EXPECT_EQ(Shared.QuestionState, QStringLiteral("Ok"));
+    EXPECT_TRUE(Board().cmdStart->isEnabled());
+    EXPECT_FALSE(Board().cmdStart->isHidden());
+    EXPECT_TRUE(FileSelForm().optMode[0]->isChecked());
+
+    // The hint list is built afresh and lists them.
+    ASSERT_TRUE(hints.Form_Load());
+    hints.tmrWait_Timer();
+    ASSERT_EQ(hints.lstHint->count(), 4);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(
+            hints.lstHint->item(i)->text().endsWith(QStringLiteral("自動作成 10×12 No.%1！　　10×12").arg(i + 1)))
+            << hints.lstHint->item(i)->text().toStdString();
+    EXPECT_TRUE(hints.lstHint->item(1)->text().contains(QStringLiteral("2")));
+}
+
+TEST_F(GenerateCommand, AnImageGoesOntoTheDrawingBoardWithItsChangedCellsShownAndIsRegisteredFromThere)
+{
+    // A black disc on white.
+    QImage disc(200, 200, QImage::Format_RGB32);
+    disc.fill(Qt::white);
+    {
+        QPainter painter(&disc);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::black);
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(100, 100), 70, 70);
+    }
+    const QString image = questions.Parent() + QStringLiteral("disc.png");
+    ASSERT_TRUE(disc.save(image));
+
+    Generate([&](frmGenerate& f) {
+        f.spnLine->setValue(15);
+        f.spnColumn->setValue(15);
+        f.optKind[2]->setChecked(true);
+        f.txtImage->setText(image);
+    });
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("縦 15 × 横 15"))) << boxes[0].text.toStdString();
+    // Nothing is written until the author registers it.
+    EXPECT_EQ(QDir(questions.Path()).entryList(QDir::Files), QStringList{});
+
+    frmNono& b = Board();
+    EXPECT_TRUE(b.DrawingJob());
+    EXPECT_EQ(Shared.RowCount, 15);
+    EXPECT_EQ(Shared.ColumnCount, 15);
+    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
+    EXPECT_TRUE(b.cmdStart->isEnabled());
+    EXPECT_TRUE(b.InputLive());
+    int filled = 0;
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 1; c <= 15; ++c) {
+            EXPECT_NE(b.model.Board[r][c], kUndecided);
+            filled += b.model.Board[r][c] == kFilled;
+        }
+    EXPECT_GT(filled, 60);
+    EXPECT_LT(filled, 225);
+    // Every cell carries its mark: orange where the generator changed the
+    // image's cell, as many as the form said, green elsewhere.
+    const GridGeometry grid = b.layout.Grid();
+    const auto colourAt = [&](int r, int c) {
+        return b.surface.Image().pixel(int(grid.CellCentreX(c) / b.surface.TwipsPerPixelX()),
+                                       int(grid.CellCentreY(r) / b.surface.TwipsPerPixelY())) &
+               0xFFFFFF;
+    };
+    const QRgb green = Surface::ToQColor(QBColor(2)).rgb() & 0xFFFFFF;
+    const QRgb orange = Surface::ToQColor(DrawingPicture::kChangedOrange).rgb() & 0xFFFFFF;
+    int changed = 0;
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 1; c <= 15; ++c) {
+            const QRgb colour = colourAt(r, c);
+            EXPECT_TRUE(colour == green || colour == orange) << r << "," << c;
+            changed += colour == orange;
+        }
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("(\\d+) 個の升目を変えました")).match(boxes[0].text);
+    EXPECT_EQ(changed, said.hasMatch() ? said.captured(1).toInt() : 0);
+
+    // A touch-up and "登 録": the file the form named, with its texts.
+    Click(1, 1);
+    EXPECT_FALSE(b.cmdStart->isEnabled());
+    Click(1, 1, 2);
+    EXPECT_TRUE(b.cmdStart->isEnabled());
+    b.cmdStart_Click();
+    const std::optional<QuestionData> written = QuestionFile::Read(questions.File(QStringLiteral("nono001.dat")));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->Title, QStringLiteral("自動作成 15×15 No.1！"));
+    EXPECT_EQ(written->Comment, QStringLiteral("自動作成（画像ファイル・disc.png）"));
+}
+
+} // namespace
