@@ -23,9 +23,9 @@
 //    stretch of each, with --budget MS for a profiler);
 //  - --seed N and --count N: N puzzles of each random kind drawn from seed
 //    N instead of the sets' own, to see that the figures hold beyond them.
+#include "platform/ProcessorTime.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/QuestionFile.h"
-#include "platform/ProcessorTime.h"
 #include "solver/search/Analysis.h"
 #include "solver/search/Difficulty.h"
 

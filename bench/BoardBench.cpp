@@ -4,12 +4,12 @@
 // default question (target: under 150 ms), and a "Pc" solve of it with every
 // decided cell drawn as its disc (target: under 2 s).
 #include "BenchPlatform.h"
-#include "session/Shared.h"
 #include "app/SubMain.h"
-#include "ui/board/frmNono.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Surface.h"
+#include "session/Shared.h"
+#include "ui/board/frmNono.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -13,9 +13,9 @@
 // - the clear record of 100 MB: loading it for the hint list and recording a
 //   clear into it, time and memory.
 // Memory is the growth of the peak resident set over the step (Linux).
-#include "puzzle/ClearRecord.h"
 #include "exchange/ExchangePuzzle.h"
 #include "exchange/Importer.h"
+#include "puzzle/ClearRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>

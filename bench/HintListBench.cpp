@@ -9,20 +9,20 @@
 // and a personal best for each file (target: under 60 ms); and a folder of
 // 10,000 files, 2,703 of them under the names the list tries.
 #include "BenchPlatform.h"
-#include "session/Shared.h"
 #include "app/SubMain.h"
-#include "puzzle/ClearRecord.h"
-#include "puzzle/PlayHistory.h"
-#include "puzzle/QuestionFile.h"
-#include "puzzle/FileNames.h"
-#include "puzzle/HintList.h"
-#include "ui/files/frmHintList.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/ProcessorTime.h"
 #include "platform/Screen.h"
 #include "platform/Surface.h"
+#include "puzzle/ClearRecord.h"
+#include "puzzle/FileNames.h"
+#include "puzzle/HintList.h"
+#include "puzzle/PlayHistory.h"
+#include "puzzle/QuestionFile.h"
+#include "session/Shared.h"
+#include "ui/files/frmHintList.h"
 
 #include <QApplication>
 #include <QDir>

@@ -20,8 +20,8 @@
 #include "BenchPlatform.h"
 #include "authoring/ClueCheck.h"
 #include "generator/Generator.h"
-#include "ui/authoring/PreviewPicture.h"
 #include "puzzle/QuestionWriter.h"
+#include "ui/authoring/PreviewPicture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

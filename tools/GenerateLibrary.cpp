@@ -4,8 +4,8 @@
 #include "ToolFolder.h"
 
 #include "generator/library/LibraryPick.h"
-#include "puzzle/FileNames.h"
 #include "platform/CommandLine.h"
+#include "puzzle/FileNames.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #include "ToolFolder.h"
 
-#include "settings/SettingsFile.h"
 #include "platform/Paths.h"
+#include "settings/SettingsFile.h"
 
 #include <QDir>
 #include <cstdio>

@@ -24,10 +24,10 @@
 // "multiple" a line "another:" and a second, different picture. --budget
 // bounds the analysis of each file in processor time (default 2000 ms), so
 // that a verdict does not depend on how busy the machine is.
+#include "platform/CommandLine.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/ErrorCheck.h"
 #include "puzzle/QuestionFile.h"
-#include "platform/CommandLine.h"
 #include "solver/AutoSolve.h"
 #include "solver/HeadlessHost.h"
 #include "solver/search/Analysis.h"

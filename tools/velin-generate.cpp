@@ -23,8 +23,8 @@
 #include "generator/GeneratedQuestion.h"
 #include "generator/Generator.h"
 #include "generator/ImageReading.h"
-#include "puzzle/FileNames.h"
 #include "platform/CommandLine.h"
+#include "puzzle/FileNames.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

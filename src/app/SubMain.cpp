@@ -1,10 +1,10 @@
 #include "app/SubMain.h"
 
-#include "session/Shared.h"
 #include "app/frmOpening.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "session/Shared.h"
 
 #include <QPushButton>
 

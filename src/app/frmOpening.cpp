@@ -1,9 +1,5 @@
 #include "app/frmOpening.h"
 
-#include "ui/options/SettingsCommands.h"
-#include "session/Shared.h"
-#include "ui/board/frmNono.h"
-#include "puzzle/FileNames.h"
 #include "media/SoundPlayer.h"
 #include "platform/AtomicFile.h"
 #include "platform/DialogWindow.h"
@@ -12,6 +8,10 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "puzzle/FileNames.h"
+#include "session/Shared.h"
+#include "ui/board/frmNono.h"
+#include "ui/options/SettingsCommands.h"
 
 #include <QCloseEvent>
 #include <QFile>

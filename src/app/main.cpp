@@ -1,5 +1,4 @@
 // The game's entry: the real platform services, then the entry procedure.
-#include "settings/FirstRun.h"
 #include "app/SubMain.h"
 #include "media/SoundModule.h"
 #include "platform/Application.h"
@@ -9,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
+#include "settings/FirstRun.h"
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -3,8 +3,8 @@
 // every row and column, as the question writer takes them ("2/1", "0" for a
 // line without a filled cell). The drawing job registers its question with
 // them, and a question made from a drawing must read back with exactly these.
-#include "puzzle/QuestionWriter.h"
 #include "puzzle/BoardModel.h"
+#include "puzzle/QuestionWriter.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,8 +7,8 @@
 // changed; a click on such a cell erases it and draws it anew in green.
 #include "generator/Picture.h"
 #include "play/BoardLayout.h"
-#include "puzzle/BoardModel.h"
 #include "play/CellInput.h"
+#include "puzzle/BoardModel.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "authoring/ExistingQuestion.h"
 
-#include "puzzle/QuestionFile.h"
 #include "platform/Paths.h"
+#include "puzzle/QuestionFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 #include "authoring/Registration.h"
 
 #include "authoring/ClueCheck.h"
-#include "puzzle/BoardModel.h"
-#include "puzzle/QuestionFile.h"
-#include "puzzle/FileNames.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
+#include "puzzle/BoardModel.h"
+#include "puzzle/FileNames.h"
+#include "puzzle/QuestionFile.h"
 
 #include <algorithm>
 #include <array>
@@ -175,11 +175,6 @@ QString NextFileNumber(const QString& fileName, const QString& folder, const QSt
     return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
 }
 
-QString NoFreeNumberText(const QString& prefix)
-{
-    return QStringLiteral("問題ファイル名 %1 に空き番号がありません。").arg(FileNames::QuestionNumberRange(prefix));
-}
-
 int BoxValue(const QString& text)
 {
     return text.isEmpty() ? 0 : LeadingValue(text);
@@ -308,17 +303,6 @@ QString OverwriteText()
 QString OverwriteTitle()
 {
     return QStringLiteral("ファイルの上書き確認");
-}
-
-QString WriteFailedText(const QString& path)
-{
-    return QStringLiteral("問題ファイル[") + path + QStringLiteral("]を書き込めませんでした。") +
-           QStringLiteral("保存先と空き容量を確認して下さい。");
-}
-
-QString WriteFailedTitle()
-{
-    return QStringLiteral("ファイル書込");
 }
 
 } // namespace velin::Registration

@@ -68,8 +68,6 @@ QString NextPrefix(const QString& prefix);
 // the hint list shows (900), the first number `prefix` has free in `folder`;
 // empty when none is.
 QString NextFileNumber(const QString& fileName, const QString& folder, const QString& prefix);
-// Every number of the family that the hint list shows is taken.
-QString NoFreeNumberText(const QString& prefix);
 // The value of a number box: 0 when it is empty, else its integer value
 // (kept within the 16-bit range the values are held in).
 int BoxValue(const QString& text);
@@ -134,8 +132,5 @@ QuestionText Question(const Entry& entry, const QStringList& rowClues, const QSt
 // The overwrite question and its title.
 QString OverwriteText();
 QString OverwriteTitle();
-// The message when the file could not be written.
-QString WriteFailedText(const QString& path);
-QString WriteFailedTitle();
 
 } // namespace velin::Registration

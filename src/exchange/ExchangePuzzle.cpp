@@ -1,8 +1,8 @@
 #include "exchange/ExchangePuzzle.h"
 
+#include "platform/Paths.h"
 #include "puzzle/BoardModel.h"
 #include "puzzle/QuestionFile.h"
-#include "platform/Paths.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,9 +5,9 @@
 // next free name of the chosen family, written through the one question
 // writer. Whatever cannot be written faithfully is refused with its reason,
 // and no file is ever overwritten.
-#include "puzzle/QuestionWriter.h"
 #include "exchange/ExchangePuzzle.h"
 #include "puzzle/FileNames.h"
+#include "puzzle/QuestionWriter.h"
 #include "solver/search/Analysis.h"
 
 #include <QString>

@@ -3,9 +3,9 @@
 // "columns" line each followed by one clue per line ("3,1,2"; "0" or, in
 // some files, an empty line for an empty line), and an optional "goal" with
 // the picture. Lines that are not understood are ignored, as the format asks.
-#include "puzzle/BoardModel.h"
 #include "exchange/Entities.h"
 #include "exchange/ExchangePuzzle.h"
+#include "puzzle/BoardModel.h"
 
 #include <QSet>
 #include <QStringList>

@@ -7,9 +7,9 @@
 // row per "|...|", one colour character per cell. Only black-and-white grid
 // puzzles are taken; a puzzle whose counts or picture use more than one
 // colour is a colour puzzle.
-#include "puzzle/BoardModel.h"
 #include "exchange/Entities.h"
 #include "exchange/ExchangePuzzle.h"
+#include "puzzle/BoardModel.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,8 +1,8 @@
 #include "generator/GameSolver.h"
 
-#include "puzzle/QuestionWriter.h"
 #include "puzzle/ErrorCheck.h"
 #include "puzzle/QuestionFile.h"
+#include "puzzle/QuestionWriter.h"
 #include "solver/AutoSolve.h"
 #include "solver/HeadlessHost.h"
 

@@ -3,8 +3,8 @@
 // difficulty, the kind of picture and how many), kept in velin-extra.ini so
 // that the form opens with them the next time, in this run or the next. A
 // value missing, damaged or out of range takes the form's default.
-#include "settings/ExtraSettings.h"
 #include "generator/Generator.h"
+#include "settings/ExtraSettings.h"
 
 namespace velin::generator {
 

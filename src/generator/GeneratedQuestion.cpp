@@ -1,8 +1,8 @@
 #include "generator/GeneratedQuestion.h"
 
-#include "puzzle/FileNames.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
+#include "puzzle/FileNames.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 #include "generator/GenerationRun.h"
 
 #include "generator/ImageReading.h"
-#include "authoring/Registration.h"
-#include "puzzle/FileNames.h"
 #include "platform/Paths.h"
+#include "puzzle/FileNames.h"
+#include "puzzle/QuestionWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -172,7 +172,7 @@ QString TooFewNumbersText(const QString& prefix, int first, int free)
         return QStringLiteral("問題ファイル名 %1 の空き番号は %2 個です。").arg(range).arg(free) + listed +
                QStringLiteral("作成数か開始番号を変えて下さい。");
     if (first <= 0)
-        return Registration::NoFreeNumberText(prefix) + listed;
+        return FileNames::NoFreeNumberText(prefix) + listed;
     return QStringLiteral("問題ファイル名 %1 に空き番号がありません。").arg(range) + listed +
            QStringLiteral("開始番号を変えて下さい。");
 }
@@ -180,8 +180,8 @@ QString TooFewNumbersText(const QString& prefix, int first, int free)
 QString WriteFailureText(const GenerationRun::Result& result, const QString& prefix)
 {
     if (result.failure == PuzzleWriter::Status::NoFreeNumber)
-        return Registration::NoFreeNumberText(prefix);
-    return Registration::WriteFailedText(result.failedPath);
+        return FileNames::NoFreeNumberText(prefix);
+    return QuestionWriter::WriteFailedText(result.failedPath);
 }
 
 QString ImageProblemText(const QString& path, ImageProblem problem, const QString& reason)

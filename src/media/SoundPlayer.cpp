@@ -1,10 +1,10 @@
 #include "media/SoundPlayer.h"
 
-#include "session/Shared.h"
 #include "platform/Clock.h"
 #include "platform/Mci.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "session/Shared.h"
 #include <cmath>
 
 namespace velin {

@@ -15,8 +15,8 @@
 // or takes it away again. The board passes its keys here only while the
 // person's input is live (its mouse handlers open the File menu otherwise).
 #include "play/BoardLayout.h"
-#include "puzzle/BoardModel.h"
 #include "play/MemoMarks.h"
+#include "puzzle/BoardModel.h"
 
 #include <QPointF>
 #include <QString>

@@ -3,8 +3,8 @@
 // board model (the answer check, the solver and the backup never see them),
 // but undo and redo must bring them back and the keyboard needs to know
 // whether a cell carries one, so they are kept here beside the model.
-#include "puzzle/BoardModel.h"
 #include "play/CellInput.h"
+#include "puzzle/BoardModel.h"
 
 #include <array>
 #include <cstdint>

@@ -9,9 +9,9 @@
 // (CellInput::Released, then Record), clears the history when a question is
 // loaded, at 再挑戦 and at restore, and closes it when the answer check runs:
 // a finished board cannot be taken back.
-#include "puzzle/BoardModel.h"
 #include "play/CellInput.h"
 #include "play/MemoMarks.h"
+#include "puzzle/BoardModel.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "puzzle/BackupFile.h"
 
-#include "session/PlayClock.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
+#include "puzzle/PlayTime.h"
 
 #include <QStringList>
 
@@ -89,7 +89,7 @@ std::optional<BackupData> Read(const QString& path, Status& status)
     if (!columns)
         return std::nullopt;
     // More time than the clock can show cannot have been played.
-    const auto seconds = number(0, PlayClock::kMaxSeconds);
+    const auto seconds = number(0, PlayTime::kMaxSeconds);
     if (!seconds)
         return std::nullopt;
     if (!reader.ReadLine(skipped))

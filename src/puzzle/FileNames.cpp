@@ -112,6 +112,11 @@ QString QuestionNumberRange(const QString& prefix)
     return QuestionFileName(prefix, 0) + u'～' + QuestionFileName(prefix, kLastQuestionNumber);
 }
 
+QString NoFreeNumberText(const QString& prefix)
+{
+    return QStringLiteral("問題ファイル名 %1 に空き番号がありません。").arg(QuestionNumberRange(prefix));
+}
+
 QString NoFreeNumberReason(const QString& prefix, const QString& folder, int first)
 {
     return QStringLiteral("no free number left for %1 in %2 (the hint list shows %3 to %4)")

@@ -68,6 +68,8 @@ int FreeQuestionNumbers(const QString& folder, const QString& prefix, int first)
 // The range a family's files are numbered in, for the messages that say it
 // is full: "nono000.dat～nono900.dat".
 QString QuestionNumberRange(const QString& prefix);
+// Every number of the family that the hint list shows is taken.
+QString NoFreeNumberText(const QString& prefix);
 // The tools' words for a run that found no number free from `first` up to
 // kLastQuestionNumber: "no free number left for nono in FOLDER (the hint list
 // shows nono005.dat to nono900.dat)".

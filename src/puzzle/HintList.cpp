@@ -1,10 +1,10 @@
 #include "puzzle/HintList.h"
 
-#include "puzzle/ClearRecord.h"
-#include "session/PlayClock.h"
-#include "puzzle/PlayHistory.h"
-#include "puzzle/QuestionFile.h"
 #include "platform/Paths.h"
+#include "puzzle/ClearRecord.h"
+#include "puzzle/PlayHistory.h"
+#include "puzzle/PlayTime.h"
+#include "puzzle/QuestionFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +92,7 @@ QStringList HintList::ListLines(const ClearRecord::ClearedNames& cleared, const 
         if (record && !PlayHistory::IsOf(*record, entry.Puzzle.value_or(QString())))
             record = nullptr;
         if (record)
-            line += PadTo(entry.Size, sizeWidth) + QStringLiteral("　　") + PlayClock::Text(record->BestSeconds);
+            line += PadTo(entry.Size, sizeWidth) + QStringLiteral("　　") + PlayTime::Text(record->BestSeconds);
         else
             line += entry.Size;
         lines << line;

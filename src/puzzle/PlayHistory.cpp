@@ -1,9 +1,9 @@
 #include "puzzle/PlayHistory.h"
 
-#include "session/PlayClock.h"
 #include "platform/AnsiText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "puzzle/PlayTime.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,7 +78,7 @@ std::optional<PlayRecord> ParseLine(const QString& line)
         return std::nullopt;
     if (fields.size() == 6 && !IsPuzzleId(fields[5]))
         return std::nullopt;
-    const auto seconds = Number(fields[1], 0, PlayClock::kMaxSeconds);
+    const auto seconds = Number(fields[1], 0, PlayTime::kMaxSeconds);
     const auto clears = Number(fields[2], 1, std::numeric_limits<int>::max());
     const QDate date = DateOf(fields[3]);
     if (!seconds || !clears || !date.isValid() || (fields[4] != u"0" && fields[4] != u"1"))
@@ -190,7 +190,7 @@ PlayHistory::ClearResult PlayHistory::RecordClear(const QString& path, const QSt
         result.outcome = Outcome::BadName;
         return result;
     }
-    seconds = std::clamp(seconds, 0, PlayClock::kMaxSeconds);
+    seconds = std::clamp(seconds, 0, PlayTime::kMaxSeconds);
 
     PlayRecord* record = nullptr;
     if (const PlayRecord* found = Find(name); found && !IsOf(*found, puzzle))
@@ -274,12 +274,12 @@ QString PlayHistory::KeepDamagedCopy(const QString& path)
 
 QString PlayHistory::BestText(const PlayRecord& record)
 {
-    return QStringLiteral("自己ベスト ") + PlayClock::Text(record.BestSeconds);
+    return QStringLiteral("自己ベスト ") + PlayTime::Text(record.BestSeconds);
 }
 
 QString PlayHistory::PlayText(int32_t seconds)
 {
-    return QStringLiteral("今回 ") + PlayClock::Text(seconds);
+    return QStringLiteral("今回 ") + PlayTime::Text(seconds);
 }
 
 } // namespace velin

@@ -1,7 +1,7 @@
 #include "puzzle/PuzzleId.h"
 
-#include "puzzle/QuestionFile.h"
 #include "platform/AnsiText.h"
+#include "puzzle/QuestionFile.h"
 
 namespace velin {
 

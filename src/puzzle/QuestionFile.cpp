@@ -1,9 +1,9 @@
 #include "puzzle/QuestionFile.h"
 
-#include "puzzle/PuzzleId.h"
-#include "puzzle/QuestionValues.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
+#include "puzzle/PuzzleId.h"
+#include "puzzle/QuestionValues.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "puzzle/QuestionWriter.h"
 
+#include "platform/AnsiText.h"
 #include "puzzle/PlayHistory.h"
 #include "puzzle/PuzzleId.h"
 #include "puzzle/QuestionFile.h"
-#include "platform/AnsiText.h"
 
 namespace velin::QuestionWriter {
 
@@ -118,6 +118,17 @@ bool Write(const QString& path, const QuestionText& question, const QString& his
     if (!historyPath.isEmpty())
         PlayHistory::QuestionWritten(historyPath, path, PuzzleOf(question), replaced);
     return true;
+}
+
+QString WriteFailedText(const QString& path)
+{
+    return QStringLiteral("問題ファイル[") + path + QStringLiteral("]を書き込めませんでした。") +
+           QStringLiteral("保存先と空き容量を確認して下さい。");
+}
+
+QString WriteFailedTitle()
+{
+    return QStringLiteral("ファイル書込");
 }
 
 } // namespace velin::QuestionWriter

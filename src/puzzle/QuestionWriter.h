@@ -79,6 +79,11 @@ QString PuzzleOf(const QuestionText& question);
 bool Write(const QString& path, const QuestionText& question, const QString& historyPath = QString(),
            QString* error = nullptr);
 
+// What the person is told when the file at `path` could not be written (by
+// the registration form, the drawing job and the generator), and its title.
+QString WriteFailedText(const QString& path);
+QString WriteFailedTitle();
+
 } // namespace QuestionWriter
 
 } // namespace velin

@@ -55,21 +55,4 @@ int32_t PlayClock::Elapsed(int32_t now, int32_t solveStartTime, int32_t carriedS
     return static_cast<int32_t>(std::clamp<int64_t>(elapsed, 0, kMaxSeconds));
 }
 
-std::array<QString, 3> PlayClock::Fields(int32_t elapsedSeconds)
-{
-    const int32_t elapsed = std::max<int32_t>(elapsedSeconds, 0);
-    const auto twoDigits = [](int32_t value) { return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0')); };
-    return {twoDigits(elapsed / 3600), twoDigits(elapsed / 60 % 60), twoDigits(elapsed % 60)};
-}
-
-QString PlayClock::Text(int32_t elapsedSeconds)
-{
-    return Join(Fields(elapsedSeconds));
-}
-
-QString PlayClock::Join(const std::array<QString, 3>& fields)
-{
-    return fields[0] + u':' + fields[1] + u':' + fields[2];
-}
-
 } // namespace velin

@@ -3,7 +3,9 @@
 // carried over from a suspended puzzle, shown as h:m:s. It reads the time of
 // day in whole seconds, so it survives midnight by adding a day to a time that
 // went backwards, and it stands still while the board is minimised by moving
-// its start time on with every tick.
+// its start time on with every tick. Its limit and its texts are those of a
+// time of play as the records keep it (PlayTime).
+#include "puzzle/PlayTime.h"
 #include "session/Modes.h"
 
 #include <QString>
@@ -12,13 +14,9 @@
 
 namespace velin {
 
-class PlayClock {
+class PlayClock : public PlayTime {
 public:
     static constexpr int32_t kSecondsPerDay = 86400;
-    // The longest time the clock shows: three digits of hours ("999:59:59").
-    // Its place beside the grid holds no wider text, and a backup that
-    // claims more is damaged.
-    static constexpr int32_t kMaxSeconds = 999 * 3600 + 59 * 60 + 59;
 
     // Whole seconds since midnight when the play or the solver run started.
     int32_t SolveStartTime = 0;
@@ -62,11 +60,6 @@ public:
     // now + carried - start, with a day added to `now` when it lies before
     // the start (midnight has passed); never below zero or above kMaxSeconds.
     static int32_t Elapsed(int32_t now, int32_t solveStartTime, int32_t carriedSeconds);
-    // Hours (any width), minutes and seconds, each at least two digits.
-    static std::array<QString, 3> Fields(int32_t elapsedSeconds);
-    // "h:m:s", as "00:02:05" or "100:00:00".
-    static QString Text(int32_t elapsedSeconds);
-    static QString Join(const std::array<QString, 3>& fields);
 };
 
 } // namespace velin

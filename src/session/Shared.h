@@ -8,11 +8,11 @@
 // instance, include this header. What is declared here directly: the
 // folders, the batch check's range and the flags that one form sets before
 // showing another and reads after it hides.
+#include "play/LayoutValues.h"
+#include "puzzle/QuestionValues.h"
+#include "session/Modes.h"
 #include "settings/ExtraSettings.h"
 #include "settings/SettingsRecord.h"
-#include "play/LayoutValues.h"
-#include "session/Modes.h"
-#include "puzzle/QuestionValues.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,10 +2,10 @@
 #include "TestPlatform.h"
 #include "app/SubMain.h"
 #include "app/frmOpening.h"
-#include "ui/board/frmNono.h"
 #include "media/SoundPlayer.h"
 #include "platform/AtomicFile.h"
 #include "platform/Twips.h"
+#include "ui/board/frmNono.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "authoring/DrawingClues.h"
-#include "platform/Colors.h"
 #include "authoring/DrawingPicture.h"
-#include "puzzle/QuestionWriter.h"
+#include "platform/Colors.h"
 #include "puzzle/QuestionFile.h"
+#include "puzzle/QuestionWriter.h"
 #include "solver/AutoSolve.h"
 #include "solver/HeadlessHost.h"
 

@@ -4,8 +4,8 @@
 #include "authoring/ExistingQuestion.h"
 #include "FileBytes.h"
 #include "QtPrinters.h"
-#include "puzzle/QuestionWriter.h"
 #include "platform/AnsiText.h"
+#include "puzzle/QuestionWriter.h"
 
 #include <QDir>
 #include <QFile>

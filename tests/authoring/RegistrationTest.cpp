@@ -2,6 +2,7 @@
 
 #include "QuestionFixture.h"
 #include "platform/Paths.h"
+#include "puzzle/FileNames.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(Registration, ProposedNumbersAreOnesTheHintListShows)
         folder.WriteBytes(QStringLiteral("velin%1.dat").arg(n, 3, 10, QChar(u'0')), "x\r\n");
     Paths::ForgetListings();
     EXPECT_EQ(next("velin900.dat", "velin"), QString());
-    EXPECT_EQ(Registration::NoFreeNumberText(QStringLiteral("velin")),
+    EXPECT_EQ(FileNames::NoFreeNumberText(QStringLiteral("velin")),
               QStringLiteral("問題ファイル名 velin000.dat～velin900.dat に空き番号がありません。"));
 }
 

@@ -3,8 +3,8 @@
 // marks tell the truth.
 #include "ArtPuzzle.h"
 #include "FileBytes.h"
-#include "puzzle/QuestionFile.h"
 #include "platform/AnsiText.h"
+#include "puzzle/QuestionFile.h"
 
 #include <QDir>
 #include <QFile>

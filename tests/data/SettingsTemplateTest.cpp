@@ -2,9 +2,9 @@
 // reads back through the game's own settings reader with every default in
 // place, and the game would write it back unchanged.
 #include "FileBytes.h"
-#include "settings/SettingsFile.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
+#include "settings/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

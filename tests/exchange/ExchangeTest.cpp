@@ -1,10 +1,10 @@
 // Puzzles from the exchange formats: the readers, and the importer that
 // writes them as question files the game's own reader loads.
 #include "QtPrinters.h"
-#include "puzzle/QuestionFile.h"
 #include "exchange/ExchangePuzzle.h"
 #include "exchange/Importer.h"
 #include "platform/AnsiText.h"
+#include "puzzle/QuestionFile.h"
 
 #include <QDir>
 #include <QFile>

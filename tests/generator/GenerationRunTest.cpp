@@ -3,8 +3,8 @@
 // written, a write that fails part way, and the numbers proposed for a
 // family.
 #include "generator/GenerationRun.h"
-#include "puzzle/QuestionFile.h"
 #include "puzzle/FileNames.h"
+#include "puzzle/QuestionFile.h"
 
 #include "FullDisk.h"
 

@@ -1,6 +1,6 @@
 #include "media/SoundNames.h"
-#include "platform/Colors.h"
 #include "media/Palette.h"
+#include "platform/Colors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The suspend backup and the clear record as files: their exact lines and the
 // damaged files they refuse.
 #include "puzzle/BackupFile.h"
+#include "platform/AnsiText.h"
 #include "puzzle/ClearRecord.h"
 #include "session/PlayClock.h"
-#include "platform/AnsiText.h"
 
 #include "QuestionFixture.h"
 

@@ -1,7 +1,7 @@
 #include "puzzle/ErrorCheck.h"
 
-#include "session/Shared.h"
 #include "puzzle/QuestionFile.h"
+#include "session/Shared.h"
 
 #include <gtest/gtest.h>
 

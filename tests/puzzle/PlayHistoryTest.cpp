@@ -1,7 +1,7 @@
 #include "puzzle/PlayHistory.h"
 #include "FileBytes.h"
-#include "puzzle/PuzzleId.h"
 #include "platform/AnsiText.h"
+#include "puzzle/PuzzleId.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 // accept stays within the board's bounds.
 #include "FileBytes.h"
 #include "FixedMetrics.h"
-#include "puzzle/BackupFile.h"
 #include "play/BoardLayout.h"
 #include "play/CellInput.h"
+#include "puzzle/BackupFile.h"
 #include "puzzle/ClearRecord.h"
 #include "puzzle/ErrorCheck.h"
 #include "puzzle/QuestionFile.h"

@@ -1,8 +1,8 @@
 #include "puzzle/QuestionFile.h"
 
 #include "QuestionFixture.h"
-#include "session/Shared.h"
 #include "platform/Paths.h"
+#include "session/Shared.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "puzzle/QuestionWriter.h"
-#include "puzzle/QuestionFile.h"
 #include "platform/AnsiText.h"
+#include "puzzle/QuestionFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

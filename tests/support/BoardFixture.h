@@ -4,13 +4,13 @@
 #include "Fixtures.h"
 #include "TestPlatform.h"
 #include "app/SubMain.h"
+#include "media/SoundPlayer.h"
+#include "platform/Twips.h"
 #include "ui/board/dlgInformation.h"
 #include "ui/board/frmEndMsg.h"
 #include "ui/board/frmNono.h"
 #include "ui/files/frmFileSel.h"
 #include "ui/files/frmHintList.h"
-#include "media/SoundPlayer.h"
-#include "platform/Twips.h"
 
 #include <QMenu>
 #include <QPushButton>

@@ -3,12 +3,12 @@
 // of everything shown, a recorder of media commands, a screen of settable
 // size that logs pointer moves, and a clock the test sets by hand.
 #include "QtPrinters.h"
-#include "session/Shared.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Mci.h"
 #include "platform/PrintTarget.h"
 #include "platform/Screen.h"
+#include "session/Shared.h"
 
 #include <QHash>
 #include <QPointF>

@@ -1,7 +1,7 @@
 // velin-import as a user runs it: the default folder from the settings file,
 // one line per puzzle, the exit status, and velin-check solving what it wrote.
-#include "settings/SettingsFile.h"
 #include "platform/Paths.h"
+#include "settings/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

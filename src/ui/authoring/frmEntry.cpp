@@ -1,14 +1,6 @@
 #include "ui/authoring/frmEntry.h"
 
-#include "session/Shared.h"
-#include "session/AuthoringJob.h"
-#include "ui/authoring/CheckBeforeWriting.h"
 #include "authoring/ExistingQuestion.h"
-#include "ui/authoring/PreviewPicture.h"
-#include "puzzle/QuestionFile.h"
-#include "puzzle/FileNames.h"
-#include "ui/files/frmFileSel.h"
-#include "ui/help/Help.h"
 #include "media/SoundPlayer.h"
 #include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
@@ -17,6 +9,14 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "puzzle/FileNames.h"
+#include "puzzle/QuestionFile.h"
+#include "session/AuthoringJob.h"
+#include "session/Shared.h"
+#include "ui/authoring/CheckBeforeWriting.h"
+#include "ui/authoring/PreviewPicture.h"
+#include "ui/files/frmFileSel.h"
+#include "ui/help/Help.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -653,7 +653,7 @@ void frmEntry::filFile_DblClick(const QString& fileName)
     const QString number = Registration::NextFileNumber(fileName, Shared.QuestionFolder, Shared.QuestionPrefix);
     if (number.isEmpty()) {
         txtFile->clear();
-        Platform::dialogs().MsgBox(Registration::NoFreeNumberText(Shared.QuestionPrefix), Dialogs::Buttons::Ok,
+        Platform::dialogs().MsgBox(FileNames::NoFreeNumberText(Shared.QuestionPrefix), Dialogs::Buttons::Ok,
                                    Dialogs::Icon::Exclamation, Registration::RefusalTitle());
         txtFile->setFocus();
         return;
@@ -779,8 +779,8 @@ void frmEntry::cmdSet_Click()
         if (!QuestionWriter::Write(Shared.QuestionPath, Registration::Question(entry, rowClues, columnClues),
                                    FileNames::PlayHistoryPath(Shared.HomeFolder))) {
             Sounds().PlayEvent(SoundError);
-            Platform::dialogs().MsgBox(Registration::WriteFailedText(Shared.QuestionPath), Dialogs::Buttons::Ok,
-                                       Dialogs::Icon::Exclamation, Registration::WriteFailedTitle());
+            Platform::dialogs().MsgBox(QuestionWriter::WriteFailedText(Shared.QuestionPath), Dialogs::Buttons::Ok,
+                                       Dialogs::Icon::Exclamation, QuestionWriter::WriteFailedTitle());
             cmdFile->show();
             txtFile->setFocus();
             return;

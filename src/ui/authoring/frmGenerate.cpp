@@ -1,15 +1,15 @@
 #include "ui/authoring/frmGenerate.h"
 
-#include "ui/options/SettingsCommands.h"
-#include "session/Shared.h"
-#include "authoring/Registration.h"
-#include "puzzle/FileNames.h"
 #include "media/SoundPlayer.h"
 #include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
+#include "puzzle/FileNames.h"
+#include "puzzle/QuestionWriter.h"
+#include "session/Shared.h"
+#include "ui/options/SettingsCommands.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -423,9 +423,9 @@ void frmGenerate::RunFinished()
     made_.written = result.written;
     if (result.failure != PuzzleWriter::Status::Written) {
         Sounds().PlayEvent(SoundError);
-        Platform::dialogs().MsgBox(WriteFailureText(result, asked.prefix) + QStringLiteral("\n\n") +
-                                       SummaryText(result, asked.count),
-                                   Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, Registration::WriteFailedTitle());
+        Platform::dialogs().MsgBox(
+            WriteFailureText(result, asked.prefix) + QStringLiteral("\n\n") + SummaryText(result, asked.count),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QuestionWriter::WriteFailedTitle());
     } else {
         Sounds().PlayEvent(result.written.isEmpty() ? SoundError : SoundEntry);
         Platform::dialogs().MsgBox(SummaryText(result, asked.count), Dialogs::Buttons::Ok,

@@ -1,12 +1,12 @@
 #include "ui/board/dlgInformation.h"
 
-#include "play/InfoText.h"
 #include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/FormInstance.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "play/InfoText.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,14 +1,14 @@
 #include "ui/board/frmEndMsg.h"
 
-#include "session/Shared.h"
-#include "puzzle/PlayHistory.h"
-#include "ui/board/frmNono.h"
 #include "platform/DialogWindow.h"
 #include "platform/FormInstance.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Surface.h"
 #include "platform/Twips.h"
+#include "puzzle/PlayHistory.h"
+#include "session/Shared.h"
+#include "ui/board/frmNono.h"
 
 #include <QCloseEvent>
 #include <QLabel>

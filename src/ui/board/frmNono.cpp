@@ -1,14 +1,14 @@
 #include "ui/board/frmNono.h"
 
-#include "session/Shared.h"
-#include "platform/BoardCanvas.h"
-#include "ui/help/Help.h"
 #include "media/SoundPlayer.h"
+#include "platform/BoardCanvas.h"
 #include "platform/FormInstance.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 #include "platform/WindowFront.h"
+#include "session/Shared.h"
+#include "ui/help/Help.h"
 
 #include <QAction>
 #include <QApplication>

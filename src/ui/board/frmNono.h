@@ -27,17 +27,17 @@
 //   frmNono_Print.cpp      File: print, print form, blank form
 //   frmNono_Options.cpp    Options: sound, sound files, colour, line style,
 //                          BGM, end message; the menus' check marks
+#include "platform/Dialogs.h"
+#include "platform/Surface.h"
 #include "play/BoardLayout.h"
-#include "puzzle/BoardModel.h"
 #include "play/CellInput.h"
 #include "play/ClueGreying.h"
 #include "play/KeyboardPlay.h"
 #include "play/MemoMarks.h"
 #include "play/MistakeCheck.h"
 #include "play/MoveHistory.h"
+#include "puzzle/BoardModel.h"
 #include "session/PlayClock.h"
-#include "platform/Dialogs.h"
-#include "platform/Surface.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -1,17 +1,17 @@
 // The board form's authoring commands: registering a new question from typed
 // clues (JobMode::Append), test-solved on the board once it is written. Making one
 // from a drawing is frmNono_Make.cpp.
+#include "media/SoundPlayer.h"
 #include "platform/Colors.h"
-#include "session/Shared.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
 #include "session/AuthoringJob.h"
-#include "ui/authoring/frmEntry.h"
 #include "session/QuestionCopies.h"
+#include "session/Shared.h"
+#include "ui/authoring/frmEntry.h"
 #include "ui/board/frmEndMsg.h"
 #include "ui/board/frmNono.h"
 #include "ui/files/frmFileSel.h"
-#include "media/SoundPlayer.h"
-#include "platform/Dialogs.h"
-#include "platform/Platform.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,19 +1,19 @@
 // The board form's loading and drawing of a question: the fitted form, the
 // grid, the clues and the information block, the revealed answer and the
 // batch check's file name.
-#include "platform/Colors.h"
-#include "session/Shared.h"
-#include "platform/BoardCanvas.h"
-#include "play/BoardZoom.h"
-#include "puzzle/QuestionFile.h"
-#include "ui/board/frmNono.h"
-#include "puzzle/FileNames.h"
 #include "media/SoundPlayer.h"
+#include "platform/BoardCanvas.h"
+#include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "play/BoardZoom.h"
+#include "puzzle/FileNames.h"
+#include "puzzle/QuestionFile.h"
+#include "session/Shared.h"
+#include "ui/board/frmNono.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -2,18 +2,18 @@
 // first puzzle it wrote opened for a person, as the hint list opens one, or
 // an image's picture on the drawing board of "問題を作成" with the cells the
 // generator changed shown in orange, registered from there with "登 録".
-#include "session/Shared.h"
-#include "session/AuthoringJob.h"
 #include "authoring/DrawingPicture.h"
-#include "ui/authoring/frmGenerate.h"
-#include "puzzle/QuestionFile.h"
-#include "ui/board/frmEndMsg.h"
-#include "ui/board/frmNono.h"
-#include "ui/files/frmFileSel.h"
 #include "media/SoundPlayer.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
+#include "puzzle/QuestionFile.h"
+#include "session/AuthoringJob.h"
+#include "session/Shared.h"
+#include "ui/authoring/frmGenerate.h"
+#include "ui/board/frmEndMsg.h"
+#include "ui/board/frmNono.h"
+#include "ui/files/frmFileSel.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 // difficulty messages in the information window, the right-click popup on
 // the idle board, and the popup timer that runs an authoring command once the
 // popup menu has closed.
-#include "session/Shared.h"
 #include "play/InfoText.h"
+#include "session/Shared.h"
 #include "ui/board/dlgInformation.h"
 #include "ui/board/frmNono.h"
 

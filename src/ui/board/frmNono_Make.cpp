@@ -3,27 +3,26 @@
 // question file solved on the board, or the suspended puzzle), then the board
 // as a drawing grid whose Start button registers the picture as a new
 // question once every cell is decided.
-#include "platform/Colors.h"
-#include "session/Shared.h"
-#include "session/AuthoringJob.h"
-#include "ui/authoring/CheckBeforeWriting.h"
 #include "authoring/DrawingClues.h"
-#include "puzzle/QuestionWriter.h"
-#include "authoring/Registration.h"
-#include "ui/authoring/frmEntry.h"
-#include "platform/BoardCanvas.h"
-#include "session/QuestionCopies.h"
-#include "puzzle/QuestionFile.h"
-#include "ui/board/frmEndMsg.h"
-#include "ui/board/frmNono.h"
-#include "puzzle/FileNames.h"
-#include "ui/files/frmFileSel.h"
 #include "media/SoundPlayer.h"
 #include "platform/AnsiText.h"
+#include "platform/BoardCanvas.h"
+#include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
+#include "puzzle/FileNames.h"
+#include "puzzle/QuestionFile.h"
+#include "puzzle/QuestionWriter.h"
+#include "session/AuthoringJob.h"
+#include "session/QuestionCopies.h"
+#include "session/Shared.h"
+#include "ui/authoring/CheckBeforeWriting.h"
+#include "ui/authoring/frmEntry.h"
+#include "ui/board/frmEndMsg.h"
+#include "ui/board/frmNono.h"
+#include "ui/files/frmFileSel.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -323,8 +322,8 @@ void frmNono::RegisterDrawing()
         // the job stay as they were, so "登 録" can be pressed again once
         // the cause is put right.
         Sounds().PlayEvent(SoundError);
-        Platform::dialogs().MsgBox(Registration::WriteFailedText(Shared.QuestionPath), Dialogs::Buttons::Ok,
-                                   Dialogs::Icon::Exclamation, Registration::WriteFailedTitle());
+        Platform::dialogs().MsgBox(QuestionWriter::WriteFailedText(Shared.QuestionPath), Dialogs::Buttons::Ok,
+                                   Dialogs::Icon::Exclamation, QuestionWriter::WriteFailedTitle());
         cmdStart->setEnabled(true);
         cmdStart->setVisible(true);
         return;

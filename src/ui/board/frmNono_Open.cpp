@@ -2,14 +2,14 @@
 // question file and the play mode, or the hint list; then the chosen question
 // on the board.
 #include "platform/Colors.h"
-#include "session/Shared.h"
-#include "ui/board/frmNono.h"
-#include "puzzle/FileNames.h"
-#include "ui/files/frmFileSel.h"
-#include "ui/files/frmHintList.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
+#include "puzzle/FileNames.h"
+#include "session/Shared.h"
+#include "ui/board/frmNono.h"
+#include "ui/files/frmFileSel.h"
+#include "ui/files/frmHintList.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,18 +2,18 @@
 // form in its two modes and the background colour form, each placed over the
 // board's top left corner, where the pointer guidance measures them; the
 // background music, cross-line, grid line style and end message switches.
-#include "ui/options/SettingsCommands.h"
-#include "session/Shared.h"
-#include "ui/board/frmNono.h"
-#include "ui/files/frmFileSel.h"
 #include "media/SoundPlayer.h"
-#include "ui/options/frmColor.h"
-#include "ui/options/frmSound.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Surface.h"
 #include "platform/Twips.h"
+#include "session/Shared.h"
+#include "ui/board/frmNono.h"
+#include "ui/files/frmFileSel.h"
+#include "ui/options/SettingsCommands.h"
+#include "ui/options/frmColor.h"
+#include "ui/options/frmSound.h"
 
 #include <QAction>
 #include <QFrame>

@@ -1,20 +1,20 @@
 // The board form's play control: reset, start and stop, the person's cell
 // input with the answer check, and the play clock.
-#include "platform/Colors.h"
-#include "session/Shared.h"
-#include "session/AuthoringJob.h"
-#include "platform/BoardCanvas.h"
-#include "play/CellInput.h"
-#include "puzzle/ErrorCheck.h"
-#include "ui/board/frmEndMsg.h"
-#include "ui/board/frmNono.h"
-#include "ui/files/frmFileSel.h"
 #include "media/SoundPlayer.h"
+#include "platform/BoardCanvas.h"
 #include "platform/Clock.h"
+#include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "play/CellInput.h"
+#include "puzzle/ErrorCheck.h"
+#include "session/AuthoringJob.h"
+#include "session/Shared.h"
+#include "ui/board/frmEndMsg.h"
+#include "ui/board/frmNono.h"
+#include "ui/files/frmFileSel.h"
 
 #include <QAction>
 #include <QCursor>

@@ -3,16 +3,16 @@
 // that turn grey as their runs are placed, the mistake check, and a board
 // that grows with its window. The logic of each is a plain class of
 // board/; this file draws what they decide and keeps the menus in step.
-#include "platform/Colors.h"
-#include "ui/options/SettingsCommands.h"
-#include "session/Shared.h"
-#include "platform/BoardCanvas.h"
-#include "play/BoardZoom.h"
-#include "ui/board/frmNono.h"
 #include "media/SoundPlayer.h"
+#include "platform/BoardCanvas.h"
+#include "platform/Colors.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "play/BoardZoom.h"
+#include "session/Shared.h"
+#include "ui/board/frmNono.h"
+#include "ui/options/SettingsCommands.h"
 
 #include <QAccessible>
 #include <QAction>

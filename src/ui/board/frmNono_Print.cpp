@@ -1,14 +1,14 @@
 // The board form's print commands: the window as shown, the loaded puzzle as
 // a paper form, and blank grid forms of any size.
-#include "session/Shared.h"
 #include "platform/BoardCanvas.h"
-#include "puzzle/QuestionFile.h"
-#include "ui/board/frmNono.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "print/FormLayout.h"
-#include "ui/print/FormPrinter.h"
 #include "print/GridSizeInput.h"
+#include "puzzle/QuestionFile.h"
+#include "session/Shared.h"
+#include "ui/board/frmNono.h"
+#include "ui/print/FormPrinter.h"
 
 #include <QImage>
 #include <QLayout>

@@ -3,21 +3,21 @@
 // the first whose solution disagrees with its clues. The board is the
 // solver's host: it draws every decided cell, keeps the clock and lets the
 // window's events run so that Stop stays live.
-#include "platform/Colors.h"
-#include "session/Shared.h"
-#include "platform/BoardCanvas.h"
-#include "puzzle/ErrorCheck.h"
-#include "ui/board/frmEndMsg.h"
-#include "ui/board/frmNono.h"
-#include "puzzle/FileNames.h"
 #include "media/SoundPlayer.h"
+#include "platform/BoardCanvas.h"
 #include "platform/Clock.h"
+#include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "puzzle/ErrorCheck.h"
+#include "puzzle/FileNames.h"
+#include "session/Shared.h"
 #include "solver/AutoSolve.h"
 #include "solver/SolverHost.h"
+#include "ui/board/frmEndMsg.h"
+#include "ui/board/frmNono.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,19 +1,19 @@
 // The board form's suspend and restore, and the clear record of the
 // questions a person has solved.
-#include "platform/Colors.h"
-#include "session/Shared.h"
-#include "puzzle/BackupFile.h"
-#include "puzzle/ClearRecord.h"
-#include "puzzle/PlayHistory.h"
-#include "puzzle/PuzzleId.h"
-#include "puzzle/QuestionFile.h"
-#include "ui/board/frmEndMsg.h"
-#include "ui/board/frmNono.h"
-#include "puzzle/FileNames.h"
 #include "platform/Clock.h"
+#include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "puzzle/BackupFile.h"
+#include "puzzle/ClearRecord.h"
+#include "puzzle/FileNames.h"
+#include "puzzle/PlayHistory.h"
+#include "puzzle/PuzzleId.h"
+#include "puzzle/QuestionFile.h"
+#include "session/Shared.h"
+#include "ui/board/frmEndMsg.h"
+#include "ui/board/frmNono.h"
 
 #include <QDate>
 #include <QLabel>

@@ -1,10 +1,5 @@
 #include "ui/files/frmFileSel.h"
 
-#include "session/Shared.h"
-#include "session/AuthoringJob.h"
-#include "puzzle/BackupFile.h"
-#include "puzzle/QuestionFile.h"
-#include "puzzle/FileNames.h"
 #include "media/SoundPlayer.h"
 #include "platform/Dialogs.h"
 #include "platform/FormInstance.h"
@@ -12,6 +7,11 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "puzzle/BackupFile.h"
+#include "puzzle/FileNames.h"
+#include "puzzle/QuestionFile.h"
+#include "session/AuthoringJob.h"
+#include "session/Shared.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

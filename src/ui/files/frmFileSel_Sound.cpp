@@ -1,11 +1,11 @@
 // The file selection form as the sound settings' file picker: the sound list
 // with "Soundなし" first, the test controls that play the chosen file, and the
 // way back to the question configuration afterwards.
-#include "session/Shared.h"
-#include "ui/files/frmFileSel.h"
 #include "media/SoundNames.h"
 #include "media/SoundPlayer.h"
 #include "platform/Twips.h"
+#include "session/Shared.h"
+#include "ui/files/frmFileSel.h"
 
 #include <QEvent>
 #include <QGroupBox>

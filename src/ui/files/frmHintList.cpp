@@ -1,8 +1,5 @@
 #include "ui/files/frmHintList.h"
 
-#include "session/Shared.h"
-#include "puzzle/ClearRecord.h"
-#include "puzzle/FileNames.h"
 #include "media/SoundPlayer.h"
 #include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
@@ -10,6 +7,9 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
+#include "puzzle/ClearRecord.h"
+#include "puzzle/FileNames.h"
+#include "session/Shared.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -4,8 +4,8 @@
 // selected one's comment and file name, and a button that opens it. The list
 // is built once per run (HintList, with a progress bar) and later openings
 // show it from memory.
-#include "puzzle/PlayHistory.h"
 #include "puzzle/HintList.h"
+#include "puzzle/PlayHistory.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -1,15 +1,15 @@
 #include "ui/help/Help.h"
 
-#include "settings/SettingsRecord.h"
-#include "ui/help/frmAbout.h"
-#include "ui/help/frmBrowser.h"
-#include "ui/help/frmHelp.h"
 #include "media/SoundPlayer.h"
 #include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "settings/SettingsRecord.h"
+#include "ui/help/frmAbout.h"
+#include "ui/help/frmBrowser.h"
+#include "ui/help/frmHelp.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,9 +1,9 @@
 #include "ui/help/frmAbout.h"
 
-#include "session/Shared.h"
 #include "platform/DialogWindow.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
+#include "session/Shared.h"
 
 #include <QCloseEvent>
 #include <QFile>

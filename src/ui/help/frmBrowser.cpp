@@ -1,7 +1,7 @@
 #include "ui/help/frmBrowser.h"
 
-#include "ui/help/Help.h"
 #include "platform/FormInstance.h"
+#include "ui/help/Help.h"
 
 #include <QDir>
 #include <QFile>

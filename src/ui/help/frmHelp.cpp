@@ -1,8 +1,8 @@
 #include "ui/help/frmHelp.h"
 
-#include "ui/help/Help.h"
 #include "platform/DialogWindow.h"
 #include "platform/FormInstance.h"
+#include "ui/help/Help.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "ui/options/SettingsCommands.h"
 
-#include "settings/SettingsFile.h"
-#include "session/Shared.h"
 #include "media/SoundPlayer.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
+#include "session/Shared.h"
+#include "settings/SettingsFile.h"
 
 namespace velin {
 

@@ -1,12 +1,12 @@
 #include "ui/options/frmColor.h"
 
-#include "ui/options/SettingsCommands.h"
-#include "session/Shared.h"
 #include "media/Palette.h"
 #include "media/SoundPlayer.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "session/Shared.h"
+#include "ui/options/SettingsCommands.h"
 
 #include <QCloseEvent>
 #include <QColor>

@@ -1,9 +1,5 @@
 #include "ui/options/frmSound.h"
 
-#include "ui/options/SettingsCommands.h"
-#include "settings/SettingsFile.h"
-#include "session/Shared.h"
-#include "ui/files/frmFileSel.h"
 #include "media/SoundNames.h"
 #include "media/SoundPlayer.h"
 #include "platform/Dialogs.h"
@@ -11,6 +7,10 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
+#include "session/Shared.h"
+#include "settings/SettingsFile.h"
+#include "ui/files/frmFileSel.h"
+#include "ui/options/SettingsCommands.h"
 
 #include <QCloseEvent>
 #include <QDir>

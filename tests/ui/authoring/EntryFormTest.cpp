@@ -1,8 +1,8 @@
 #include "BoardFixture.h"
+#include "platform/Twips.h"
+#include "puzzle/QuestionFile.h"
 #include "ui/authoring/PreviewPicture.h"
 #include "ui/authoring/frmEntry.h"
-#include "puzzle/QuestionFile.h"
-#include "platform/Twips.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,14 +3,14 @@
 #include "BoardFixture.h"
 #include "FullDisk.h"
 #include "SlowDrawing.h"
-#include "platform/Colors.h"
-#include "ui/options/SettingsCommands.h"
 #include "authoring/DrawingPicture.h"
 #include "generator/ImageReading.h"
+#include "media/SoundPlayer.h"
+#include "platform/Colors.h"
+#include "puzzle/QuestionFile.h"
 #include "ui/authoring/frmEntry.h"
 #include "ui/authoring/frmGenerate.h"
-#include "puzzle/QuestionFile.h"
-#include "media/SoundPlayer.h"
+#include "ui/options/SettingsCommands.h"
 
 #include <QAction>
 #include <QCheckBox>

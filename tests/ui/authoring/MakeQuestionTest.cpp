@@ -1,11 +1,11 @@
 #include "BoardFixture.h"
-#include "platform/Colors.h"
-#include "ui/authoring/frmEntry.h"
-#include "puzzle/BackupFile.h"
-#include "puzzle/QuestionFile.h"
-#include "puzzle/FileNames.h"
 #include "platform/AnsiText.h"
+#include "platform/Colors.h"
 #include "platform/Twips.h"
+#include "puzzle/BackupFile.h"
+#include "puzzle/FileNames.h"
+#include "puzzle/QuestionFile.h"
+#include "ui/authoring/frmEntry.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,9 +4,9 @@
 // real case, and the backup and the clear record are created in the real
 // folder above it.
 #include "BoardFixture.h"
-#include "ui/options/SettingsCommands.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
+#include "ui/options/SettingsCommands.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The View menu's comment and difficulty in the information window, the
 // right-click popup of the idle board and the popup timer.
 #include "BoardFixture.h"
-#include "ui/board/dlgInformation.h"
 #include "platform/Screen.h"
+#include "ui/board/dlgInformation.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "BoardFixture.h"
 #include "FileBytes.h"
-#include "platform/Colors.h"
-#include "ui/options/SettingsCommands.h"
-#include "platform/BoardCanvas.h"
 #include "platform/AnsiText.h"
+#include "platform/BoardCanvas.h"
+#include "platform/Colors.h"
 #include "platform/Surface.h"
+#include "ui/options/SettingsCommands.h"
 
 #include <QAction>
 #include <QCoreApplication>

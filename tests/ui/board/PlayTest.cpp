@@ -1,7 +1,7 @@
 #include "BoardFixture.h"
-#include "platform/Colors.h"
-#include "platform/BoardCanvas.h"
 #include "platform/AnsiText.h"
+#include "platform/BoardCanvas.h"
+#include "platform/Colors.h"
 #include "platform/Surface.h"
 
 #include <QApplication>

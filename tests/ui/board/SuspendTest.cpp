@@ -1,11 +1,11 @@
 // Suspending a puzzle to the backup and restoring it, the file selection
 // form's suspended-puzzle button, and the clear record kept by the answer check.
 #include "BoardFixture.h"
+#include "platform/AnsiText.h"
 #include "platform/Colors.h"
+#include "platform/Surface.h"
 #include "puzzle/BackupFile.h"
 #include "puzzle/ClearRecord.h"
-#include "platform/AnsiText.h"
-#include "platform/Surface.h"
 
 #include <QDir>
 #include <QFileInfo>

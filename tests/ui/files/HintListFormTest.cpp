@@ -3,11 +3,11 @@
 // memory.
 #include "BoardFixture.h"
 #include "FileBytes.h"
+#include "platform/AnsiText.h"
 #include "puzzle/ClearRecord.h"
+#include "puzzle/FileNames.h"
 #include "puzzle/PlayHistory.h"
 #include "puzzle/PuzzleId.h"
-#include "puzzle/FileNames.h"
-#include "platform/AnsiText.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

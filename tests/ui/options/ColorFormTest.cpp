@@ -1,8 +1,8 @@
 #include "BoardFixture.h"
-#include "ui/options/SettingsCommands.h"
 #include "media/Palette.h"
-#include "ui/options/frmColor.h"
 #include "platform/Twips.h"
+#include "ui/options/SettingsCommands.h"
+#include "ui/options/frmColor.h"
 
 #include <QFrame>
 #include <QLabel>

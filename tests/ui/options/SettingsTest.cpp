@@ -1,9 +1,9 @@
-#include "ui/options/SettingsCommands.h"
 #include "TestPlatform.h"
-#include "settings/SettingsFile.h"
 #include "media/SoundPlayer.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
+#include "settings/SettingsFile.h"
+#include "ui/options/SettingsCommands.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "BoardFixture.h"
-#include "ui/options/SettingsCommands.h"
 #include "media/SoundNames.h"
-#include "ui/options/frmSound.h"
 #include "platform/AnsiText.h"
+#include "ui/options/SettingsCommands.h"
+#include "ui/options/frmSound.h"
 
 #include <QGroupBox>
 #include <QLabel>

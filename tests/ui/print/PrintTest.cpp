@@ -4,12 +4,12 @@
 // area's upper-left corner.
 #include "BoardFixture.h"
 #include "FullDisk.h"
-#include "platform/Colors.h"
 #include "platform/BoardCanvas.h"
-#include "ui/files/frmHintList.h"
+#include "platform/Colors.h"
 #include "print/FormLayout.h"
-#include "ui/print/FormPrinter.h"
 #include "print/GridSizeInput.h"
+#include "ui/files/frmHintList.h"
+#include "ui/print/FormPrinter.h"
 
 #include <QAction>
 #include <QFileInfo>
