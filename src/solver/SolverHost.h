@@ -24,7 +24,7 @@ public:
     virtual void Refresh() = 0;
     // Seconds since midnight, with fraction.
     virtual double Timer() const = 0;
-    // True once the user asked the solver to stop (StopRequest = "Stop").
+    // True once the user asked the solver to stop.
     virtual bool StopRequested() const = 0;
 
     // Start of a run: MenuFileOpen, MenuQuestionEntry, MenuQuestionMake,

@@ -45,6 +45,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -133,7 +134,8 @@ public:
 
     // Form-level play state.
     QString PlayInput = QStringLiteral("Off");
-    QString StopRequest;
+    // The person asked the solver to stop; it ends after the line it is on.
+    bool StopRequest = false;
     bool PopupShown = false;
     bool SkipNextClick = false;
     int DownX = 0;
@@ -271,9 +273,9 @@ public:
     void PrepareDrawingBoard();
     void OpenDrawingBoard();
     bool DrawingJob() const;
-    // The answer to the stop question of a reference solve (6 Yes, 7 No,
-    // 2 Cancel); -1 when none is pending.
-    int ReferenceStopAnswer = -1;
+    // The answer to the stop question of a reference solve, while one is
+    // pending.
+    std::optional<Dialogs::Answer> ReferenceStopAnswer;
     // Asks the stop question of a reference solve; true when the answer has
     // dealt with the stop, false when the ordinary stop follows.
     bool ReferenceStopQuestion();

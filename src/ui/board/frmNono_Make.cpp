@@ -118,7 +118,7 @@ void frmNono::ShowReferenceForm()
     // The form comes back with the picture's texts, its sizes locked.
     frmEntry& entry = EntryForm();
     entry.ShowReferenceTexts();
-    ReferenceStopAnswer = -1;
+    ReferenceStopAnswer.reset();
     Platform::dialogs().ShowModal(&entry);
     UnloadEntryForm();
 }
@@ -196,10 +196,10 @@ bool frmNono::ChooseReference()
         }
 
         Dialogs::Answer answer = Dialogs::Answer::No;
-        if (ReferenceStopAnswer == 6 || ReferenceStopAnswer == 7) {
-            answer = ReferenceStopAnswer == 6 ? Dialogs::Answer::Yes : Dialogs::Answer::No;
-            ReferenceStopAnswer = -1;
-            StopRequest.clear();
+        if (ReferenceStopAnswer == Dialogs::Answer::Yes || ReferenceStopAnswer == Dialogs::Answer::No) {
+            answer = *ReferenceStopAnswer;
+            ReferenceStopAnswer.reset();
+            StopRequest = false;
         } else {
             // Asked beside the board, or at least beside the picture it asks
             // about.
@@ -217,8 +217,8 @@ bool frmNono::ChooseReference()
 
 void frmNono::ReferenceSolve()
 {
-    StopRequest.clear();
-    ReferenceStopAnswer = -1;
+    StopRequest = false;
+    ReferenceStopAnswer.reset();
     solverRunning_ = true;
     AutoSolve();
     solverRunning_ = false;
@@ -231,20 +231,20 @@ bool frmNono::ReferenceStopQuestion()
         Dialogs::Icon::Exclamation, kReferenceTitle, BoxBesidePicture());
     switch (answer) {
     case Dialogs::Answer::Yes:
-        ReferenceStopAnswer = 6;
-        StopRequest = QStringLiteral("Stop");
+        ReferenceStopAnswer = answer;
+        StopRequest = true;
         return true;
     case Dialogs::Answer::No:
-        ReferenceStopAnswer = 7;
+        ReferenceStopAnswer = answer;
         // The picker comes back only once the solver has stopped, whatever
         // the solve mode a restore left behind.
         if (solverRunning_) {
-            StopRequest = QStringLiteral("Stop");
+            StopRequest = true;
             return true;
         }
         return false;
     default:
-        ReferenceStopAnswer = 2;
+        ReferenceStopAnswer = answer;
         return true;
     }
 }

@@ -33,7 +33,7 @@ void frmNono::ResetPlay()
     SkipNextClick = false;
     Shared.CellSize = Shared.BaseCellSize;
     Shared.QuestionState.clear();
-    StopRequest.clear();
+    StopRequest = false;
     AuthoringJob::End(Shared.JobMode);
     PlayInput = QStringLiteral("Off");
     MenuStop->setEnabled(false);
@@ -78,7 +78,7 @@ void frmNono::cmdStart_Click()
     if (solverRunning_)
         return;
     cmdStart->hide();
-    StopRequest.clear();
+    StopRequest = false;
     MenuStop->setEnabled(true);
     Sounds().PlayEvent(SoundStart);
     if (Shared.SolveMode == SolveMode::Man) {
@@ -127,7 +127,7 @@ void frmNono::MenuStop_Click()
         return;
     }
     if (Shared.SolveMode == SolveMode::Pc || Shared.SolveMode == SolveMode::Check) {
-        StopRequest = QStringLiteral("Stop");
+        StopRequest = true;
     } else if (Shared.SolveMode == SolveMode::Man) {
         tmrTimer.stop();
         PlayInput.clear();

@@ -53,7 +53,7 @@ public:
         dirty_ = QRect();
     }
     double Timer() const override { return Platform::clock().Timer(); }
-    bool StopRequested() const override { return stalled_ || board_.StopRequest == QLatin1String("Stop"); }
+    bool StopRequested() const override { return stalled_ || board_.StopRequest; }
     void CycleFinished(int cellsDecided) override { stalled_ = endWhenStalled_ && cellsDecided == 0; }
     bool Stalled() const { return stalled_; }
     void DisableSolveMenus() override
@@ -103,7 +103,7 @@ void frmNono::RunPc()
     // puzzle the check said it cannot finish ends where it stalls, as a
     // solver run ends, instead of cycling until the author stops it.
     const bool stalled = AutoSolve(Shared.JobMode == JobMode::Append);
-    if (!stalled && StopRequest == QLatin1String("Stop")) {
+    if (!stalled && StopRequest) {
         ResetPlay();
         return;
     }
@@ -154,7 +154,7 @@ void frmNono::RunCheck()
             }
         }
         AutoSolve();
-        if (StopRequest == QLatin1String("Stop")) {
+        if (StopRequest) {
             ResetPlay();
             return;
         }

@@ -378,8 +378,8 @@ TEST_F(MakeQuestion, StopDuringTheReferenceSolve)
         EXPECT_EQ(boxes.contains(kAccept), test.askedToAccept);
         EXPECT_EQ(secondPickerShown, test.secondPicker);
         EXPECT_EQ(Undecided() == 0, test.complete);
-        EXPECT_EQ(Board().ReferenceStopAnswer, -1);
-        EXPECT_TRUE(Board().StopRequest.isEmpty());
+        EXPECT_FALSE(Board().ReferenceStopAnswer);
+        EXPECT_FALSE(Board().StopRequest);
         EXPECT_EQ(Shared.JobMode, JobMode::Private);
         EXPECT_EQ(reopenedTexts.value(0), QStringLiteral("さかな"));
         EXPECT_TRUE(platform.dialogs.modalScripts.empty());

@@ -275,7 +275,7 @@ TEST_F(SolveMode, StartDuringABatchStartsNoSecondRunAndOneStopEndsIt)
             Shared.QuestionPath = questions.File(QStringLiteral("nono005.dat"));
             EXPECT_FALSE(b.LoadQuestion());
             Shared.QuestionPath = path;
-        } else if (b.StopRequest.isEmpty() && stops < 3) {
+        } else if (!b.StopRequest && stops < 3) {
             // Pressed again only when no stop is pending any more: a run
             // that goes on after its Stop was nested in another.
             ++stops;
