@@ -62,8 +62,8 @@ struct ReleaseResult {
 
 // What the board form knows at a release.
 struct Release {
-    // PlayInput = "On", QuestionState = "Ok", InputSwitch = "On" and
-    // SolveMode::Man.
+    // The board's PlayInput is live, QuestionState and InputSwitch are set,
+    // and SolveMode::Man.
     bool InputLive = false;
     int Button = 0; // 1 left, 2 right
     int Shift = 0;  // 1 Shift, 2 Ctrl, 4 Alt

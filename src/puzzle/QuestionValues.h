@@ -19,8 +19,9 @@ struct QuestionValues {
     int16_t ColumnCount = 0;
     std::array<QString, 61> RowClueText;
     std::array<QString, 61> ColumnClueText;
-    // "Ok" while the loaded question may be played.
-    QString QuestionState;
+    // True ("Ok") while the loaded question may be played; a load makes it
+    // so, the end of a play and a reset take it back.
+    bool QuestionState = false;
 };
 
 } // namespace velin

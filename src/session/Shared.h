@@ -33,8 +33,12 @@ struct ProgramValues : SettingsRecord, QuestionValues, LayoutValues, ModeValues 
     ExtraSettings Extra;
     QString ExtraSettingsPath;
 
-    QString InputSwitch = QStringLiteral("Off");
-    QString WrongAnswer = QStringLiteral("Off");
+    // Cell input is allowed (besides the board's own PlayInput): off while
+    // a question is chosen or an authoring job runs.
+    bool InputSwitch = false;
+    // A wrong answer's end message is open; 了解 clears it, 再挑戦 leaves
+    // it set and the board is offered afresh.
+    bool WrongAnswer = false;
     int32_t CarriedSeconds = 0;
 
     // The batch check's range, chosen in the file selection form.

@@ -53,7 +53,7 @@ protected:
     bool Load(const QString& path)
     {
         Shared.QuestionPath = path;
-        Shared.QuestionState = QStringLiteral("Ok");
+        Shared.QuestionState = true;
         return Board().LoadQuestion();
     }
     // Loads the picture and starts a person's play.
@@ -61,7 +61,7 @@ protected:
     {
         Shared.SolveMode = SolveMode::Man;
         Shared.DefaultSolveMode = SolveMode::Man;
-        Shared.InputSwitch = QStringLiteral("On");
+        Shared.InputSwitch = true;
         ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), picture)));
         Board().cmdStart->setEnabled(true);
         Board().cmdStart_Click();

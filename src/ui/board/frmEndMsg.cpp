@@ -171,7 +171,7 @@ void frmEndMsg::ShowBatchTimes(const QString& start, const QString& end)
 void frmEndMsg::cmdEnd_Click()
 {
     hide();
-    Shared.WrongAnswer = QStringLiteral("Off");
+    Shared.WrongAnswer = false;
     frmNono& board = NonoForm();
     if (!board.isMinimized())
         board.PointToMenuBar();

@@ -64,6 +64,19 @@ class frmEntry;
 struct ImageDrawing;
 struct QuestionText;
 
+// Whether the person's clicks may reach the cells of the board (the other
+// conditions are in InputLive).
+enum class PlayInputState {
+    // Not started: after a reset, on the fresh board of 再挑戦, on a drawing
+    // board before its Start.
+    Waiting,
+    // Started: the clicks change cells.
+    Live,
+    // Stop was chosen during the play: no more input until a load or a
+    // restore.
+    Stopped,
+};
+
 class frmNono : public QMainWindow {
     Q_OBJECT
 public:
@@ -133,7 +146,7 @@ public:
     BoardModel model;
 
     // Form-level play state.
-    QString PlayInput = QStringLiteral("Off");
+    PlayInputState PlayInput = PlayInputState::Waiting;
     // The person asked the solver to stop; it ends after the line it is on.
     bool StopRequest = false;
     bool PopupShown = false;
@@ -145,8 +158,8 @@ public:
     QString ColorChangePending = QStringLiteral("Off");
     QString PendingCommand;
     // InputSwitch and PlayInput as they were when an authoring job began.
-    QString SavedInputSwitch;
-    QString SavedPlayInput;
+    bool SavedInputSwitch = false;
+    PlayInputState SavedPlayInput = PlayInputState::Waiting;
     double MinFormWidth = 0;
     // The play clock (SolveStartTime, ElapsedSeconds, ClockStarted,
     // ClockBlink, ClockText).
@@ -204,7 +217,7 @@ public:
     bool LoadQuestion();
     // True while the board shows a question read from its file, played or
     // not, since the last ResetPlay: the form print prints it even once the
-    // end of a play has emptied QuestionState.
+    // end of a play has cleared QuestionState.
     bool QuestionShown = false;
     void ShowAnswer();
     void ShowBatchFileName();

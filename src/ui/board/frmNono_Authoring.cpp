@@ -39,7 +39,7 @@ void frmNono::MenuQuestionEntry_Click()
 
     EndMsgForm().SetHeading(QStringLiteral("終　　了"));
     Shared.SolveMode = SolveMode::Pc;
-    Shared.InputSwitch = QStringLiteral("Off");
+    Shared.InputSwitch = false;
 
     Sounds().PlayEvent(SoundFunction);
     AuthoringJob::RegisterTyped(Shared.JobMode);

@@ -82,7 +82,7 @@ bool frmNono::LoadQuestion()
             // The board keeps the previous picture, but it is no longer a
             // question that may be played: its size may not match the values
             // reset before the load.
-            Shared.QuestionState.clear();
+            Shared.QuestionState = false;
             QuestionShown = false;
             loaded = false;
         } else {

@@ -64,7 +64,7 @@ void frmNono::OpenImageDrawing(const ImageDrawing& drawing)
     const SolveMode defaultSolveMode = Shared.DefaultSolveMode;
     EndMsgForm().SetHeading(QStringLiteral("終　　了"));
     Shared.SolveMode = SolveMode::Pc;
-    Shared.InputSwitch = QStringLiteral("Off");
+    Shared.InputSwitch = false;
     AuthoringJob::DrawImage(Shared.JobMode);
     Shared.QuestionPath = drawing.path;
     Shared.QuestionTitle = drawing.question.Title;
@@ -87,7 +87,7 @@ void frmNono::OpenImageDrawing(const ImageDrawing& drawing)
 
     // Every cell is decided: the picture may be registered as it is, or
     // touched up first; "登 録" is offered whenever every cell is decided.
-    PlayInput = QStringLiteral("On");
+    PlayInput = PlayInputState::Live;
     cmdStart->setText(QStringLiteral("登 録"));
     cmdStart->setEnabled(true);
     cmdStart->setVisible(true);

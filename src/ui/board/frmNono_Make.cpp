@@ -68,7 +68,7 @@ void frmNono::MenuQuestionMake_Click()
     SavedPlayInput = PlayInput;
     EndMsgForm().SetHeading(QStringLiteral("終　　了"));
     Shared.SolveMode = SolveMode::Pc;
-    Shared.InputSwitch = QStringLiteral("Off");
+    Shared.InputSwitch = false;
 
     OfferSuspendedPuzzle();
     RunDrawingJob(defaultSolveMode);
@@ -101,7 +101,7 @@ void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
             Shared.DefaultSolveMode = defaultSolveMode;
             SavedInputSwitch = Shared.InputSwitch;
             SavedPlayInput = PlayInput;
-            PlayInput = QStringLiteral("Off");
+            PlayInput = PlayInputState::Waiting;
             OpenDrawingBoard();
             return;
         }
@@ -139,7 +139,7 @@ bool frmNono::ReferenceLoop()
             // The reference picture is the starting drawing.
             cmdStart->setText(QStringLiteral("処 理"));
             cmdStart->show();
-            PlayInput = QStringLiteral("Off");
+            PlayInput = PlayInputState::Waiting;
             OpenDrawingBoard();
             cmdStart->setEnabled(true);
             return true;
@@ -207,7 +207,7 @@ bool frmNono::ChooseReference()
                                                 Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, kReferenceTitle,
                                                 BoxBesidePicture());
             if (restored && answer != Dialogs::Answer::Yes)
-                Shared.InputSwitch = QStringLiteral("Off");
+                Shared.InputSwitch = false;
         }
         AuthoringJob::PictureOnBoard(Shared.JobMode);
         if (answer == Dialogs::Answer::Yes)
@@ -265,8 +265,8 @@ void frmNono::PrepareDrawingBoard()
 void frmNono::OpenDrawingBoard()
 {
     Shared.SolveMode = SolveMode::Man;
-    Shared.QuestionState = QStringLiteral("Ok");
-    Shared.InputSwitch = QStringLiteral("On");
+    Shared.QuestionState = true;
+    Shared.InputSwitch = true;
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
 }

@@ -23,7 +23,7 @@ void frmNono::MenuFileOpen_Click()
     if (SolverRunning())
         return;
     ResetPlay();
-    Shared.InputSwitch = QStringLiteral("Off");
+    Shared.InputSwitch = false;
     MenuFilePrintForm->setEnabled(true);
 
     frmFileSel& fileSel = FileSelForm();
@@ -46,8 +46,8 @@ void frmNono::MenuFileOpen_Click()
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
     if (Shared.SolveMode == SolveMode::Man || Shared.SolveMode == SolveMode::Check)
-        Shared.InputSwitch = QStringLiteral("On");
-    if (Shared.QuestionState == QLatin1String("Ok")) {
+        Shared.InputSwitch = true;
+    if (Shared.QuestionState) {
         cmdStart->setEnabled(true);
         cmdStart->setFocus();
         PointToStart();
@@ -71,7 +71,7 @@ void frmNono::MenuFileHintList_Click()
     // A game in progress ends here: its clock, its input and the seconds
     // carried over from a restored puzzle must not pass on to the new question.
     const SolveMode solveMode = Shared.SolveMode;
-    const QString state = Shared.QuestionState;
+    const bool state = Shared.QuestionState;
     const QString path = Shared.QuestionPath;
     ResetPlay();
     Shared.SolveMode = solveMode;
@@ -91,10 +91,10 @@ bool frmNono::LoadQuestionForStart()
 {
     surface.FillColor = Shared.FormColor;
     surface.FillStyle = Surface::FillTransparent;
-    Shared.QuestionState = QStringLiteral("Ok");
+    Shared.QuestionState = true;
     const bool loaded = LoadQuestion();
     if (Shared.SolveMode == SolveMode::Man || Shared.SolveMode == SolveMode::Check)
-        Shared.InputSwitch = QStringLiteral("On");
+        Shared.InputSwitch = true;
     if (loaded) {
         cmdStart->setEnabled(true);
         cmdStart->setVisible(true);

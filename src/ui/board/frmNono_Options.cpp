@@ -97,8 +97,7 @@ void frmNono::MarkOn_Off_Click(int index)
     Shared.LineMarkMode = index == 0;
     if (!Shared.LineMarkMode)
         ShowCrossLines(false);
-    else if (PlayInput == QLatin1String("On") && Shared.SolveMode == SolveMode::Man &&
-             Shared.QuestionState == QLatin1String("Ok"))
+    else if (PlayInput == PlayInputState::Live && Shared.SolveMode == SolveMode::Man && Shared.QuestionState)
         ShowCrossLines(true);
     // The item chosen carries the check mark, whichever was checked before.
     ShowSettingsInMenus();

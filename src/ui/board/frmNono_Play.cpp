@@ -32,10 +32,10 @@ void frmNono::ResetPlay()
     PopupShown = false;
     SkipNextClick = false;
     Shared.CellSize = Shared.BaseCellSize;
-    Shared.QuestionState.clear();
+    Shared.QuestionState = false;
     StopRequest = false;
     AuthoringJob::End(Shared.JobMode);
-    PlayInput = QStringLiteral("Off");
+    PlayInput = PlayInputState::Waiting;
     MenuStop->setEnabled(false);
     MenuQuestionEntry->setEnabled(true);
     MenuQuestionMake->setEnabled(true);
@@ -67,8 +67,8 @@ void frmNono::ResetPlay()
 
 bool frmNono::InputLive() const
 {
-    return PlayInput == QLatin1String("On") && Shared.QuestionState == QLatin1String("Ok") &&
-           Shared.InputSwitch == QLatin1String("On") && Shared.SolveMode == SolveMode::Man;
+    return PlayInput == PlayInputState::Live && Shared.QuestionState && Shared.InputSwitch &&
+           Shared.SolveMode == SolveMode::Man;
 }
 
 void frmNono::cmdStart_Click()
@@ -85,7 +85,7 @@ void frmNono::cmdStart_Click()
         if (Shared.LineMarkMode)
             ShowCrossLines(true);
         MenuEditCopy_Click();
-        PlayInput = QStringLiteral("On");
+        PlayInput = PlayInputState::Live;
         if (Shared.JobMode == JobMode::Play)
             tmrTimer.start();
         Clock.Start(static_cast<int32_t>(Platform::clock().SecondsOfDay()));
@@ -130,7 +130,7 @@ void frmNono::MenuStop_Click()
         StopRequest = true;
     } else if (Shared.SolveMode == SolveMode::Man) {
         tmrTimer.stop();
-        PlayInput.clear();
+        PlayInput = PlayInputState::Stopped;
     }
     ShowCrossLines(false);
     ShowCursor();
@@ -215,16 +215,16 @@ void frmNono::AnswerCheck()
         tmrBlink_Timer();
     }
     ShowAnswer();
-    Shared.QuestionState.clear();
+    Shared.QuestionState = false;
     QString result = QStringLiteral("正 　 解");
-    Shared.WrongAnswer = QStringLiteral("Off");
+    Shared.WrongAnswer = false;
     int sound = SoundCorrect;
     const ErrorCheckResult check = ErrorCheck(model, Shared.RowCount, Shared.ColumnCount);
     WrongRow = check.WrongRow;
     WrongColumn = check.WrongColumn;
     if (!check.Correct()) {
         result = QStringLiteral("不 正 解");
-        Shared.WrongAnswer = QStringLiteral("On");
+        Shared.WrongAnswer = true;
         sound = SoundUnCorrect;
     }
     Shared.CarriedSeconds = 0;
@@ -248,12 +248,12 @@ void frmNono::AnswerCheck()
     end.PointToEnd();
     Platform::dialogs().ShowModal(&end);
 
-    if (Shared.WrongAnswer == QLatin1String("On")) {
+    if (Shared.WrongAnswer) {
         surface.FillColor = surface.BackColor;
         LoadQuestion();
-        PlayInput = QStringLiteral("Off");
+        PlayInput = PlayInputState::Waiting;
         end.WithdrawRetry();
-        Shared.QuestionState = QStringLiteral("Ok");
+        Shared.QuestionState = true;
     } else if (Shared.ResumeSolveMode) {
         Shared.SolveMode = *Shared.ResumeSolveMode;
     }

@@ -20,7 +20,6 @@
 namespace velin {
 
 namespace {
-const QString kOk = QStringLiteral("Ok");
 
 // The client area with its controls, as the player sees it, drawn afresh at
 // `ratio` device pixels per pixel of the screen.
@@ -52,7 +51,7 @@ void frmNono::MenuFilePrint_Click()
         return;
     // Named apart from the form print of the same puzzle, so one does not replace the other.
     const QString name =
-        (Shared.QuestionState == kOk ? Shared.QuestionTitle : QStringLiteral("べりん")) + QStringLiteral(" 画面");
+        (Shared.QuestionState ? Shared.QuestionTitle : QStringLiteral("べりん")) + QStringLiteral(" 画面");
     FormPrinter::Print(name, FormPrinter::OrientationFor(QSizeF(shown)),
                        [this, shown](QPagedPaintDevice& device, QPainter& painter) {
                            // As large as the page allows, drawn at the printer's
@@ -69,7 +68,7 @@ void frmNono::MenuFilePrintForm_Click()
 {
     // A finished puzzle is no longer "Ok" to play, but it is still the
     // puzzle on the board, and its form prints.
-    if (Shared.QuestionState != kOk && !QuestionShown)
+    if (!Shared.QuestionState && !QuestionShown)
         return;
     if (!BlankForm) {
         // The solver leaves completion markers in the runs; the form prints
@@ -127,7 +126,7 @@ void frmNono::MenuFileWhiteForm_Click()
         frmNono* form;
         int16_t rows = Shared.RowCount;
         int16_t columns = Shared.ColumnCount;
-        QString state = Shared.QuestionState;
+        bool state = Shared.QuestionState;
         ~Restore()
         {
             Shared.RowCount = rows;
@@ -140,7 +139,7 @@ void frmNono::MenuFileWhiteForm_Click()
         Shared.RowCount = sizes.rows;
         Shared.ColumnCount = sizes.columns;
     }
-    Shared.QuestionState = kOk;
+    Shared.QuestionState = true;
     MenuFilePrintForm_Click();
 }
 

@@ -122,8 +122,8 @@ void frmNono::MenuFileRestor_Click()
     tmrTimer.start();
     cmdStart->setEnabled(false);
     cmdStart->setVisible(true);
-    if (PlayInput == QLatin1String("On") && Shared.LineMarkMode && Shared.SolveMode == SolveMode::Man &&
-        Shared.QuestionState == QLatin1String("Ok"))
+    if (PlayInput == PlayInputState::Live && Shared.LineMarkMode && Shared.SolveMode == SolveMode::Man &&
+        Shared.QuestionState)
         ShowCrossLines(true);
 }
 
@@ -143,9 +143,9 @@ bool frmNono::Restor()
     if (!LoadQuestion())
         return false;
 
-    Shared.QuestionState = QStringLiteral("Ok");
-    Shared.InputSwitch = QStringLiteral("On");
-    PlayInput = QStringLiteral("On");
+    Shared.QuestionState = true;
+    Shared.InputSwitch = true;
+    PlayInput = PlayInputState::Live;
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
 

@@ -602,7 +602,7 @@ void frmFileSel::cmdOk_Click()
     txtFileName[1]->setText(txtFileName[0]->text());
     if (RefusedName(Shared.QuestionPath))
         return;
-    Shared.QuestionState = QStringLiteral("Ok");
+    Shared.QuestionState = true;
 
     if (Shared.SolveMode == SolveMode::Check) {
         ++Shared.CheckCount;

@@ -196,7 +196,7 @@ void frmHintList::cmdOpen_Click()
     Shared.QuestionPath = Shared.QuestionFolder + entries[row].FileName;
     Shared.HintOpenRequest = true;
     if (Shared.SolveMode == SolveMode::Man)
-        Shared.QuestionState = QStringLiteral("Ok");
+        Shared.QuestionState = true;
     cmdReturn_Click();
 }
 

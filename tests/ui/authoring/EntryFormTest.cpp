@@ -371,7 +371,7 @@ TEST_F(Entry, ACancelledJobLeavesTheShownQuestionAndModesAsTheyWere)
 {
     Shared.DefaultSolveMode = SolveMode::Man;
     Shared.SolveMode = SolveMode::Man;
-    Shared.InputSwitch = QStringLiteral("On");
+    Shared.InputSwitch = true;
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), {"#.", ".#", "##"}, QStringLiteral("ねこ"))));
     const QuestionValues before = Shared;
 
@@ -390,7 +390,7 @@ TEST_F(Entry, ACancelledJobLeavesTheShownQuestionAndModesAsTheyWere)
     EXPECT_EQ(Shared.RowCount, 3);
     EXPECT_EQ(Shared.ColumnCount, 2);
     EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
-    EXPECT_EQ(Shared.InputSwitch, QStringLiteral("On"));
+    EXPECT_TRUE(Shared.InputSwitch);
     EXPECT_TRUE(FileSelForm().optMode[0]->isChecked());
 }
 

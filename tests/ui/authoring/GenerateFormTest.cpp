@@ -374,7 +374,7 @@ TEST_F(GenerateCommand, WritesPuzzlesThatTheHintListListsAndOpensTheFirstForAPer
     EXPECT_EQ(Shared.QuestionPath, made.first());
     EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("自動作成 10×12 No.2！"));
     EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
-    EXPECT_EQ(Shared.QuestionState, QStringLiteral("Ok"));
+    EXPECT_TRUE(Shared.QuestionState);
     EXPECT_TRUE(Board().cmdStart->isEnabled());
     EXPECT_FALSE(Board().cmdStart->isHidden());
     EXPECT_TRUE(FileSelForm().optMode[0]->isChecked());

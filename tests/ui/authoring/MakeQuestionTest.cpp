@@ -176,8 +176,8 @@ TEST_F(MakeQuestion, RegisteredValuesGiveAnEmptyDrawingBoardWhoseDrawingIsWritte
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("処 理"));
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
-    EXPECT_EQ(Shared.InputSwitch, QStringLiteral("On"));
-    EXPECT_EQ(b.PlayInput, QStringLiteral("Off"));
+    EXPECT_TRUE(Shared.InputSwitch);
+    EXPECT_EQ(b.PlayInput, PlayInputState::Waiting);
     EXPECT_EQ(Shared.DefaultSolveMode, SolveMode::Pc);
     EXPECT_EQ(b.model.RowClues[1][0], 0);
     EXPECT_EQ(b.model.ColumnClues[3][0], 0);
@@ -285,7 +285,7 @@ TEST_F(MakeQuestion, AChosenQuestionIsSolvedOnTheBoardAndTheFormComesBackFilled)
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_FALSE(b.cmdStart->isHidden());
     EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
-    EXPECT_EQ(Shared.InputSwitch, QStringLiteral("On"));
+    EXPECT_TRUE(Shared.InputSwitch);
 }
 
 TEST_F(MakeQuestion, PickersAfterTheFirst)

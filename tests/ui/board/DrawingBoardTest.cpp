@@ -29,12 +29,12 @@ protected:
         Shared.RowCount = static_cast<int16_t>(rows);
         Shared.ColumnCount = static_cast<int16_t>(columns);
         Shared.QuestionPath = path;
-        Shared.InputSwitch = QStringLiteral("Off");
+        Shared.InputSwitch = false;
         Board().PrepareDrawingBoard();
         Board().SavedInputSwitch = Shared.InputSwitch;
         Board().SavedPlayInput = Board().PlayInput;
         Board().OpenDrawingBoard();
-        Board().PlayInput = QStringLiteral("Off");
+        Board().PlayInput = PlayInputState::Waiting;
     }
     void Draw(const QStringList& picture)
     {
@@ -98,8 +98,8 @@ TEST_F(DrawingBoard, StartOffersRegistrationOnlyWhileEveryCellIsDecidedAndWrites
     EXPECT_FALSE(b.cmdStart->isHidden());
     EXPECT_FALSE(b.cmdStart->isEnabled());
     EXPECT_EQ(Shared.SolveMode, SolveMode::Pc);
-    EXPECT_EQ(Shared.InputSwitch, QStringLiteral("Off"));
-    EXPECT_EQ(b.PlayInput, QStringLiteral("Off"));
+    EXPECT_FALSE(Shared.InputSwitch);
+    EXPECT_EQ(b.PlayInput, PlayInputState::Waiting);
     EXPECT_TRUE(FileSelForm().optMode[1]->isChecked());
     EXPECT_EQ(Shared.JobMode, JobMode::Private);
 }
@@ -111,8 +111,8 @@ TEST_F(DrawingBoard, CompletingTheBoardAgainWritesTheSameFileAgain)
     Prepare(3, 3, path);
     // Started from a person's play, which takes input again after the file
     // is written.
-    b.SavedInputSwitch = QStringLiteral("On");
-    b.SavedPlayInput = QStringLiteral("On");
+    b.SavedInputSwitch = true;
+    b.SavedPlayInput = PlayInputState::Live;
     Shared.DefaultSolveMode = SolveMode::Man;
     b.cmdStart_Click();
     Draw(kExample);

@@ -79,7 +79,7 @@ TEST_F(FolderCase, SettingsSuspendAndClearRecordUseTheRealFolder)
 
         // Play two rows, suspend, then finish the puzzle.
         Shared.SolveMode = SolveMode::Man;
-        Shared.InputSwitch = QStringLiteral("On");
+        Shared.InputSwitch = true;
         ASSERT_TRUE(Load(Shared.QuestionFolder + QStringLiteral("velin000.dat")));
         Board().cmdStart->setEnabled(true);
         Board().cmdStart_Click();

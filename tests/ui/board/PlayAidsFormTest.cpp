@@ -311,7 +311,7 @@ TEST_F(PlayAids, AZoomOrALargerWindowBeforeStartKeepsStartWhereTheLayoutPutsIt)
     OnALargeScreen(platform);
     Shared.SolveMode = SolveMode::Man;
     Shared.DefaultSolveMode = SolveMode::Man;
-    Shared.InputSwitch = QStringLiteral("On");
+    Shared.InputSwitch = true;
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus)));
     frmNono& b = Board();
     b.cmdStart->setEnabled(true);

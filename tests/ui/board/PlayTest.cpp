@@ -129,7 +129,7 @@ TEST_F(Play, UnreadableQuestionKeepsTheBoard)
     EXPECT_TRUE(platform.mci.commands.contains(QStringLiteral("close all")));
     EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("十字"));
     EXPECT_EQ(Shared.RowCount, 5);
-    EXPECT_TRUE(Shared.QuestionState.isEmpty());
+    EXPECT_FALSE(Shared.QuestionState);
     EXPECT_TRUE(OpsOf(b.surface, Surface::Op::Clear).empty()); // nothing redrawn
 }
 
@@ -190,7 +190,7 @@ TEST_F(Play, StartCopiesTheBoardAndStartsTheClock)
     StartMan(kPlus);
     frmNono& b = Board();
     EXPECT_TRUE(b.tmrTimer.isActive());
-    EXPECT_EQ(b.PlayInput, QStringLiteral("On"));
+    EXPECT_EQ(b.PlayInput, PlayInputState::Live);
     EXPECT_TRUE(b.cmdStart->isHidden());
     EXPECT_TRUE(b.MenuStop->isEnabled());
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
@@ -217,7 +217,7 @@ TEST_F(Play, CrossLinesAppearThroughThePointerAsThinLines)
     };
     QCursor::setPos(cellPoint(3, 4));
     Shared.SolveMode = SolveMode::Man;
-    Shared.InputSwitch = QStringLiteral("On");
+    Shared.InputSwitch = true;
     b.cmdStart->setEnabled(true);
     b.cmdStart_Click();
     expectThroughPointer("at the first Start");
@@ -308,8 +308,8 @@ TEST_F(Play, CorrectPictureEndsWithTheAnswerAndTheMessage)
               AnsiText::Encode(QStringLiteral("*** Kab files check data ***\r\n") + Shared.QuestionPath +
                                QStringLiteral("\r\n")));
     EXPECT_FALSE(b.tmrTimer.isActive());
-    EXPECT_TRUE(Shared.QuestionState.isEmpty());
-    EXPECT_EQ(Shared.WrongAnswer, QStringLiteral("Off"));
+    EXPECT_FALSE(Shared.QuestionState);
+    EXPECT_FALSE(Shared.WrongAnswer);
     EXPECT_TRUE(platform.mci.commands.contains(QStringLiteral("open ")));
     // No more input once the answer is shown.
     Click(1, 1, 2);
@@ -336,8 +336,8 @@ TEST_F(Play, WrongPictureOffersARetryOnAFreshBoard)
             Click(r, c, (kPlus[r - 1][c - 1] == u'#' && !(r == 3 && c == 5)) ? 1 : 2);
     EXPECT_EQ(shown, QStringLiteral("不 正 解"));
     EXPECT_EQ(wrongRow, QStringLiteral(" 3"));
-    EXPECT_EQ(Shared.QuestionState, QStringLiteral("Ok"));
-    EXPECT_EQ(b.PlayInput, QStringLiteral("Off"));
+    EXPECT_TRUE(Shared.QuestionState);
+    EXPECT_EQ(b.PlayInput, PlayInputState::Waiting);
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_TRUE(EndMsgForm().cmdRetry->isHidden());
     for (int r = 1; r <= 5; ++r)

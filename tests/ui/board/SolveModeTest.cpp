@@ -164,7 +164,7 @@ TEST_F(SolveMode, StopDuringPcReturnsToIdle)
     ASSERT_TRUE(Load(WriteClues(QStringLiteral("nono001.dat"), {"1", "1"}, {"1", "1"})));
     StopWhen([] { return true; });
     Board().cmdStart_Click();
-    EXPECT_TRUE(Shared.QuestionState.isEmpty());
+    EXPECT_FALSE(Shared.QuestionState);
     EXPECT_FALSE(Board().cmdStart->isEnabled());
     EXPECT_FALSE(Board().MenuStop->isEnabled());
     EXPECT_TRUE(Board().MenuFileOpen->isEnabled());
@@ -200,7 +200,7 @@ TEST_F(SolveMode, CtrlSStopsACyclingRun)
     ASSERT_TRUE(pressed);
     EXPECT_LE(ticks, 2000) << "Ctrl+S did not stop the run";
     EXPECT_FALSE(b.SolverRunning());
-    EXPECT_TRUE(Shared.QuestionState.isEmpty());
+    EXPECT_FALSE(Shared.QuestionState);
     EXPECT_FALSE(b.MenuStop->isEnabled());
 }
 
@@ -249,7 +249,7 @@ TEST_F(SolveMode, StopDuringABatchKeepsTheFileBeingSolved)
     StopWhen([] { return Shared.QuestionPath.endsWith(QLatin1String("nono007.dat")); });
     Board().cmdStart_Click();
     EXPECT_EQ(Shared.CheckFileNo, 7);
-    EXPECT_TRUE(Shared.QuestionState.isEmpty());
+    EXPECT_FALSE(Shared.QuestionState);
     EXPECT_FALSE(Board().cmdStart->isEnabled());
 }
 
@@ -318,7 +318,7 @@ TEST_F(SolveMode, UnreadableBatchFileEndsTheBatchWithAMessageNamingIt)
     EXPECT_FALSE(seen.ended.isEmpty());
     EXPECT_EQ(Shared.CheckFileNo, 8);
     // The stale picture is not left as a question to play.
-    EXPECT_TRUE(Shared.QuestionState.isEmpty());
+    EXPECT_FALSE(Shared.QuestionState);
     EXPECT_FALSE(Board().cmdStart->isEnabled());
 }
 

@@ -115,11 +115,11 @@ TEST_F(FileSel, OnlyDatInOneCaseIsAccepted)
         frmFileSel& f = Form();
         f.show();
         platform.dialogs.log.clear();
-        Shared.QuestionState.clear();
+        Shared.QuestionState = false;
         f.txtFileName[0]->setText(questions.File(QString::fromLatin1(c.name)));
         f.cmdOk_Click();
         EXPECT_EQ(f.isHidden(), c.accepted) << c.name;
-        EXPECT_EQ(Shared.QuestionState == QLatin1String("Ok"), c.accepted) << c.name;
+        EXPECT_EQ(Shared.QuestionState, c.accepted) << c.name;
         if (!c.accepted) {
             ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
             EXPECT_EQ(platform.dialogs.Boxes()[0].text,
@@ -220,7 +220,7 @@ TEST_F(FileSel, OpenCommandLoadsTheChosenQuestionAndFocusesStart)
     EXPECT_EQ(Shared.QuestionPath, questions.File(QStringLiteral("nono001.dat")));
     EXPECT_EQ(Shared.RowCount, 2);
     EXPECT_TRUE(b.cmdStart->isEnabled());
-    EXPECT_EQ(Shared.InputSwitch, QStringLiteral("On"));
+    EXPECT_TRUE(Shared.InputSwitch);
     EXPECT_EQ(b.surface.BackColor, Shared.FormColor);
     EXPECT_EQ(b.ColorChangePending, QStringLiteral("Off"));
     EXPECT_EQ(b.surface.FillColor, QBColor(2));

@@ -80,7 +80,7 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
     EXPECT_TRUE(Shared.HintListResume);
     EXPECT_EQ(Shared.QuestionPath, questions.Path() + QStringLiteral("nono003.dat"));
     EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("じゅうじ"));
-    EXPECT_EQ(Shared.QuestionState, QStringLiteral("Ok"));
+    EXPECT_TRUE(Shared.QuestionState);
     EXPECT_TRUE(Board().cmdStart->isEnabled());
 
     // Later openings come from memory, with the marks as the record now says.
@@ -223,7 +223,7 @@ TEST_F(HintListForm_, BatchCheckTakesTheChosenFileAsItsRange)
     EXPECT_EQ(Shared.CheckFirstNo, 3);
     EXPECT_EQ(Shared.CheckFileNo, 3);
     EXPECT_EQ(Shared.CheckLastNo, 3);
-    EXPECT_EQ(Shared.InputSwitch, QStringLiteral("On"));
+    EXPECT_TRUE(Shared.InputSwitch);
 }
 
 TEST_F(HintListForm_, RefusalsOfTheFolderAndTheRecord)

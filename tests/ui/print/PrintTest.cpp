@@ -403,7 +403,7 @@ TEST_F(PrintTest, FormPrintServesEveryQuestionOnTheBoard)
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
             Click(r, c, cross[r - 1][c - 1] == u'#' ? 1 : 2);
-    ASSERT_TRUE(Shared.QuestionState.isEmpty()) << "the play has ended";
+    ASSERT_FALSE(Shared.QuestionState) << "the play has ended";
     EXPECT_EQ(printed(), QStringLiteral("ばつ.pdf")) << "after a person's play";
 
     // A reset board (the solver stopped, an authoring job) has nothing to print.
@@ -441,7 +441,7 @@ TEST_F(PrintTest, BlankGridAnswersPrintOrAreRefusedAndTheQuestionStays)
 
         EXPECT_EQ(Shared.RowCount, 15);
         EXPECT_EQ(Shared.ColumnCount, 20);
-        EXPECT_EQ(Shared.QuestionState, QStringLiteral("Ok"));
+        EXPECT_TRUE(Shared.QuestionState);
         EXPECT_FALSE(Board().BlankForm);
         ASSERT_FALSE(platform.dialogs.log.empty());
         EXPECT_EQ(platform.dialogs.log[0].kind, QStringLiteral("InputBox"));
@@ -494,7 +494,7 @@ TEST_F(PrintTest, BlankGridWithoutAQuestionAndCancelled)
     const QString pdf = SaveAs(QStringLiteral("empty.pdf"));
     Board().MenuFileWhiteForm_Click();
     EXPECT_TRUE(QFileInfo::exists(pdf));
-    EXPECT_EQ(Shared.QuestionState, QString());
+    EXPECT_FALSE(Shared.QuestionState);
     EXPECT_EQ(Shared.RowCount, 0);
 
     // A cancelled save dialog prints nothing and says nothing.
@@ -525,7 +525,7 @@ TEST_F(PrintTest, FailuresAreToldAndTheBoardStays)
     EXPECT_EQ(boxes[0].title, QStringLiteral("印刷エラー"));
 
     EXPECT_EQ(Board().model.Board, before.Board);
-    EXPECT_EQ(Shared.QuestionState, QStringLiteral("Ok"));
+    EXPECT_TRUE(Shared.QuestionState);
     EXPECT_EQ(Shared.RowCount, 5);
 }
 
