@@ -217,7 +217,7 @@ void frmOpening::tmTimer_Timer()
 
 void frmOpening::cmdStart_Click()
 {
-    StartPressed = QStringLiteral("On");
+    StartPressed = true;
     if (SoundPlayer::SwitchOn(SoundOpening))
         Sounds().Send(QStringLiteral("close all"));
     Form_Unload();
@@ -248,7 +248,7 @@ void frmOpening::Form_Unload()
     Unloaded = true;
     tmTimer.stop();
     hide();
-    if (StartPressed == QLatin1String("On")) {
+    if (StartPressed) {
         // The board has the same caption. A hidden window of this form left
         // in the window system is what a window list or a script finds first
         // by that caption, and mapped from there it stood over the board,

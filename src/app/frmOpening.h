@@ -29,7 +29,8 @@ public:
     QTimer tmTimer;
 
     QString OpeningFolder;
-    QString StartPressed;
+    // The start button was pressed: the unload goes on to the board.
+    bool StartPressed = false;
     int16_t SnakeStep = 0;
     // True once the form has unloaded (the start button or the program's end).
     bool Unloaded = false;

@@ -50,7 +50,9 @@ struct ProgramValues : SettingsRecord, QuestionValues, LayoutValues, ModeValues 
     int16_t CheckPickStep = 0;
     int16_t CheckCount = 0;
 
-    QString FirstModeClickSeen = QStringLiteral("Off");
+    // The file selection form's first mode click, which comes from setting
+    // its initial option, has been let pass.
+    bool FirstModeClickSeen = false;
     bool HintListResume = false;
     bool HintOpenRequest = false;
     bool RestorePending = false;
@@ -64,7 +66,8 @@ struct ProgramValues : SettingsRecord, QuestionValues, LayoutValues, ModeValues 
     long MciResult = 0;
     bool SoundTestActive = false;
     int SoundEditIndex = 0;
-    QString SoundFileMode;
+    // The sound form edits the sound files (else the switches).
+    bool SoundFileMode = false;
     std::array<QString, kSoundEntries> SoundFileEdit;
 };
 

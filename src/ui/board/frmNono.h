@@ -77,6 +77,10 @@ enum class PlayInputState {
     Stopped,
 };
 
+// The File menu's authoring commands, as chosen from the popup menu:
+// 問題を登録, 問題を作成, 問題を生成.
+enum class PopupCommand { QuestionEntry, QuestionMake, QuestionGenerate };
+
 class frmNono : public QMainWindow {
     Q_OBJECT
 public:
@@ -155,8 +159,11 @@ public:
     int DownY = 0;
     QString WrongRow;
     QString WrongColumn;
-    QString ColorChangePending = QStringLiteral("Off");
-    QString PendingCommand;
+    // A background colour was chosen; the next question opened takes it.
+    bool ColorChangePending = false;
+    // The authoring command chosen from the popup menu, run by tmrPopup
+    // once the menu has closed.
+    std::optional<PopupCommand> PendingCommand;
     // InputSwitch and PlayInput as they were when an authoring job began.
     bool SavedInputSwitch = false;
     PlayInputState SavedPlayInput = PlayInputState::Waiting;

@@ -25,7 +25,7 @@ void frmNono::MenuQuestionEntry_Click()
     if (PopupShown) {
         // Chosen from the popup menu: run once the menu has closed.
         PopupShown = false;
-        PendingCommand = QStringLiteral("Append");
+        PendingCommand = PopupCommand::QuestionEntry;
         tmrPopup.start();
         return;
     }

@@ -27,7 +27,7 @@ void frmNono::MenuQuestionGenerate_Click()
     if (PopupShown) {
         // Chosen from the popup menu: run once the menu has closed.
         PopupShown = false;
-        PendingCommand = QStringLiteral("Generate");
+        PendingCommand = PopupCommand::QuestionGenerate;
         tmrPopup.start();
         return;
     }

@@ -9,6 +9,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <utility>
 
 namespace velin {
 
@@ -44,15 +45,19 @@ void frmNono::tmrPopup_Timer()
 {
     PopupShown = false;
     tmrPopup.stop();
-    if (PendingCommand == QLatin1String("Append")) {
-        PendingCommand.clear();
+    const std::optional<PopupCommand> command = std::exchange(PendingCommand, std::nullopt);
+    if (!command)
+        return;
+    switch (*command) {
+    case PopupCommand::QuestionEntry:
         MenuQuestionEntry_Click();
-    } else if (PendingCommand == QLatin1String("Private")) {
-        PendingCommand.clear();
+        break;
+    case PopupCommand::QuestionMake:
         MenuQuestionMake_Click();
-    } else if (PendingCommand == QLatin1String("Generate")) {
-        PendingCommand.clear();
+        break;
+    case PopupCommand::QuestionGenerate:
         MenuQuestionGenerate_Click();
+        break;
     }
 }
 

@@ -55,7 +55,7 @@ void frmNono::MenuQuestionMake_Click()
     // the play state is reset, which would forget where the command came from.
     if (PopupShown) {
         PopupShown = false;
-        PendingCommand = QStringLiteral("Private");
+        PendingCommand = PopupCommand::QuestionMake;
         tmrPopup.start();
         HideResumeButton();
         return;

@@ -38,9 +38,9 @@ void frmNono::MenuFileOpen_Click()
             return;
     }
 
-    if (ColorChangePending == QLatin1String("On")) {
+    if (ColorChangePending) {
         surface.BackColor = Shared.FormColor;
-        ColorChangePending = QStringLiteral("Off");
+        ColorChangePending = false;
     }
     LoadQuestion();
     surface.FillStyle = Surface::FillSolid;

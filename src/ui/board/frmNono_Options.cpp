@@ -32,14 +32,14 @@ void PlaceOverBoard(QWidget* form, const frmNono& board)
 void ShowSoundForm(frmNono& board, bool fileMode)
 {
     Sounds().PlayEvent(SoundFunction);
-    Shared.SoundFileMode = fileMode ? QStringLiteral("On") : QStringLiteral("Off");
+    Shared.SoundFileMode = fileMode;
     frmSound form([&board] { board.PointToMenuBar(); });
     PlaceOverBoard(&form, board);
     form.PointToOption(0);
     Platform::dialogs().ShowModal(&form);
     if (fileMode) {
         // However the form was left, the picker lists question files again.
-        Shared.SoundFileMode = QStringLiteral("Off");
+        Shared.SoundFileMode = false;
         if (frmFileSel* picker = FileSelFormIfLoaded())
             if (picker->SoundConfiguration)
                 picker->ConfigureBackForQuestion();
@@ -71,7 +71,7 @@ void frmNono::MenuOptionColor_Click()
     Shared.FormColor = surface.BackColor;
     form.PointToPalette();
     Platform::dialogs().ShowModal(&form);
-    ColorChangePending = QStringLiteral("On");
+    ColorChangePending = true;
 }
 
 void frmNono::ShowSettingsInMenus()

@@ -522,8 +522,8 @@ void frmFileSel::lstFile_Click()
 
 void frmFileSel::optMode_Click(int index)
 {
-    if (Shared.FirstModeClickSeen != QLatin1String("On")) {
-        Shared.FirstModeClickSeen = QStringLiteral("On");
+    if (!Shared.FirstModeClickSeen) {
+        Shared.FirstModeClickSeen = true;
         return;
     }
     lblTitle->setVisible(true);

@@ -45,7 +45,7 @@ frmSound::frmSound(std::function<void()> pointBack) : QWidget(nullptr, Qt::Dialo
 {
     setObjectName(QStringLiteral("frmSound"));
     setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
-    fileMode_ = Shared.SoundFileMode == QLatin1String("On");
+    fileMode_ = Shared.SoundFileMode;
 
     fraSoundChange = new QGroupBox(this);
     lblTitle1 = new QLabel(QStringLiteral("サウンド種類"), this);
@@ -265,7 +265,7 @@ void frmSound::Form_Unload()
     unloaded_ = true;
     Sounds().PlayEvent(SoundStop);
     if (fileMode_) {
-        Shared.SoundFileMode = QStringLiteral("Off");
+        Shared.SoundFileMode = false;
         if (frmFileSel* picker = FileSelFormIfLoaded()) {
             picker->onSoundChosen = nullptr;
             picker->ConfigureBackForQuestion();

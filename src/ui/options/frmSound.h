@@ -1,5 +1,5 @@
 #pragma once
-// The sound settings form. In switch mode (SoundFileMode not "On") each
+// The sound settings form. In switch mode (SoundFileMode not set) each
 // event's row shows "On" or "Off" and a click flips it; in file mode each
 // row shows its file name (a long one scrolled by the row's bar) and a click
 // opens the file selection form as the sound picker. OK copies the edits to

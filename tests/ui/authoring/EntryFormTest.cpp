@@ -423,7 +423,7 @@ TEST_F(Entry, ThePopupRunsTheJobOnceTheMenuHasClosed)
     Board().PopupShown = true;
     Board().MenuQuestionEntry_Click();
     EXPECT_FALSE(Board().PopupShown);
-    EXPECT_EQ(Board().PendingCommand, QStringLiteral("Append"));
+    EXPECT_EQ(Board().PendingCommand, PopupCommand::QuestionEntry);
     EXPECT_TRUE(Board().tmrPopup.isActive());
     EXPECT_TRUE(platform.dialogs.log.empty());
 
@@ -435,7 +435,7 @@ TEST_F(Entry, ThePopupRunsTheJobOnceTheMenuHasClosed)
     Board().tmrPopup_Timer();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(Board().tmrPopup.isActive());
-    EXPECT_TRUE(Board().PendingCommand.isEmpty());
+    EXPECT_FALSE(Board().PendingCommand);
     EXPECT_EQ(EntryFormIfLoaded(), nullptr);
 }
 

@@ -463,13 +463,13 @@ TEST_F(MakeQuestion, ThePopupRunsTheJobOnceTheMenuHasClosed)
     Board().PopupShown = true;
     Board().MenuQuestionMake_Click();
     EXPECT_TRUE(Board().tmrPopup.isActive());
-    EXPECT_EQ(Board().PendingCommand, QStringLiteral("Private"));
+    EXPECT_EQ(Board().PendingCommand, PopupCommand::QuestionMake);
     EXPECT_TRUE(platform.dialogs.log.empty());
 
     Script(Cancel());
     Board().tmrPopup_Timer();
     EXPECT_TRUE(platform.dialogs.modalScripts.empty());
-    EXPECT_TRUE(Board().PendingCommand.isEmpty());
+    EXPECT_FALSE(Board().PendingCommand);
 }
 
 TEST_F(MakeQuestion, AHintTheFileCannotHoldIsRefusedAtRegistration)

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <optional>
 
 using namespace velin;
 using namespace velin::test;
@@ -98,15 +99,18 @@ TEST_F(InfoWindow, DifficultyUnderItsOwnTitleCentredOnTheBoard)
 TEST_F(InfoWindow, PopupTimerRunsThePendingCommandOnce)
 {
     frmNono& b = Board();
-    for (const char* command : {"Append", "Private", "Other"}) {
-        b.PendingCommand = QString::fromLatin1(command);
+    // The last: the timer ran with no command pending.
+    const std::optional<PopupCommand> commands[] = {PopupCommand::QuestionEntry, PopupCommand::QuestionMake,
+                                                    std::nullopt};
+    for (const std::optional<PopupCommand>& command : commands) {
+        SCOPED_TRACE(command ? static_cast<int>(*command) : -1);
+        b.PendingCommand = command;
         b.PopupShown = true;
         b.tmrPopup.start();
         b.tmrPopup_Timer();
-        EXPECT_FALSE(b.PopupShown) << command;
-        EXPECT_FALSE(b.tmrPopup.isActive()) << command;
-        // A command that is neither stays for whoever set it.
-        EXPECT_EQ(b.PendingCommand.isEmpty(), QString::fromLatin1(command) != QLatin1String("Other")) << command;
+        EXPECT_FALSE(b.PopupShown);
+        EXPECT_FALSE(b.tmrPopup.isActive());
+        EXPECT_FALSE(b.PendingCommand);
     }
 }
 

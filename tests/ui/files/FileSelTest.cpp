@@ -207,7 +207,7 @@ TEST_F(FileSel, OpenCommandLoadsTheChosenQuestionAndFocusesStart)
     Shared.SolveMode = SolveMode::Man;
     Shared.DefaultSolveMode = SolveMode::Man;
     frmNono& b = Board();
-    b.ColorChangePending = QStringLiteral("On");
+    b.ColorChangePending = true;
     Shared.FormColor = Rgb(200, 230, 255);
     platform.dialogs.modalScripts.push_back([&](QWidget* form) {
         auto* f = static_cast<frmFileSel*>(form);
@@ -222,7 +222,7 @@ TEST_F(FileSel, OpenCommandLoadsTheChosenQuestionAndFocusesStart)
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_TRUE(Shared.InputSwitch);
     EXPECT_EQ(b.surface.BackColor, Shared.FormColor);
-    EXPECT_EQ(b.ColorChangePending, QStringLiteral("Off"));
+    EXPECT_FALSE(b.ColorChangePending);
     EXPECT_EQ(b.surface.FillColor, QBColor(2));
     ASSERT_FALSE(platform.screen.pointerMoves.empty());
     // Pointer onto the start button last.

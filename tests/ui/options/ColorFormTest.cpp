@@ -67,11 +67,11 @@ TEST_F(ColorForm, RegisterWithoutAClickStoresDarkBlueAndSavesAtOnce)
     EXPECT_TRUE(SettingsBytes().contains("\r\nFormColor= 8388608\r\n"));
     // The board keeps its colour until the next question is opened.
     EXPECT_EQ(Board().surface.BackColor, 0x00C0C0);
-    EXPECT_EQ(Board().ColorChangePending, QStringLiteral("On"));
+    EXPECT_TRUE(Board().ColorChangePending);
 
     Board().MenuFileOpen_Click(); // cancelled: no question, but the colour applies
     EXPECT_EQ(Board().surface.BackColor, 0x800000);
-    EXPECT_EQ(Board().ColorChangePending, QStringLiteral("Off"));
+    EXPECT_FALSE(Board().ColorChangePending);
 }
 
 TEST_F(ColorForm, ClickedSwatchIsPreviewedAndStored)

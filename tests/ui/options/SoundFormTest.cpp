@@ -67,7 +67,7 @@ TEST_F(SoundForm, SwitchModeFlipsAndRefusesASoundWithoutFile)
     Shared.SoundSwitch[SoundStart] = QString();
     Shared.SoundFile[SoundEnd] = QStringLiteral("Soundなし");
     Shared.SoundSwitch[SoundEnd] = QStringLiteral("Off");
-    Shared.SoundFileMode = QStringLiteral("Off");
+    Shared.SoundFileMode = false;
     frmSound form(PointBackToBoard);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("サウンド接続切換[On/Off]"));
     EXPECT_EQ(form.lblTitle2->text(), QStringLiteral("　状　態"));
@@ -96,7 +96,7 @@ TEST_F(SoundForm, SwitchModeOkAsksAndTheWriterTurnsAnEmptyFileOff)
 {
     Shared.SoundFile[SoundStop].clear();
     Shared.SoundSwitch[SoundStop] = QStringLiteral("Off");
-    Shared.SoundFileMode = QStringLiteral("Off");
+    Shared.SoundFileMode = false;
     frmSound form(PointBackToBoard);
     form.optKind_Click(SoundStop);
     EXPECT_EQ(form.lblCase[SoundStop]->text(), QStringLiteral("On"));
@@ -121,7 +121,7 @@ TEST_F(SoundForm, SwitchModeOkAsksAndTheWriterTurnsAnEmptyFileOff)
 TEST_F(SoundForm, NoKeepsTheChangeInMemoryAndCancelDiscardsIt)
 {
     const QStringList before = SettingsOnDisk();
-    Shared.SoundFileMode = QStringLiteral("Off");
+    Shared.SoundFileMode = false;
     {
         frmSound form(PointBackToBoard);
         form.optKind_Click(SoundCorrect);
@@ -147,7 +147,7 @@ TEST_F(SoundForm, SwitchingTheBgmOffStopsTheMusicAndDisablesItsMenu)
 {
     Shared.SoundSwitch[SoundBGM] = QStringLiteral("On");
     Sounds().tmrSound.start();
-    Shared.SoundFileMode = QStringLiteral("Off");
+    Shared.SoundFileMode = false;
     frmSound form(PointBackToBoard);
     form.optKind_Click(SoundBGM);
     platform.mci.commands.clear();
@@ -168,7 +168,7 @@ TEST_F(SoundForm, FileModeScrollsALongNameAndLeavesAShortOne)
     ASSERT_EQ(longName.size(), 43);
     const QString name40 = longName.right(40);
     Shared.SoundFile[SoundOpening] = sounds.File(name40);
-    Shared.SoundFileMode = QStringLiteral("On");
+    Shared.SoundFileMode = true;
     frmSound form(PointBackToBoard);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("サウンドファイル設定・変更"));
     EXPECT_EQ(form.lblTitle2->text(), QStringLiteral("ファイル名"));
@@ -257,7 +257,7 @@ TEST_F(SoundForm, PickerListsQuestionFilesFromTheQuestionFolderAfterwards)
         Board().MenuOptionSound_Click();
         frmFileSel& f = FileSelForm();
         EXPECT_FALSE(f.SoundConfiguration) << ok;
-        EXPECT_EQ(Shared.SoundFileMode, QStringLiteral("Off"));
+        EXPECT_FALSE(Shared.SoundFileMode);
         EXPECT_EQ(f.DirPath(), questions.Path());
         EXPECT_FALSE(f.filFile->isHidden());
         EXPECT_TRUE(f.lstFile->isHidden());
@@ -275,7 +275,7 @@ TEST_F(SoundForm, PathTheSettingsCannotHoldIsRefused)
 {
     const QString odd = sounds.WriteBytes(QStringLiteral("caf\u00e9.wav"), "RIFF");
     const QString before = Shared.SoundFile[SoundFunction];
-    Shared.SoundFileMode = QStringLiteral("On");
+    Shared.SoundFileMode = true;
     frmSound form(PointBackToBoard);
     platform.dialogs.modalScripts = {Choose(QStringLiteral("caf\u00e9.wav"))};
     form.optKind_Click(SoundFunction);
