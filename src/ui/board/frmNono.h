@@ -77,6 +77,11 @@ enum class PlayInputState {
     Stopped,
 };
 
+// What the Start button does when pressed, which its caption says: start
+// the play or the solver ("開 始"), begin drawing on the drawing board
+// ("処 理"), register the drawing once every cell is decided ("登 録").
+enum class StartRole { Start, Draw, Register };
+
 // The File menu's authoring commands, as chosen from the popup menu:
 // 問題を登録, 問題を作成, 問題を生成.
 enum class PopupCommand { QuestionEntry, QuestionMake, QuestionGenerate };
@@ -398,6 +403,9 @@ protected:
 
 private:
     bool solverRunning_ = false;
+    // What Start does now; its caption follows.
+    StartRole startRole_ = StartRole::Start;
+    void SetStartRole(StartRole role);
     // Lets the batch's own next load through; LoadQuestion clears it.
     bool batchLoading_ = false;
 

@@ -107,7 +107,7 @@ bool frmNono::LoadQuestion()
         NewBoard();
     }
 
-    if (Shared.SolveMode == SolveMode::Check && cmdStart->text() == QStringLiteral("開 始"))
+    if (Shared.SolveMode == SolveMode::Check && startRole_ == StartRole::Start)
         ShowBatchFileName();
     cmdStart->setVisible(true);
     if (Shared.JobMode != JobMode::Play && Shared.JobMode != JobMode::ReferenceOk) {

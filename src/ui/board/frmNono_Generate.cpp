@@ -88,7 +88,7 @@ void frmNono::OpenImageDrawing(const ImageDrawing& drawing)
     // Every cell is decided: the picture may be registered as it is, or
     // touched up first; "登 録" is offered whenever every cell is decided.
     PlayInput = PlayInputState::Live;
-    cmdStart->setText(QStringLiteral("登 録"));
+    SetStartRole(StartRole::Register);
     cmdStart->setEnabled(true);
     cmdStart->setVisible(true);
     cmdStart->setFocus();

@@ -137,7 +137,7 @@ bool frmNono::ReferenceLoop()
             ShowReferenceForm();
         } else if (Shared.JobMode == JobMode::Private) {
             // The reference picture is the starting drawing.
-            cmdStart->setText(QStringLiteral("処 理"));
+            SetStartRole(StartRole::Draw);
             cmdStart->show();
             PlayInput = PlayInputState::Waiting;
             OpenDrawingBoard();
@@ -251,7 +251,7 @@ bool frmNono::ReferenceStopQuestion()
 
 void frmNono::PrepareDrawingBoard()
 {
-    cmdStart->setText(QStringLiteral("処 理"));
+    SetStartRole(StartRole::Draw);
     // An empty grid of the registered size: no file is read, and the clue
     // areas are sized for no clue at all.
     for (int line = 0; line <= kMaxLine; ++line) {
@@ -278,16 +278,15 @@ bool frmNono::DrawingJob() const
 
 void frmNono::DrawingInput(bool complete)
 {
-    const QString registerCaption = QStringLiteral("登 録");
     if (!complete) {
-        if (cmdStart->text() == registerCaption)
+        if (startRole_ == StartRole::Register)
             cmdStart->setEnabled(false);
         return;
     }
     if (cmdStart->isEnabled() && !cmdStart->isHidden())
         return;
     cmdStart->setEnabled(true);
-    cmdStart->setText(registerCaption);
+    SetStartRole(StartRole::Register);
     cmdStart->setVisible(true);
 }
 

@@ -46,7 +46,7 @@ void frmNono::ResetPlay()
     surface.FillStyle = Surface::FillTransparent;
     surface.FillColor = QBColor(15);
     cmdStart->setEnabled(false);
-    cmdStart->setText(QStringLiteral("開 始"));
+    SetStartRole(StartRole::Start);
     cmdStart->setVisible(true);
     EndMsgForm().ResetLayout();
     Shared.SolveMode = Shared.DefaultSolveMode;
@@ -95,7 +95,7 @@ void frmNono::cmdStart_Click()
             Keyboard.ShowAt(1, 1);
         ShowCursor();
         ShowEditMenu();
-        if (DrawingJob() && cmdStart->text() == QStringLiteral("登 録"))
+        if (DrawingJob() && startRole_ == StartRole::Register)
             RegisterDrawing();
         return;
     }
@@ -115,6 +115,22 @@ void frmNono::cmdStart_Click()
     // on the board prints (a stopped run has reset the board instead).
     if (QuestionShown)
         MenuFilePrintForm->setEnabled(true);
+}
+
+void frmNono::SetStartRole(StartRole role)
+{
+    startRole_ = role;
+    switch (role) {
+    case StartRole::Start:
+        cmdStart->setText(QStringLiteral("開 始"));
+        break;
+    case StartRole::Draw:
+        cmdStart->setText(QStringLiteral("処 理"));
+        break;
+    case StartRole::Register:
+        cmdStart->setText(QStringLiteral("登 録"));
+        break;
+    }
 }
 
 void frmNono::MenuStop_Click()

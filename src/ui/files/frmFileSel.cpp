@@ -531,12 +531,12 @@ void frmFileSel::optMode_Click(int index)
     setUnderline(lblTitleName, true);
     setLabelColour(lblTitleName, "#000000");
     lblTitleName->clear();
-    const QString caption = optMode[index]->text();
-    if (caption == kModeMan) {
+    // The options in their order: 人, パソコン, 確認.
+    if (index == 0) {
         Shared.SolveMode = SolveMode::Man;
-    } else if (caption == kModePc) {
+    } else if (index == 1) {
         Shared.SolveMode = SolveMode::Pc;
-    } else if (caption == kModeCheck) {
+    } else if (index == 2) {
         Shared.SolveMode = SolveMode::Check;
         setWindowTitle(QStringLiteral("ファイル名の指定"));
         lblTitle->setText(QString());
