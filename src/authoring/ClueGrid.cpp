@@ -172,7 +172,7 @@ void ClueGrid::MoveDown()
 
 void ClueGrid::EndSelectMode()
 {
-    SelectMode.clear();
+    SelectMode = false;
     Error();
     sel_.lastRow = sel_.firstRow;
 }
@@ -183,7 +183,7 @@ bool ClueGrid::KeyDown(Key key, bool caretAtStart, bool caretAtEnd, const QStrin
     // not keys of their own: they leave a keyboard selection as it is.
     if (key == Key::Modifier)
         return false;
-    if (SelectMode == QLatin1String("On")) {
+    if (SelectMode) {
         if (key == Key::Down && col_ == AnchorCol) {
             sel_.firstCol = sel_.lastCol = AnchorCol;
             sel_.firstRow = AnchorRow;
@@ -201,7 +201,7 @@ bool ClueGrid::KeyDown(Key key, bool caretAtStart, bool caretAtEnd, const QStrin
     MoveRow = row_;
     switch (key) {
     case Key::F6:
-        SelectMode = QStringLiteral("On");
+        SelectMode = true;
         AnchorCol = sel_.firstCol;
         AnchorRow = sel_.firstRow;
         return true;
@@ -336,7 +336,7 @@ bool ClueGrid::ClipSelection(int& col, int& first, int& count) const
 
 void ClueGrid::Copy()
 {
-    ClipReady.clear();
+    ClipReady = false;
     int col = 0, first = 0, count = 0;
     if (!ClipSelection(col, first, count)) {
         Error();
@@ -346,14 +346,14 @@ void ClueGrid::Copy()
     for (int row = first; row < first + count; ++row)
         ClipCells << Cell(row, col);
     ClipCount = count;
-    ClipReady = QStringLiteral("On");
-    SelectMode.clear();
+    ClipReady = true;
+    SelectMode = false;
 }
 
 void ClueGrid::Cut()
 {
     Copy();
-    if (ClipReady != QLatin1String("On"))
+    if (!ClipReady)
         return;
     const int col = sel_.firstCol;
     const int first = sel_.firstRow;
@@ -375,7 +375,7 @@ bool ClueGrid::PasteTarget(int& col, int& start, int& lines) const
     col = sel_.firstCol;
     start = sel_.firstRow;
     lines = LineCount(col);
-    if (ClipReady == QLatin1String("On") && start >= 1 && start <= lines)
+    if (ClipReady && start >= 1 && start <= lines)
         return true;
     Error();
     return false;

@@ -75,9 +75,11 @@ public:
     int DragState = 0;
     QStringList ClipCells; // entries 0..ClipCount-1
     int ClipCount = 0;
-    QString ClipReady;
+    // The clipboard holds a cut or copied run of cells to paste.
+    bool ClipReady = false;
     int AnchorCol = 1, AnchorRow = 1;
-    QString SelectMode;
+    // F6 began a keyboard selection that Down extends down the column.
+    bool SelectMode = false;
 
     // The current cell and the selection as the grid shows them.
     int CurrentCol() const { return col_; }

@@ -6,7 +6,7 @@ namespace velin {
 
 void PlayClock::Start(int32_t now)
 {
-    ClockStarted = QStringLiteral("Off");
+    ClockStarted = false;
     SolveStartTime = now;
 }
 
@@ -15,9 +15,9 @@ PlayClock::Display PlayClock::Tick(int32_t now, int32_t carriedSeconds, SolveMod
 {
     if (solveMode != SolveMode::Man)
         return {};
-    if (ClockStarted == QLatin1String("Off")) {
-        ClockStarted = QStringLiteral("On");
-        ClockBlink = QStringLiteral("Off");
+    if (!ClockStarted) {
+        ClockStarted = true;
+        ClockBlink = false;
     }
     return ShowPlayTime(now, carriedSeconds, solveMode, jobMode, minimised);
 }
@@ -35,11 +35,11 @@ PlayClock::Display PlayClock::ShowPlayTime(int32_t now, int32_t carriedSeconds, 
         return display;
     }
     display.Show = true;
-    if (ClockBlink == QLatin1String("On"))
+    if (ClockBlink)
         display.Erase = Join(ClockText);
     else
         display.Erase = OnScreen;
-    ClockBlink = QStringLiteral("On");
+    ClockBlink = true;
     ClockText = Fields(ElapsedSeconds);
     display.Text = Join(ClockText);
     OnScreen = display.Text;

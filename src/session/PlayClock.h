@@ -22,10 +22,10 @@ public:
     int32_t SolveStartTime = 0;
     // The seconds shown by the clock.
     int32_t ElapsedSeconds = 0;
-    // "Off" at Start; the first tick sets it "On".
-    QString ClockStarted = QStringLiteral("Off");
-    // "Off" until the clock has printed once, then "On".
-    QString ClockBlink = QStringLiteral("Off");
+    // Cleared by Start; the first tick sets it.
+    bool ClockStarted = false;
+    // Set once the clock has printed: the next print erases ClockText first.
+    bool ClockBlink = false;
     // Hours, minutes and seconds last printed.
     std::array<QString, 3> ClockText;
     // The time standing on the board now: printed and neither erased nor

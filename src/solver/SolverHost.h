@@ -34,7 +34,7 @@ public:
     // MenuQuestionMake and MenuQuestionGenerate are enabled again.
     // MenuFilePrintForm is left to the caller of the solver.
     virtual void EnableSolveMenus() = 0;
-    // ClockBlink = "Off", so the clock prints afresh.
+    // Clears ClockBlink, so the clock prints afresh.
     virtual void ResetClockBlink() = 0;
     // SolveStartTime: whole seconds since midnight when the run started.
     virtual void SetSolveStartTime(int32_t seconds) = 0;

@@ -223,7 +223,7 @@ TEST(ClueGrid, RefusedEditsPlayTheErrorSoundAndChangeNothing)
     g.Select(1, 1, 41);
     g.grid.Copy();
     EXPECT_EQ(g.errors, 2);
-    EXPECT_TRUE(g.grid.ClipReady.isEmpty());
+    EXPECT_FALSE(g.grid.ClipReady);
     g.grid.Cut();
     EXPECT_EQ(g.errors, 3);
     g.grid.LeftRelease({1, 3, 2, 4}); // two columns
@@ -254,10 +254,10 @@ TEST(ClueGrid, F6AndDownSelectRowsOfOneColumn)
     EXPECT_EQ(g.Current(), std::pair(2, 2));
     // Shift, the first half of Shift+F9, leaves the selection alone.
     g.Press(Key::Modifier);
-    EXPECT_EQ(g.grid.SelectMode, QStringLiteral("On"));
+    EXPECT_TRUE(g.grid.SelectMode);
     g.grid.Copy();
     EXPECT_EQ(g.grid.ClipCells, (QStringList{"b", "c", "d"}));
-    EXPECT_TRUE(g.grid.SelectMode.isEmpty());
+    EXPECT_FALSE(g.grid.SelectMode);
 
     // Any other key ends the selection with the Error sound, then acts.
     g.At(2, 1);
@@ -266,7 +266,7 @@ TEST(ClueGrid, F6AndDownSelectRowsOfOneColumn)
     EXPECT_EQ(g.errors, 0);
     g.Press(Key::Up);
     EXPECT_EQ(g.errors, 1);
-    EXPECT_TRUE(g.grid.SelectMode.isEmpty());
+    EXPECT_FALSE(g.grid.SelectMode);
     EXPECT_EQ(g.Current(), std::pair(1, 4));
     // The selection stops at the column's last line.
     g.At(1, 3);

@@ -34,17 +34,17 @@ TEST(PlayClock, ElapsedAcrossMidnight)
 TEST(PlayClock, TicksPrintAndEraseTheTime)
 {
     PlayClock clock;
-    clock.ClockBlink = QStringLiteral("On"); // left over from an earlier play
+    clock.ClockBlink = true; // left over from an earlier play
     clock.Start(86395);
-    EXPECT_EQ(clock.ClockStarted, "Off");
+    EXPECT_FALSE(clock.ClockStarted);
 
     // The first tick prints without erasing anything.
     PlayClock::Display first = clock.Tick(86399, 0, kMan, JobMode::Play, false);
-    EXPECT_EQ(clock.ClockStarted, "On");
+    EXPECT_TRUE(clock.ClockStarted);
     EXPECT_TRUE(first.Show);
     EXPECT_EQ(first.Erase, "");
     EXPECT_EQ(first.Text, "00:00:04");
-    EXPECT_EQ(clock.ClockBlink, "On");
+    EXPECT_TRUE(clock.ClockBlink);
 
     // Across midnight the time runs on, and the previous text is erased first.
     PlayClock::Display next = clock.Tick(3, 0, kMan, JobMode::Play, false);
@@ -95,5 +95,5 @@ TEST(PlayClock, ReferenceJobShowsNothing)
     const PlayClock::Display display = clock.ShowPlayTime(160, 0, SolveMode::Pc, JobMode::ReferenceOk, false);
     EXPECT_FALSE(display.Show);
     EXPECT_EQ(clock.ElapsedSeconds, 60);
-    EXPECT_EQ(clock.ClockBlink, "Off");
+    EXPECT_FALSE(clock.ClockBlink);
 }

@@ -69,7 +69,7 @@ public:
              {board_.MenuFileOpen, board_.MenuQuestionEntry, board_.MenuQuestionMake, board_.MenuQuestionGenerate})
             a->setEnabled(true);
     }
-    void ResetClockBlink() override { board_.Clock.ClockBlink = QStringLiteral("Off"); }
+    void ResetClockBlink() override { board_.Clock.ClockBlink = false; }
     void SetSolveStartTime(int32_t seconds) override { board_.Clock.SolveStartTime = seconds; }
 
 private:
