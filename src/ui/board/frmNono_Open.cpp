@@ -4,7 +4,6 @@
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
 #include "puzzle/FileNames.h"
 #include "session/Shared.h"
 #include "ui/board/frmNono.h"
@@ -58,14 +57,7 @@ void frmNono::MenuFileHintList_Click()
 {
     if (SolverRunning())
         return;
-    Shared.HintOpenRequest = false;
-    frmHintList& hints = HintListForm();
-    if (hints.Form_Load()) {
-        Twips::CentreOn(&hints, this);
-        Platform::dialogs().ShowModal(&hints);
-    }
-    hints.tmrWait.stop();
-    if (!Shared.HintOpenRequest)
+    if (!HintListForm().ShowToOpen(this))
         return;
 
     // A game in progress ends here: its clock, its input and the seconds

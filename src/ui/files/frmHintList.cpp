@@ -163,6 +163,17 @@ void frmHintList::tmrWait_Timer()
         lstHint->item(i)->setText(lines[i]);
 }
 
+bool frmHintList::ShowToOpen(QWidget* owner)
+{
+    openChosen_ = false;
+    if (Form_Load()) {
+        Twips::CentreOn(this, owner);
+        Platform::dialogs().ShowModal(this);
+    }
+    tmrWait.stop();
+    return openChosen_;
+}
+
 PlayHistory frmHintList::LoadBests()
 {
     PlayHistory bests;
@@ -194,7 +205,7 @@ void frmHintList::cmdOpen_Click()
     if (row < 0 || row >= static_cast<int>(entries.size()))
         return;
     Shared.QuestionPath = Shared.QuestionFolder + entries[row].FileName;
-    Shared.HintOpenRequest = true;
+    openChosen_ = true;
     if (Shared.SolveMode == SolveMode::Man)
         Shared.QuestionState = true;
     cmdReturn_Click();

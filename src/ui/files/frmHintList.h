@@ -39,6 +39,11 @@ public:
     // Fills the list from memory or starts the build; false when the form
     // must not be shown (no question folder).
     bool Form_Load();
+    // Loads the form and shows it modally, centred on `owner`; true when a
+    // question was chosen to be opened (QuestionPath names it).
+    bool ShowToOpen(QWidget* owner);
+    // The last showing ended with a question chosen.
+    bool OpenChosen() const { return openChosen_; }
     void tmrWait_Timer();
     void lstHint_Click();
     void cmdOpen_Click();
@@ -54,6 +59,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool openChosen_ = false;
     QImage statusImage_;
     int shownBarWidth_ = -2;
     QString shownText_;

@@ -65,7 +65,7 @@ TEST_F(DialogWindows, EscapeClosesEachWindowOfTheMenus)
                                  return hints->lstHint;
                              }))
         << "hint list";
-    EXPECT_FALSE(Shared.HintOpenRequest);
+    EXPECT_FALSE(HintListForm().OpenChosen());
     EXPECT_EQ(Shared.QuestionPath, before);
 
     // The help window is not modal; without a window manager (opened from

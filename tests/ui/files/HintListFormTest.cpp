@@ -94,7 +94,7 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
         EXPECT_EQ(Items(), (QStringList{QStringLiteral("* 　2　　　　　たす　　　　5×5"),
                                         QStringLiteral("　　3　　　　　じゅうじ　　5×5　　00:01:05")}));
     });
-    EXPECT_FALSE(Shared.HintOpenRequest);
+    EXPECT_FALSE(HintListForm().OpenChosen());
 }
 
 // In the list's own font every column starts at the same place on every row:
@@ -209,7 +209,7 @@ TEST_F(HintListForm_, ReturnOpensTheSelectedPuzzleUnlessAButtonHasTheFocus)
         QTest::keyClick(f.cmdReturn, Qt::Key_Return);
         EXPECT_FALSE(f.isVisible());
     });
-    EXPECT_FALSE(Shared.HintOpenRequest);
+    EXPECT_FALSE(HintListForm().OpenChosen());
 }
 
 TEST_F(HintListForm_, BatchCheckTakesTheChosenFileAsItsRange)
