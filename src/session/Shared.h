@@ -54,7 +54,6 @@ struct ProgramValues : SettingsRecord, QuestionValues, LayoutValues, ModeValues 
     // its initial option, has been let pass.
     bool FirstModeClickSeen = false;
     bool HintListResume = false;
-    bool RestorePending = false;
     // A damaged play history has been said once in this run.
     bool PlayHistoryDamageTold = false;
     // The clear record's entries (at most 901), filled when first needed.

@@ -262,6 +262,9 @@ public:
     // the board; false, with the board unchanged, when it could not.
     void MenuFileHalt_Click();
     void MenuFileRestor_Click();
+    // The restore once the person has agreed: the play goes on from the
+    // backup, its clock running.
+    void RestoreSuspendedPuzzle();
     bool Restor();
 
     // The information window and the popups (frmNono_Info.cpp).

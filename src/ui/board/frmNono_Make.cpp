@@ -81,8 +81,6 @@ void frmNono::OfferSuspendedPuzzle()
 {
     const bool available = AnsiReader(Paths::Resolve(FileNames::HaltDataPath(Shared.HomeFolder))).IsOpen();
     FileSelForm().OfferSuspendedPuzzle(available);
-    if (available)
-        Shared.RestorePending = false;
 }
 
 void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
@@ -170,8 +168,7 @@ bool frmNono::ChooseReference()
         }
         if (Shared.JobMode != JobMode::ReferenceOk)
             return false;
-        if (Shared.RestorePending) {
-            Shared.RestorePending = false;
+        if (fileSel.SuspendedPuzzleChosen()) {
             // A backup that cannot be restored has said why; pick again.
             if (!Restor()) {
                 AuthoringJob::PictureRefused(Shared.JobMode, jobBefore);

@@ -100,18 +100,22 @@ void frmNono::MenuFileRestor_Click()
     // The running solver owns the board until its run ends.
     if (SolverRunning())
         return;
-    if (!Shared.RestorePending) {
-        const Dialogs::Answer answer = Platform::dialogs().MsgBox(
-            QStringLiteral("[人]がパズルを解くモードに変更して中断情報を元にパズルを復元します。") + u'\r' +
-                QStringLiteral("　　　　　復元は[はい]を、中止は[いいえ]を選択してください。"),
-            Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("中断パズルの復元"));
-        if (answer != Dialogs::Answer::Yes) {
-            Platform::dialogs().MsgBox(QStringLiteral("パズルの復元処理を中断しました。"), Dialogs::Buttons::Ok,
-                                       Dialogs::Icon::None, QString());
-            return;
-        }
+    const Dialogs::Answer answer = Platform::dialogs().MsgBox(
+        QStringLiteral("[人]がパズルを解くモードに変更して中断情報を元にパズルを復元します。") + u'\r' +
+            QStringLiteral("　　　　　復元は[はい]を、中止は[いいえ]を選択してください。"),
+        Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("中断パズルの復元"));
+    if (answer != Dialogs::Answer::Yes) {
+        Platform::dialogs().MsgBox(QStringLiteral("パズルの復元処理を中断しました。"), Dialogs::Buttons::Ok,
+                                   Dialogs::Icon::None, QString());
+        return;
     }
-    Shared.RestorePending = false;
+    RestoreSuspendedPuzzle();
+}
+
+void frmNono::RestoreSuspendedPuzzle()
+{
+    if (SolverRunning())
+        return;
     // A backup that cannot be restored leaves the board as it is, play included.
     if (!ReadBackup())
         return;

@@ -297,6 +297,7 @@ void frmFileSel::ConfigureForOpen(bool batchFirst, const QWidget* owner)
 
 void frmFileSel::ConfigureForReference(const QString& folder, const QWidget* owner)
 {
+    suspendedChosen_ = false;
     SetFolder(folder);
     ConfigureForQuestion();
     fraMode->hide();
@@ -670,7 +671,7 @@ void frmFileSel::cmdHalt_Click()
                                    Dialogs::Icon::Exclamation, QStringLiteral("ファイル選択エラー"));
         return;
     }
-    Shared.RestorePending = true;
+    suspendedChosen_ = true;
     Shared.QuestionPath = Shared.HomeFolder + QStringLiteral("HaltData.bak");
     AuthoringJob::SuspendedPuzzleChosen(Shared.JobMode);
     hide();

@@ -83,6 +83,10 @@ public:
     // exists (disabled otherwise), withdrawn when the board is reset.
     void OfferSuspendedPuzzle(bool available);
     void WithdrawSuspendedPuzzle();
+    // The reference pick ended with the suspended-puzzle button: the backup
+    // is to be restored as the reference picture. Cleared by the next
+    // ConfigureForReference.
+    bool SuspendedPuzzleChosen() const { return suspendedChosen_; }
     // Lists the folder shown again, after a question was written into it.
     void Relist();
     // Marks `mode` in the play mode group, without running its click.
@@ -138,6 +142,7 @@ private:
     QString driveRoot_;
     // While PickQuestion runs: OK only hands the path back.
     bool picking_ = false;
+    bool suspendedChosen_ = false;
     std::optional<QString> picked_;
 };
 

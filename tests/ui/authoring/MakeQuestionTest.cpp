@@ -238,7 +238,6 @@ TEST_F(MakeQuestion, TheResumeButtonIsOfferedOnlyWhenTheBackupCanBeOpened)
             data.ColumnCount = 10;
             ASSERT_TRUE(BackupFile::Write(FileNames::HaltDataPath(Shared.HomeFolder), data));
         }
-        Shared.RestorePending = true;
         bool shown = false;
         bool enabled = false;
         Script([&](QWidget* form) {
@@ -258,7 +257,6 @@ TEST_F(MakeQuestion, TheResumeButtonIsOfferedOnlyWhenTheBackupCanBeOpened)
         Board().MenuQuestionMake_Click();
         EXPECT_EQ(shown, backup);
         EXPECT_EQ(enabled, backup);
-        EXPECT_EQ(Shared.RestorePending, !backup);
         EXPECT_TRUE(FileSelForm().cmdHalt->isHidden());
     }
 }
@@ -424,8 +422,28 @@ TEST_F(MakeQuestion, TheResumeButtonTakesTheSuspendedPuzzleAsThePicture)
     EXPECT_EQ(Board().model.Board[1][1], kBlank);
     EXPECT_EQ(Undecided(), 98);
     EXPECT_EQ(Shared.CarriedSeconds, 0);
-    EXPECT_FALSE(Shared.RestorePending);
     EXPECT_EQ(reopenedTexts.value(0), QStringLiteral("さかな"));
+    EXPECT_EQ(Shared.JobMode, JobMode::Private);
+}
+
+TEST_F(MakeQuestion, AFileChosenAfterTheSuspendedPuzzleWasRefusedIsSolvedNotRestored)
+{
+    BackupData data;
+    data.QuestionPath = questions.File(QStringLiteral("nono001.dat"));
+    data.RowCount = 10;
+    data.ColumnCount = 10;
+    data.Cells[1][1] = kBlank;
+    ASSERT_TRUE(BackupFile::Write(FileNames::HaltDataPath(Shared.HomeFolder), data));
+
+    Script(Reference());
+    Script(PickSuspended());
+    Script(Pick(QStringLiteral("nono001.dat")));
+    Script(Reopened(Register()));
+    platform.dialogs.answers = {Dialogs::Answer::No, Dialogs::Answer::Yes};
+    Board().MenuQuestionMake_Click();
+
+    EXPECT_EQ(BoxTexts(), (QStringList{kAccept, kAccept}));
+    EXPECT_TRUE(BoardShowsTheFish());
     EXPECT_EQ(Shared.JobMode, JobMode::Private);
 }
 

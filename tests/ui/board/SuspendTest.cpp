@@ -155,11 +155,9 @@ TEST_F(Suspend, RestoredPuzzleReturnsToTheEarlierModeAndIsRecordedWhenCleared)
     Click(3, 1, 1);
     b.MenuFileHalt_Click();
     Shared.DefaultSolveMode = SolveMode::Pc;
-    // Chosen through the file selection form's button: no question asked.
-    Shared.RestorePending = true;
-    b.MenuFileRestor_Click();
+    // Agreed to already: no question asked.
+    b.RestoreSuspendedPuzzle();
     EXPECT_TRUE(platform.dialogs.Boxes().empty());
-    EXPECT_FALSE(Shared.RestorePending);
     ASSERT_EQ(Shared.SolveMode, SolveMode::Man);
 
     platform.dialogs.modalScripts.push_back([](QWidget*) { EndMsgForm().cmdEnd_Click(); });
@@ -248,11 +246,12 @@ TEST_F(Suspend, UnusableBackupsLeaveTheBoardAsItIs)
         const Grid61 before = b.model.Board;
         const QString path = Shared.QuestionPath;
         platform.dialogs.log.clear();
-        if (QString::fromLatin1(c.name) == QLatin1String("answered No"))
+        if (QString::fromLatin1(c.name) == QLatin1String("answered No")) {
             platform.dialogs.answers.push_back(Dialogs::Answer::No);
-        else
-            Shared.RestorePending = true;
-        b.MenuFileRestor_Click();
+            b.MenuFileRestor_Click();
+        } else {
+            b.RestoreSuspendedPuzzle();
+        }
         const auto boxes = platform.dialogs.Boxes();
         ASSERT_FALSE(boxes.empty()) << c.name;
         EXPECT_EQ(boxes.back().text, c.text) << c.name;
@@ -349,12 +348,12 @@ TEST_F(Suspend, SuspendedPuzzleButtonChecksTheFirstLine)
     EXPECT_EQ(platform.dialogs.Boxes()[1].text, QStringLiteral("ファイルが不正です。確認してください。"));
     EXPECT_EQ(platform.dialogs.Boxes()[1].title, QStringLiteral("ファイル選択エラー"));
     EXPECT_TRUE(f.isVisible());
-    EXPECT_FALSE(Shared.RestorePending);
+    EXPECT_FALSE(f.SuspendedPuzzleChosen());
 
     AnsiText::WriteLines(BackupPath(), {BackupFile::kMagic});
     f.cmdHalt_Click();
     EXPECT_EQ(platform.dialogs.Boxes().size(), 2u);
-    EXPECT_TRUE(Shared.RestorePending);
+    EXPECT_TRUE(f.SuspendedPuzzleChosen());
     EXPECT_EQ(Shared.QuestionPath, Shared.HomeFolder + QStringLiteral("HaltData.bak"));
     EXPECT_EQ(Shared.JobMode, JobMode::ReferenceOk);
     EXPECT_FALSE(f.isVisible());
