@@ -12,24 +12,9 @@ namespace velin {
 
 void SetLayoutValues(double screenHeightTwips)
 {
-    LayoutValues& v = Shared;
-    v = LayoutValues{};
+    static_cast<LayoutValues&>(Shared) = LayoutValues::ForScreenHeight(screenHeightTwips);
     Shared.DefaultSolveMode = SolveMode::Pc;
     Shared.QuestionPrefix = QStringLiteral("kabQue");
-    if (screenHeightTwips > 7200) {
-        v.ScreenScale = 1.5;
-        v.ButtonFontScale = 1.5;
-        v.BaseCellSize = 270;
-        v.ClueFontSize1 = 15;
-        v.ClueFontSize2 = 14;
-        v.ClueFontSize3 = 12;
-        v.ClueFontSize4 = 9;
-        v.TitleFontSize = 13.5;
-        v.FormFontSize = 14.625;
-        v.StatusFontSize = 15.75;
-        v.SmallLabelFontSize = 9;
-    }
-    v.CellSize = v.BaseCellSize;
 }
 
 frmOpening* SubMain()

@@ -288,4 +288,32 @@ int BoardLayout::BatchNameY() const
     return ToTwips(Input.GridTop + Input.RowCount * CellSize + 5.0 * CellSize / 7.0);
 }
 
+IdleBoardLayout IdleBoardLayout::For(double twipsPerPixelX, double screenHeightTwips)
+{
+    IdleBoardLayout idle;
+    const bool tall = screenHeightTwips > kTallScreenHeight;
+    if (twipsPerPixelX < 15 && screenHeightTwips >= kTallScreenHeight) {
+        // More pixels to the inch than 96.
+        idle.Resized = true;
+        idle.FormWidth = 5400;
+        idle.FormHeight = 3900;
+        idle.Comment = {2700, 480, 2200, 0};
+        idle.CommentFrame = {2650, 400, 2300, 1100};
+        idle.StartButton = tall ? TwipsBox{3100, 1700, 1500, 520} : TwipsBox{3300, 1800, 1120, 430};
+    } else if (tall) {
+        idle.Resized = true;
+        idle.FormWidth = 5500;
+        idle.FormHeight = 4300;
+        idle.Comment = {3000, 550, 2220, 0};
+        idle.CommentFrame = {2970, 460, 2260, 1100};
+        idle.StartButton = {3400, 2000, 1500, 520};
+    }
+    return idle;
+}
+
+TwipsBox IdleBoardLayout::Centred(double screenWidth, double screenHeight, double formWidth, double formHeight)
+{
+    return {(screenWidth - formWidth) / 2, (screenHeight - formHeight) / 2, formWidth, formHeight};
+}
+
 } // namespace velin

@@ -212,13 +212,49 @@ struct BoardLayout {
     // Column clues: the font search and where every number goes. innerHeight
     // is the form's inner height after it was sized.
     ColumnClueLayout ColumnClues(int innerHeight, const Grid61& columnClues, const TextMetrics& metrics) const;
-    // The batch check's file name, beside the clock.
+    // The form's inner height once it has its fitted size: what the column
+    // clues may fill below the grid.
+    int InnerHeight(double frameExtra) const { return ToTwips(FormH - frameExtra); }
+    // The batch check's file name, beside the clock: right of the Start
+    // button's left edge, as the button stands (startLeft) or as laid out.
+    static double BatchNameXBeside(double startLeft) { return startLeft + 40; }
     int BatchNameX() const { return StartLeft + 40; }
     int BatchNameY() const;
 
 private:
     // Compute with the fitting loop (cellSize 0) or at a given cell size.
     static BoardLayout Place(const LayoutInput& input, const TextMetrics& metrics, int cellSize);
+};
+
+// A place and size in twips.
+struct TwipsBox {
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+};
+
+// The idle board, before the first question: the form's size and the places
+// of the comment, its frame and the Start button for the screen class. The
+// form is designed at 5000 x 3900 for a 640 x 480 screen; high-resolution
+// and tall screens give it more room.
+struct IdleBoardLayout {
+    // False: the designed size and places stay.
+    bool Resized = false;
+    double FormWidth = 5000;
+    double FormHeight = 3900;
+    // The comment keeps its own height (Height is unused).
+    TwipsBox Comment;
+    TwipsBox CommentFrame;
+    TwipsBox StartButton;
+
+    // A menu bar that wraps onto a second line makes the form taller by
+    // half as much again as the line takes, so nothing is hidden.
+    static constexpr double kMenuWrapGrowth = 1.5;
+
+    static IdleBoardLayout For(double twipsPerPixelX, double screenHeightTwips);
+    // The form in the middle of the screen.
+    static TwipsBox Centred(double screenWidth, double screenHeight, double formWidth, double formHeight);
 };
 
 } // namespace velin

@@ -72,4 +72,14 @@ BoardLayout BoardZoom::Layout(const LayoutInput& input, const TextMetrics& metri
     return BoardLayout::ComputeAt(grown, metrics, cell);
 }
 
+TwipsBox BoardZoom::Window(const BoardLayout& layout, double screenWidth, double screenHeight, double left, double top)
+{
+    TwipsBox box;
+    box.Width = std::min<double>(layout.FormW, screenWidth);
+    box.Height = std::min<double>(layout.FormH, screenHeight);
+    box.Left = std::clamp<double>(left, 0, std::max(0.0, screenWidth - box.Width));
+    box.Top = std::clamp<double>(top, 0, std::max(0.0, screenHeight - box.Height));
+    return box;
+}
+
 } // namespace velin

@@ -36,6 +36,11 @@ struct BoardZoom {
     // cell / fittedCell. The form keeps its own size and place; the grid,
     // the clues, the Start button and the information block follow the cell.
     static BoardLayout Layout(const LayoutInput& input, const TextMetrics& metrics, int cell, int fittedCell);
+
+    // The window of a zoomed board (not maximised): as large as the layout
+    // needs, within the screen, kept where it stands (left, top) as far as
+    // the screen lets it.
+    static TwipsBox Window(const BoardLayout& layout, double screenWidth, double screenHeight, double left, double top);
 };
 
 } // namespace velin

@@ -23,6 +23,10 @@ struct LayoutValues {
     double SmallLabelFontSize = 6.75;
     int16_t SoundWaitMs = 100;
     double MarkRadius = 0;
+
+    // The values for a screen of this height: the small set up to 7200
+    // twips (480 pixels at 96 DPI), the large one, half as big again, above.
+    static LayoutValues ForScreenHeight(double screenHeightTwips);
 };
 
 } // namespace velin

@@ -1,6 +1,8 @@
 #include "play/BoardLayout.h"
 #include "FixedMetrics.h"
 
+#include "play/LayoutValues.h"
+#include "puzzle/QuestionValues.h"
 #include "session/Shared.h"
 
 #include <gtest/gtest.h>
@@ -355,4 +357,107 @@ TEST(BoardLayout, InputFromTheProgramWideValues)
     EXPECT_EQ(in.RowClueWidth, 4);
     EXPECT_EQ(in.ColumnClueDepth, 2);
     EXPECT_EQ(in.QuestionTitle, "t");
+}
+
+namespace {
+
+// A question on a screen of this many pixels at 96 DPI, as the board sees it
+// there: the run's values for the screen class, a menu bar of 19 pixels and
+// the Start button at the height the idle board gave it, in whole pixels.
+LayoutInput OnScreen(int pixelsWide, int pixelsHigh, int size, int rowClueWidth, int depth)
+{
+    const double width = pixelsWide * 15.0;
+    const double height = pixelsHigh * 15.0;
+    QuestionValues question;
+    question.RowCount = static_cast<int16_t>(size);
+    question.ColumnCount = static_cast<int16_t>(size);
+    question.QuestionTitle = QStringLiteral("自動作成 %1×%1 No.%1！").arg(size);
+    question.AnswerName = QStringLiteral("自動作成の問題でした。");
+    BoardModel model;
+    model.RowClueWidth = rowClueWidth;
+    model.ColumnClueDepth = depth;
+    LayoutInput in = LayoutInput::From(LayoutValues::ForScreenHeight(height), question, model);
+    in.ScreenWidth = width;
+    in.ScreenHeight = height;
+    in.FrameExtra = 19 * 15;
+    const IdleBoardLayout idle = IdleBoardLayout::For(15, height);
+    in.StartButtonHeight = idle.Resized ? 35 * 15 : 29 * 15;
+    in.CurrentFormWidth = ToTwips(idle.FormWidth);
+    in.CurrentFormHeight = ToTwips(idle.FormHeight);
+    in.MinFormWidth = ToTwips(idle.FormWidth);
+    return in;
+}
+
+} // namespace
+
+// The cell and the window a load gives a question, by its size and the
+// screen's class: what the board has always produced, kept as it is.
+TEST(BoardLayout, CellAndWindowByQuestionSizeAndScreen)
+{
+    struct Case {
+        int wide, high, size, rowClueWidth, depth;
+        int cell, formLeft, formTop, formWidth, formHeight;
+    };
+    const Case cases[] = {
+        // pixels wide, high; the question's size, its row clue width and column clue depth;
+        // then the cell, the form's left, top, width and height in twips.
+        {640, 480, 5, 3, 1, 180, 2450, 2426, 4700, 2349},        {640, 480, 15, 7, 6, 180, 1836, 1438, 5929, 4324},
+        {640, 480, 30, 15, 11, 162, 756, 16, 8089, 7168},        {640, 480, 60, 31, 21, 81, 756, 16, 8089, 7168},
+        {1024, 768, 5, 3, 1, 270, 4941, 4134, 5479, 3252},       {1024, 768, 15, 7, 6, 270, 3388, 2743, 8584, 6034},
+        {1024, 768, 30, 15, 11, 270, 1363, 43, 12634, 11434},    {1024, 768, 60, 31, 21, 134, 1393, 17, 12574, 11486},
+        {1280, 1024, 5, 3, 1, 270, 6861, 6054, 5479, 3252},      {1280, 1024, 15, 7, 6, 270, 5308, 4663, 8584, 6034},
+        {1280, 1024, 30, 15, 11, 270, 3283, 1963, 12634, 11434}, {1280, 1024, 60, 31, 21, 180, 1281, 28, 16639, 15304},
+        {1920, 1080, 5, 3, 1, 270, 11661, 6474, 5479, 3252},     {1920, 1080, 15, 7, 6, 270, 10108, 5083, 8584, 6034},
+        {1920, 1080, 30, 15, 11, 270, 8083, 2383, 12634, 11434}, {1920, 1080, 60, 31, 21, 190, 5621, 33, 17559, 16134},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " x " << c.size << " on " << c.wide << " x " << c.high);
+        const BoardLayout layout =
+            BoardLayout::Compute(OnScreen(c.wide, c.high, c.size, c.rowClueWidth, c.depth), FixedMetrics());
+        EXPECT_EQ(layout.CellSize, c.cell);
+        EXPECT_EQ(layout.FormLeft, c.formLeft);
+        EXPECT_EQ(layout.FormTop, c.formTop);
+        EXPECT_EQ(layout.FormW, c.formWidth);
+        EXPECT_EQ(layout.FormH, c.formHeight);
+    }
+}
+
+// The idle board by the screen's pixel size and height: the designed form on
+// a 640 x 480 screen at 96 DPI, more room on a tall or a finer screen.
+TEST(BoardLayout, IdleBoardByScreenClass)
+{
+    struct Case {
+        const char* name;
+        double twipsPerPixel, height;
+        bool resized;
+        double formWidth, formHeight;
+        TwipsBox start;
+    };
+    const Case cases[] = {
+        {"640 x 480 at 96 DPI", 15, 7200, false, 5000, 3900, {}},
+        {"1024 x 768 at 96 DPI", 15, 11520, true, 5500, 4300, {3400, 2000, 1500, 520}},
+        {"800 x 600 at 120 DPI", 12, 7200, true, 5400, 3900, {3300, 1800, 1120, 430}},
+        {"1280 x 1024 at 120 DPI", 12, 12288, true, 5400, 3900, {3100, 1700, 1500, 520}},
+        {"640 x 480 at 120 DPI", 12, 5760, false, 5000, 3900, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IdleBoardLayout idle = IdleBoardLayout::For(c.twipsPerPixel, c.height);
+        EXPECT_EQ(idle.Resized, c.resized);
+        EXPECT_EQ(idle.FormWidth, c.formWidth);
+        EXPECT_EQ(idle.FormHeight, c.formHeight);
+        if (!c.resized)
+            continue;
+        EXPECT_EQ(idle.StartButton.Left, c.start.Left);
+        EXPECT_EQ(idle.StartButton.Top, c.start.Top);
+        EXPECT_EQ(idle.StartButton.Width, c.start.Width);
+        EXPECT_EQ(idle.StartButton.Height, c.start.Height);
+        // The comment sits inside its frame.
+        EXPECT_GT(idle.Comment.Left, idle.CommentFrame.Left);
+        EXPECT_GT(idle.Comment.Top, idle.CommentFrame.Top);
+        EXPECT_LT(idle.Comment.Left + idle.Comment.Width, idle.CommentFrame.Left + idle.CommentFrame.Width);
+    }
+    const TwipsBox centred = IdleBoardLayout::Centred(19200, 15360, 5500, 4301);
+    EXPECT_EQ(centred.Left, 6850);
+    EXPECT_EQ(centred.Top, 5529.5);
 }

@@ -80,3 +80,37 @@ TEST(BoardZoom, GrownCluesKeepTheirGapsAndGrowWithTheCell)
     }
     EXPECT_GT(columns.DoubleSize, 10);
 }
+
+// A zoomed window grows from where it stands, but never past the screen: it
+// is moved back as far as it needs, and made no larger than the screen.
+TEST(BoardZoom, WindowStaysOnTheScreen)
+{
+    BoardLayout layout;
+    layout.FormW = 12000;
+    layout.FormH = 9000;
+    struct Case {
+        const char* name;
+        double left, top;
+        TwipsBox window;
+    } cases[] = {
+        {"room enough", 1000, 500, {1000, 500, 12000, 9000}},
+        {"moved back", 9000, 8000, {7200, 6360, 12000, 9000}},
+        {"off the top left", -300, -45, {0, 0, 12000, 9000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TwipsBox box = BoardZoom::Window(layout, 19200, 15360, c.left, c.top);
+        EXPECT_EQ(box.Left, c.window.Left);
+        EXPECT_EQ(box.Top, c.window.Top);
+        EXPECT_EQ(box.Width, c.window.Width);
+        EXPECT_EQ(box.Height, c.window.Height);
+    }
+    // Larger than the screen: the screen's size, at its corner.
+    layout.FormW = 30000;
+    layout.FormH = 20000;
+    const TwipsBox box = BoardZoom::Window(layout, 19200, 15360, 4000, 3000);
+    EXPECT_EQ(box.Left, 0);
+    EXPECT_EQ(box.Top, 0);
+    EXPECT_EQ(box.Width, 19200);
+    EXPECT_EQ(box.Height, 15360);
+}

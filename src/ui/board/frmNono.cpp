@@ -327,34 +327,28 @@ void frmNono::PlaceIdleControls()
 
 void frmNono::NonoForm_Ini()
 {
-    Screen& screen = Platform::screen();
-    const bool tall = screen.HeightTwips() > 7200;
-    const double left = FormLeft();
-    const double top = FormTop();
-    if (screen.TwipsPerPixelX() < 15 && screen.HeightTwips() >= 7200) {
-        Twips::MoveWindow(this, left, top, 5400, 3900);
-        Twips::PlaceControl(lblComent, 2700, 480, 2200, Twips::ControlHeight(lblComent));
-        Twips::PlaceControl(shpComent, 2650, 400, 2300, 1100);
-        if (tall)
-            Twips::PlaceControl(cmdStart, 3100, 1700, 1500, 520);
-        else
-            Twips::PlaceControl(cmdStart, 3300, 1800, 1120, 430);
-    } else if (tall) {
-        Twips::MoveWindow(this, left, top, 5500, 4300);
-        Twips::PlaceControl(lblComent, 3000, 550, 2220, Twips::ControlHeight(lblComent));
-        Twips::PlaceControl(shpComent, 2970, 460, 2260, 1100);
-        Twips::PlaceControl(cmdStart, 3400, 2000, 1500, 520);
+    const Screen& screen = Platform::screen();
+    const IdleBoardLayout idle = IdleBoardLayout::For(screen.TwipsPerPixelX(), screen.HeightTwips());
+    if (idle.Resized) {
+        Twips::MoveWindow(this, FormLeft(), FormTop(), idle.FormWidth, idle.FormHeight);
+        Twips::PlaceControl(lblComent, idle.Comment.Left, idle.Comment.Top, idle.Comment.Width,
+                            Twips::ControlHeight(lblComent));
+        const TwipsBox frame = idle.CommentFrame;
+        Twips::PlaceControl(shpComent, frame.Left, frame.Top, frame.Width, frame.Height);
+        const TwipsBox start = idle.StartButton;
+        Twips::PlaceControl(cmdStart, start.Left, start.Top, start.Width, start.Height);
     }
     PlaceIdleControls();
 
-    // When the menu bar wraps onto a second line the client area shrinks;
-    // make the form taller by half as much again so nothing is hidden.
+    // When the menu bar wraps onto a second line the client area shrinks.
     if (const double wrap = MenuWrapHeight({menuOption, menuHelp}); wrap > 0)
-        Twips::MoveWindow(this, FormLeft(), FormTop(), FormWidth(), FormHeight() + wrap * 1.5);
+        Twips::MoveWindow(this, FormLeft(), FormTop(), FormWidth(),
+                          FormHeight() + wrap * IdleBoardLayout::kMenuWrapGrowth);
 
     // The idle board waits in the middle of the screen.
-    Twips::MoveWindow(this, (screen.WidthTwips() - FormWidth()) / 2, (screen.HeightTwips() - FormHeight()) / 2,
-                      FormWidth(), FormHeight());
+    const TwipsBox centred =
+        IdleBoardLayout::Centred(screen.WidthTwips(), screen.HeightTwips(), FormWidth(), FormHeight());
+    Twips::MoveWindow(this, centred.Left, centred.Top, centred.Width, centred.Height);
 
     QFont font = cmdStart->font();
     font.setPointSizeF(font.pointSizeF() * Shared.ButtonFontScale);
