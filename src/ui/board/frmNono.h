@@ -38,6 +38,7 @@
 #include "play/MoveHistory.h"
 #include "puzzle/BoardModel.h"
 #include "session/PlayClock.h"
+#include "ui/board/BoardPainter.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -233,7 +234,6 @@ public:
     bool QuestionShown = false;
     void ShowAnswer();
     void ShowBatchFileName();
-    TextMetrics Metrics();
 
     // Play control (frmNono_Play.cpp).
     void ResetPlay();
@@ -437,9 +437,17 @@ private:
     void ApplyKeyboard(const KeyboardPlay::Outcome& outcome);
     void PrintClock(const PlayClock::Display& display);
     void RefreshArea(double x, double y, double width, double height);
-    // Steps 1 to 15 of a load; with `zoomCell` the board is laid out again
-    // at that cell size, in the window as it is, for the zoom.
+    // The loaded question laid out, the window fitted to it and the board
+    // drawn; with `zoomCell` the board is laid out again at that cell size,
+    // in the window as it is, for the zoom.
     void DrawQuestion(int zoomCell = 0);
+    // What the layout is computed from: the run's values, the question, the
+    // screen and the form as it stands.
+    LayoutInput BoardLayoutInput();
+    // What the painter prints besides positions.
+    BoardTexts TextsToDraw() const;
+    // The window and the Start button moved to the layout.
+    void PlaceBoardWindow(bool zoom);
     // After DrawQuestion with a cell size: the play it kept drawn again on
     // the new layout (cells, answer, greying, clock, cursor, cross lines).
     void RedrawKeptPlay();

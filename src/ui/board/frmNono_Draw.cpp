@@ -13,6 +13,7 @@
 #include "puzzle/FileNames.h"
 #include "puzzle/QuestionFile.h"
 #include "session/Shared.h"
+#include "ui/board/BoardPainter.h"
 #include "ui/board/frmNono.h"
 
 #include <QApplication>
@@ -22,35 +23,6 @@
 #include <QPushButton>
 
 namespace velin {
-
-namespace {
-const QString kBoardFont = QStringLiteral("ＭＳ ゴシック");
-} // namespace
-
-TextMetrics frmNono::Metrics()
-{
-    // Measures in the board's font at the asked size, leaving the surface's
-    // own font as it was.
-    const auto measure = [this](bool width) {
-        return [this, width](const QString& text, double size, bool bold) {
-            const QString name = surface.FontName;
-            const double oldSize = surface.FontSize;
-            const bool oldBold = surface.FontBold;
-            const double oldScaleX = surface.FontScaleX;
-            surface.FontName = kBoardFont;
-            surface.FontSize = size;
-            surface.FontBold = bold;
-            surface.FontScaleX = 1;
-            const double value = width ? surface.TextWidth(text) : surface.TextHeight(text);
-            surface.FontName = name;
-            surface.FontSize = oldSize;
-            surface.FontBold = oldBold;
-            surface.FontScaleX = oldScaleX;
-            return value;
-        };
-    };
-    return TextMetrics{measure(true), measure(false)};
-}
 
 void frmNono::HideIdleBoard()
 {
@@ -128,7 +100,7 @@ void frmNono::DrawQuestion(int zoomCell)
     const bool zoom = zoomCell > 0;
     if (!zoom)
         answerShown_ = false;
-    // 1. The form is sized to the puzzle, which a minimised or maximised
+    // The form is sized to the puzzle, which a minimised or maximised
     // window does not allow.
     if (!zoom && MinimisedOrMaximised()) {
         Platform::dialogs().MsgBox(QStringLiteral("問題に応じフォーム・サイズを変更します｡従って、最小化又は、") +
@@ -139,23 +111,18 @@ void frmNono::DrawQuestion(int zoomCell)
         showNormal();
     }
 
-    // The clue texts as loaded (or as the drawing job set them) size the
-    // clue areas.
-    const QuestionData texts = QuestionFile::FromValues(Shared);
-    model.RowClueWidth = texts.RowClueWidth;
-    model.ColumnClueDepth = texts.ColumnClueDepth;
+    // The question as loaded (or as the drawing job set it): its clue texts
+    // size the clue areas.
+    const QuestionData question = QuestionFile::FromValues(Shared);
+    model.RowClueWidth = question.RowClueWidth;
+    model.ColumnClueDepth = question.ColumnClueDepth;
+    const LayoutInput input = BoardLayoutInput();
+    const BoardTexts texts = TextsToDraw();
+    const int32_t formColor = Shared.FormColor;
 
-    // 2 to 4. The fitting loop.
-    Screen& screen = Platform::screen();
-    LayoutInput input = LayoutInput::From(Shared, Shared, model);
-    input.ScreenWidth = screen.WidthTwips();
-    input.ScreenHeight = screen.HeightTwips();
-    input.FrameExtra = ToTwips(Twips::CaptionHeight(this, canvas));
-    input.StartButtonHeight = ToTwips(Twips::ControlHeight(cmdStart));
-    input.CurrentFormWidth = ToTwips(FormWidth());
-    input.CurrentFormHeight = ToTwips(FormHeight());
-    input.MinFormWidth = ToTwips(MinFormWidth);
-    const TextMetrics metrics = Metrics();
+    // Where everything goes.
+    BoardPainter painter(surface);
+    const TextMetrics metrics = painter.Metrics();
     if (zoom) {
         // The window keeps its place; the fitting is measured on the screen as before.
         layout = BoardZoom::Layout(input, metrics, zoomCell, FittedCellSize);
@@ -167,103 +134,79 @@ void frmNono::DrawQuestion(int zoomCell)
     }
     Shared.CellSize = static_cast<int16_t>(layout.CellSize);
 
-    // 5. The first question replaces the opening picture.
+    // The first question replaces the opening picture.
     if (!imgSnake->isHidden()) {
         HideIdleBoard();
-        surface.BackColor = Shared.FormColor;
+        surface.BackColor = formColor;
     }
     surface.Clear();
     // What a drawing's check marked went with the picture.
     DifferingCells.clear();
     measuredShown_.clear();
     Clock.BoardRedrawn();
+    PlaceBoardWindow(zoom);
+
+    // The clue numbers (the reader has already refused clues that do not
+    // parse), placed below the grid in the room the window has.
+    QuestionFile::ParseClues(question, model);
+    const int innerHeight = zoom ? ToTwips(ScaleHeight()) : layout.InnerHeight(Twips::CaptionHeight(this, canvas));
+    columnClueLayout = layout.ColumnClues(innerHeight, model.ColumnClues, metrics);
+    painter.DrawQuestion(layout, columnClueLayout, texts);
+
+    // A fresh, empty board (a new layout keeps the play).
+    if (!zoom)
+        model.ClearCells(input.RowCount, input.ColumnCount);
+}
+
+LayoutInput frmNono::BoardLayoutInput()
+{
+    Screen& screen = Platform::screen();
+    LayoutInput input = LayoutInput::From(Shared, Shared, model);
+    input.ScreenWidth = screen.WidthTwips();
+    input.ScreenHeight = screen.HeightTwips();
+    input.FrameExtra = ToTwips(Twips::CaptionHeight(this, canvas));
+    input.StartButtonHeight = ToTwips(Twips::ControlHeight(cmdStart));
+    input.CurrentFormWidth = ToTwips(FormWidth());
+    input.CurrentFormHeight = ToTwips(FormHeight());
+    input.MinFormWidth = ToTwips(MinFormWidth);
+    return input;
+}
+
+BoardTexts frmNono::TextsToDraw() const
+{
+    BoardTexts texts;
+    texts.Title = Shared.QuestionTitle;
+    texts.DifficultyMark = Shared.DifficultyMark;
+    texts.AnswerName = Shared.AnswerName;
+    texts.RowClues = &Shared.RowClueText;
+    texts.TitleFontSize = Shared.TitleFontSize;
+    texts.StatusFontSize = Shared.StatusFontSize;
+    texts.CellLineStyle = Shared.CellLineStyle;
+    texts.BlockLineStyle = Shared.BlockLineStyle;
+    return texts;
+}
+
+void frmNono::PlaceBoardWindow(bool zoom)
+{
     // A load shows Start again once the board is drawn; a new layout of the
     // same board leaves it as the play has it (shown before Start, hidden
     // during a run), only moved.
     if (!zoom)
         cmdStart->hide();
-
-    // 6, 7. The form and the Start button. A zoomed board takes the window
-    // as large as it needs, within the screen; a maximised one keeps it.
+    // A zoomed board takes the window as large as it needs, within the
+    // screen; a maximised one keeps it.
     if (!zoom) {
         Twips::MoveWindow(this, layout.FormLeft, layout.FormTop, layout.FormW, layout.FormH);
     } else if (!isMaximized() && !isFullScreen()) {
-        const double width = std::min<double>(layout.FormW, screen.WidthTwips());
-        const double height = std::min<double>(layout.FormH, screen.HeightTwips());
-        const double left = std::clamp<double>(FormLeft(), 0, std::max(0.0, screen.WidthTwips() - width));
-        const double top = std::clamp<double>(FormTop(), 0, std::max(0.0, screen.HeightTwips() - height));
-        Twips::MoveWindow(this, left, top, width, height);
+        const Screen& screen = Platform::screen();
+        const TwipsBox box =
+            BoardZoom::Window(layout, screen.WidthTwips(), screen.HeightTwips(), FormLeft(), FormTop());
+        Twips::MoveWindow(this, box.Left, box.Top, box.Width, box.Height);
     }
     Twips::MoveControl(cmdStart, layout.StartLeft, layout.StartTop);
-
-    // 8. The information block.
-    surface.FontName = kBoardFont;
-    surface.FontSize = Shared.TitleFontSize;
-    surface.FontBold = true;
-    surface.ForeColor = kWindowText;
-    surface.Print(layout.X0, layout.Y0, QStringLiteral("ヒント"));
-    surface.Print(layout.X1, layout.Y0, Shared.QuestionTitle);
-    surface.Print(layout.X0, layout.Y1, QStringLiteral("難易度"));
-
-    // 9. A menu bar that wraps onto a second line takes room from the board.
+    // A menu bar that wraps onto a second line takes room from the board.
     if (const double wrap = zoom ? 0 : MenuWrapHeight({menuHelp}); wrap != 0)
         Twips::MoveWindow(this, FormLeft(), FormTop(), FormWidth(), FormHeight() + wrap);
-
-    // 10. The difficulty stars.
-    surface.FontBold = false;
-    surface.ForeColor = kStarBlue;
-    surface.Print(layout.X1, layout.Y1, Shared.DifficultyMark);
-    surface.ForeColor = kWindowText;
-
-    // 11. The clue numbers (the reader has already refused clues that do
-    // not parse).
-    QuestionFile::ParseClues(texts, model);
-
-    // 12, 13. Frame and grid, above every mark drawn on the cells later.
-    const int32_t gridColour = QBColor(9);
-    const FrameBox frame = layout.Frame();
-    surface.KeepOnTop = true;
-    surface.DrawWidth = FrameBox::kDrawWidth;
-    surface.DrawStyle = Surface::DrawSolid;
-    surface.Box(frame.X1, frame.Y1, frame.X2, frame.Y2, gridColour);
-    surface.DrawWidth = 1;
-    for (const GridLine& line : layout.GridLines(Shared.CellLineStyle, Shared.BlockLineStyle)) {
-        surface.DrawStyle = line.Style;
-        surface.Line(line.X1, line.Y1, line.X2, line.Y2, gridColour);
-    }
-    surface.KeepOnTop = false;
-    surface.DrawStyle = Surface::DrawSolid;
-    surface.Refresh();
-
-    // 15. The clues beside and below the grid: none on a new drawing grid,
-    // a reference picture's while it is drawn on, the registered ones once
-    // it is written.
-    surface.FontSize = layout.ClueFontSize;
-    for (int r = 1; r <= Shared.RowCount; ++r)
-        surface.Print(layout.RowClueX, layout.RowClueY(r), Shared.RowClueText[r]);
-    surface.Refresh();
-    const int innerHeight = zoom ? ToTwips(ScaleHeight()) : ToTwips(layout.FormH - Twips::CaptionHeight(this, canvas));
-    const ColumnClueLayout columns = layout.ColumnClues(innerHeight, model.ColumnClues, metrics);
-    columnClueLayout = columns;
-    int lineK = 0;
-    for (const ClueNumber& number : columns.Numbers) {
-        if (lineK != 0 && number.K != lineK)
-            surface.Refresh();
-        lineK = number.K;
-        surface.FontSize = number.FontSize;
-        surface.FontScaleX = number.ScaleX;
-        surface.Print(number.X, number.Y, number.Text);
-    }
-    surface.FontScaleX = 1;
-    surface.Refresh();
-
-    // The form's own text from here on: the clock and the batch file name.
-    surface.FontSize = Shared.StatusFontSize;
-    surface.FontBold = false;
-
-    // 2.1 step 7: a fresh, empty board (a new layout keeps the play).
-    if (!zoom)
-        model.ClearCells(Shared.RowCount, Shared.ColumnCount);
 }
 
 double frmNono::MenuWrapHeight(std::initializer_list<QMenu*> menus)
@@ -281,37 +224,14 @@ double frmNono::MenuWrapHeight(std::initializer_list<QMenu*> menus)
 void frmNono::ShowAnswer()
 {
     answerShown_ = true;
-    surface.FontName = kBoardFont;
-    surface.FontSize = Shared.TitleFontSize;
-    surface.FontBold = true;
-    surface.ForeColor = surface.BackColor;
-    surface.Print(layout.X0, layout.Y1, QStringLiteral("難易度"));
-    surface.ForeColor = kWindowText;
-    surface.Print(layout.X0, layout.Y1, QStringLiteral("答　え"));
-    // The stars were printed in the regular face; erased in the bold one,
-    // whose glyphs are wider, they left blue edges beside the answer.
-    surface.FontBold = false;
-    surface.ForeColor = surface.BackColor;
-    surface.Print(layout.X1, layout.Y1, Shared.DifficultyMark);
-    surface.FontBold = true;
-    surface.ForeColor = kWindowText;
-    surface.Print(layout.X1, layout.Y1, Shared.AnswerName);
-    surface.FontBold = false;
-    surface.FontSize = Shared.StatusFontSize;
-    surface.Refresh();
+    BoardPainter(surface).DrawAnswer(layout, TextsToDraw());
 }
 
 void frmNono::ShowBatchFileName()
 {
     const QString name = FileNames::BatchDisplayName(Shared.QuestionPath, Shared.CheckFileNo);
-    const int32_t fore = surface.ForeColor;
-    surface.FontName = kBoardFont;
-    surface.FontSize = Shared.StatusFontSize;
-    surface.FontBold = false;
-    surface.ForeColor = kBatchNameRed;
-    surface.Print(Twips::ControlLeft(cmdStart) + 40, layout.BatchNameY(), name);
-    surface.ForeColor = fore;
-    surface.Refresh();
+    BoardPainter(surface).DrawBatchName(BoardLayout::BatchNameXBeside(Twips::ControlLeft(cmdStart)),
+                                        layout.BatchNameY(), name, Shared.StatusFontSize);
 }
 
 } // namespace velin

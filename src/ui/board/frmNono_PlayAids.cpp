@@ -28,8 +28,6 @@ namespace velin {
 
 namespace {
 
-// Clue numbers whose runs are placed.
-constexpr int32_t kClueGrey = 0xA8A8A8;
 // The cells the mistake check found, while they blink.
 constexpr int32_t kMistakeRed = 0x0000E0;
 // The blink: 250 ms on, 250 ms off, for three seconds.
@@ -198,55 +196,12 @@ void frmNono::ClueGrey_On_Off_Click(int index)
 
 void frmNono::DrawRowClue(int row, const ClueGreying::Met& met)
 {
-    const QString text = Shared.RowClueText[row];
-    surface.FontSize = layout.ClueFontSize;
-    surface.FontBold = false;
-    surface.FontScaleX = 1;
-    const int x = layout.RowClueX;
-    const int y = layout.RowClueY(row);
-    // The row's own band, so that a tall font never wipes its neighbours.
-    const int top = std::max(y, layout.Input.GridTop + (row - 1) * layout.CellSize + 1);
-    const int bottom =
-        std::min<int>(y + ToTwips(surface.TextHeight(text)), layout.Input.GridTop + row * layout.CellSize);
-    surface.FillBox(x, top, x + surface.TextWidth(text) + 15, bottom, surface.BackColor);
-    // Number by number, each at the width of the text before it; a "･"
-    // between two numbers that are both met greys with them.
-    int k = 0;
-    qsizetype from = 0;
-    const auto isMet = [&met](int number) { return met.test(std::clamp(number, 0, kMaxLine)); };
-    while (from <= text.size()) {
-        qsizetype end = text.indexOf(QChar(0xFF65), from);
-        if (end < 0)
-            end = text.size();
-        ++k;
-        const double at = x + surface.TextWidth(text.left(from));
-        surface.ForeColor = isMet(k) ? kClueGrey : kWindowText;
-        surface.Print(at, y, text.mid(from, end - from));
-        if (end < text.size()) {
-            surface.ForeColor = isMet(k) && isMet(k + 1) ? kClueGrey : kWindowText;
-            surface.Print(x + surface.TextWidth(text.left(end)), y, text.mid(end, 1));
-        }
-        from = end + 1;
-    }
-    surface.ForeColor = kWindowText;
+    BoardPainter(surface).DrawRowClue(layout, row, Shared.RowClueText[row], met);
 }
 
 void frmNono::DrawColumnClue(int column, const ClueGreying::Met& met)
 {
-    surface.FontBold = false;
-    for (const ClueNumber& number : columnClueLayout.Numbers) {
-        if (number.Column != column)
-            continue;
-        surface.FontSize = number.FontSize;
-        surface.FontScaleX = number.ScaleX;
-        const double width = surface.TextWidth(number.Text) * number.ScaleX;
-        surface.FillBox(number.X, number.Y, number.X + width + 8, number.Y + surface.TextHeight(number.Text),
-                        surface.BackColor);
-        surface.ForeColor = met.test(std::clamp(number.K, 0, kMaxLine)) ? kClueGrey : kWindowText;
-        surface.Print(number.X, number.Y, number.Text);
-    }
-    surface.FontScaleX = 1;
-    surface.ForeColor = kWindowText;
+    BoardPainter(surface).DrawColumnClue(columnClueLayout, column, met);
 }
 
 void frmNono::DrawClueGreying(bool all)
