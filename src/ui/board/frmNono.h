@@ -7,8 +7,9 @@
 //   frmNono.cpp            construction, menus and controls, idle layout
 //                          (NonoForm_Ini), resizing, cross lines, pointer
 //                          guidance, Edit copy, Help, web browser, Exit
-//   frmNono_Draw.cpp       loading and drawing a question, the answer, the
-//                          batch file name
+//   frmNono_Draw.cpp       loading a question, its layout applied to the
+//                          window and drawn by BoardPainter, the answer,
+//                          the batch file name
 //   frmNono_Play.cpp       Start, Stop, reset, cell input, the answer check,
 //                          再挑戦, the clock
 //   frmNono_PlayAids.cpp   Edit: undo, redo, the mistake check; the keys and
