@@ -217,8 +217,9 @@ struct BoardLayout {
     int InnerHeight(double frameExtra) const { return ToTwips(FormH - frameExtra); }
     // The batch check's file name, beside the clock: right of the Start
     // button's left edge, as the button stands (startLeft) or as laid out.
-    static double BatchNameXBeside(double startLeft) { return startLeft + 40; }
-    int BatchNameX() const { return StartLeft + 40; }
+    static constexpr int kBatchNameIndent = 40;
+    static double BatchNameXBeside(double startLeft) { return startLeft + kBatchNameIndent; }
+    int BatchNameX() const { return StartLeft + kBatchNameIndent; }
     int BatchNameY() const;
 
 private:

@@ -442,6 +442,10 @@ private:
     // drawn; with `zoomCell` the board is laid out again at that cell size,
     // in the window as it is, for the zoom.
     void DrawQuestion(int zoomCell = 0);
+    // A minimised or maximised window made normal, so that a load can fit it.
+    void ShowNormalToFit();
+    // The board wiped for a new layout (the opening picture gone with it).
+    void ClearBoard(int32_t formColor);
     // What the layout is computed from: the run's values, the question, the
     // screen and the form as it stands.
     LayoutInput BoardLayoutInput();

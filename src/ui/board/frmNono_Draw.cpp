@@ -98,17 +98,9 @@ void frmNono::DrawQuestion(int zoomCell)
         ~Drawn() { flag = false; }
     } drawn{drawingQuestion_};
     const bool zoom = zoomCell > 0;
-    if (!zoom)
+    if (!zoom) {
         answerShown_ = false;
-    // The form is sized to the puzzle, which a minimised or maximised
-    // window does not allow.
-    if (!zoom && MinimisedOrMaximised()) {
-        Platform::dialogs().MsgBox(QStringLiteral("問題に応じフォーム・サイズを変更します｡従って、最小化又は、") +
-                                       QStringLiteral("最大化されていますとサイズの変更ができません。") +
-                                       QStringLiteral("フォーム・サイズを元に戻します。"),
-                                   Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                                   QStringLiteral("フォームのサイズ変更禁止"));
-        showNormal();
+        ShowNormalToFit();
     }
 
     // The question as loaded (or as the drawing job set it): its clue texts
@@ -134,16 +126,7 @@ void frmNono::DrawQuestion(int zoomCell)
     }
     Shared.CellSize = static_cast<int16_t>(layout.CellSize);
 
-    // The first question replaces the opening picture.
-    if (!imgSnake->isHidden()) {
-        HideIdleBoard();
-        surface.BackColor = formColor;
-    }
-    surface.Clear();
-    // What a drawing's check marked went with the picture.
-    DifferingCells.clear();
-    measuredShown_.clear();
-    Clock.BoardRedrawn();
+    ClearBoard(formColor);
     PlaceBoardWindow(zoom);
 
     // The clue numbers (the reader has already refused clues that do not
@@ -156,6 +139,34 @@ void frmNono::DrawQuestion(int zoomCell)
     // A fresh, empty board (a new layout keeps the play).
     if (!zoom)
         model.ClearCells(input.RowCount, input.ColumnCount);
+}
+
+void frmNono::ShowNormalToFit()
+{
+    // The form is sized to the puzzle, which a minimised or maximised
+    // window does not allow.
+    if (!MinimisedOrMaximised())
+        return;
+    Platform::dialogs().MsgBox(QStringLiteral("問題に応じフォーム・サイズを変更します｡従って、最小化又は、") +
+                                   QStringLiteral("最大化されていますとサイズの変更ができません。") +
+                                   QStringLiteral("フォーム・サイズを元に戻します。"),
+                               Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                               QStringLiteral("フォームのサイズ変更禁止"));
+    showNormal();
+}
+
+void frmNono::ClearBoard(int32_t formColor)
+{
+    // The first question replaces the opening picture.
+    if (!imgSnake->isHidden()) {
+        HideIdleBoard();
+        surface.BackColor = formColor;
+    }
+    surface.Clear();
+    // What a drawing's check marked went with the picture.
+    DifferingCells.clear();
+    measuredShown_.clear();
+    Clock.BoardRedrawn();
 }
 
 LayoutInput frmNono::BoardLayoutInput()
