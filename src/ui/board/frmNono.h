@@ -39,7 +39,6 @@
 #include "play/MoveHistory.h"
 #include "puzzle/BoardModel.h"
 #include "session/PlayClock.h"
-#include "ui/board/BoardPainter.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -64,6 +63,7 @@ namespace velin {
 class BoardCanvas;
 class frmEntry;
 struct ImageDrawing;
+struct BoardTexts;
 struct QuestionText;
 
 // Whether the person's clicks may reach the cells of the board (the other

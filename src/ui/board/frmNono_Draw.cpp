@@ -1,9 +1,8 @@
-// The board form's loading and drawing of a question: the fitted form, the
-// grid, the clues and the information block, the revealed answer and the
-// batch check's file name.
+// The board form's loading of a question: the question read, its layout
+// (play/BoardLayout) applied to the window, the board drawn by BoardPainter;
+// the revealed answer and the batch check's file name.
 #include "media/SoundPlayer.h"
 #include "platform/BoardCanvas.h"
-#include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"

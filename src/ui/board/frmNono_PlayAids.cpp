@@ -5,12 +5,12 @@
 // board/; this file draws what they decide and keeps the menus in step.
 #include "media/SoundPlayer.h"
 #include "platform/BoardCanvas.h"
-#include "platform/Colors.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 #include "play/BoardZoom.h"
 #include "session/Shared.h"
+#include "ui/board/BoardPainter.h"
 #include "ui/board/frmNono.h"
 #include "ui/options/SettingsCommands.h"
 
