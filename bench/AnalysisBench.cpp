@@ -136,7 +136,7 @@ PuzzleSet ReadCorpus(const QString& folder, double& readMs)
     for (const QString& name : dir.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name)) {
         const auto question = QuestionFile::Read(dir.filePath(name));
         BoardModel model;
-        if (!question || !QuestionFile::ParseClues(*question, model))
+        if (!question || !QuestionFile::FillClues(*question, model))
             continue;
         set.puzzles.push_back({name, search::CluesOf(model, question->RowCount, question->ColumnCount)});
     }

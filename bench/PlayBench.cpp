@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         return 1;
     }
     BoardModel clues;
-    QuestionFile::ParseClues(*question, clues);
+    QuestionFile::FillClues(*question, clues);
     const int rows = question->RowCount;
     const int columns = question->ColumnCount;
     const search::Analysis analysis = search::Analyse(search::CluesOf(clues, rows, columns));

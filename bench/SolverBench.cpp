@@ -221,7 +221,7 @@ void Corpus(const QString& folder)
     for (const QString& name : files) {
         const auto question = QuestionFile::Read(dir.filePath(name));
         BoardModel model;
-        if (!question || !QuestionFile::ParseClues(*question, model))
+        if (!question || !QuestionFile::FillClues(*question, model))
             continue;
         ++readable;
         const int rows = question->RowCount;
@@ -257,7 +257,7 @@ void DefaultSet()
     for (const QString& name : dir.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name)) {
         const auto question = QuestionFile::Read(dir.filePath(name));
         BoardModel model;
-        if (!question || !QuestionFile::ParseClues(*question, model))
+        if (!question || !QuestionFile::FillClues(*question, model))
             continue;
         const Result r = SolveWithGame(model, question->RowCount, question->ColumnCount);
         std::printf("  %-14s %2d x %-2d %-9s %8.3f ms\n", qPrintable(name), question->ColumnCount, question->RowCount,
@@ -297,7 +297,7 @@ int SolveSet(const QString& set, bool skipFruitless, const QString& corpus)
         for (const QString& name : files) {
             const auto question = QuestionFile::Read(dir.filePath(name));
             BoardModel model;
-            if (question && QuestionFile::ParseClues(*question, model))
+            if (question && QuestionFile::FillClues(*question, model))
                 boards.push_back({model, {question->RowCount, question->ColumnCount}});
         }
     }

@@ -187,10 +187,8 @@ std::optional<ArtPuzzle> ReadArt(const QString& path, QString& error)
 QuestionText QuestionOf(const ArtPuzzle& p)
 {
     QuestionText question{p.title, p.answer, p.comment, p.difficulty, {}, {}};
-    for (const Clue& clue : p.RowClues())
-        question.RowClues << QuestionWriter::ClueText(clue);
-    for (const Clue& clue : p.ColumnClues())
-        question.ColumnClues << QuestionWriter::ClueText(clue);
+    question.RowClues = p.RowClues();
+    question.ColumnClues = p.ColumnClues();
     return question;
 }
 

@@ -124,7 +124,7 @@ int main(int argc, char** argv)
         timer.start();
         const std::optional<QuestionData> question = QuestionFile::Read(file);
         BoardModel model;
-        if (!question || !QuestionFile::ParseClues(*question, model)) {
+        if (!question || !QuestionFile::FillClues(*question, model)) {
             out << file << "\tunreadable\t0/0\t0\t" << timer.nsecsElapsed() / 1000 << '\n';
             status = 2;
             continue;

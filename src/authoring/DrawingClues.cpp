@@ -32,19 +32,19 @@ std::vector<int> ColumnRuns(const BoardModel& model, int column, int rowCount)
     return RunsAlong(rowCount, [&](int r) { return model.Board[r][column]; });
 }
 
-QStringList RowClues(const BoardModel& model, int rowCount, int columnCount)
+std::vector<ClueRuns> RowClues(const BoardModel& model, int rowCount, int columnCount)
 {
-    QStringList clues;
+    std::vector<ClueRuns> clues;
     for (int r = 1; r <= rowCount; ++r)
-        clues << QuestionWriter::ClueText(RowRuns(model, r, columnCount));
+        clues.push_back(RowRuns(model, r, columnCount));
     return clues;
 }
 
-QStringList ColumnClues(const BoardModel& model, int rowCount, int columnCount)
+std::vector<ClueRuns> ColumnClues(const BoardModel& model, int rowCount, int columnCount)
 {
-    QStringList clues;
+    std::vector<ClueRuns> clues;
     for (int c = 1; c <= columnCount; ++c)
-        clues << QuestionWriter::ClueText(ColumnRuns(model, c, rowCount));
+        clues.push_back(ColumnRuns(model, c, rowCount));
     return clues;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 // The clues of a picture drawn on the board: the runs of filled cells of
-// every row and column, as the question writer takes them ("2/1", "0" for a
-// line without a filled cell). The drawing job registers its question with
+// every row and column, as the question writer takes them ({2, 1}, none for
+// a line without a filled cell, which the file holds as "0"). The drawing job registers its question with
 // them, and a question made from a drawing must read back with exactly these.
 #include "puzzle/BoardModel.h"
 #include "puzzle/QuestionWriter.h"
 
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 namespace velin::DrawingClues {
@@ -20,8 +19,8 @@ std::vector<int> RowRuns(const BoardModel& model, int row, int columnCount);
 std::vector<int> ColumnRuns(const BoardModel& model, int column, int rowCount);
 
 // One clue line per row, top to bottom, and per column, left to right.
-QStringList RowClues(const BoardModel& model, int rowCount, int columnCount);
-QStringList ColumnClues(const BoardModel& model, int rowCount, int columnCount);
+std::vector<ClueRuns> RowClues(const BoardModel& model, int rowCount, int columnCount);
+std::vector<ClueRuns> ColumnClues(const BoardModel& model, int rowCount, int columnCount);
 
 // The question file's values for the drawing: the texts as the registration
 // stored them (hint with its "！", answer with its "でした。") and the clues

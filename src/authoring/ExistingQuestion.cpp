@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "puzzle/QuestionFile.h"
+#include "puzzle/QuestionWriter.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,30 +28,25 @@ std::optional<Loaded> Read(const QString& path)
 {
     const QString resolved = Paths::Resolve(path);
     const std::optional<QuestionData> question = QuestionFile::Read(resolved);
-    // The reader takes both an empty third line and none at all for "no
-    // comment"; the head tells which, for the file to be written back so.
-    const std::optional<QuestionHead> head = QuestionFile::ReadHead(resolved);
-    if (!question || !head)
+    if (!question)
         return std::nullopt;
 
     Loaded loaded;
     Registration::Entry& entry = loaded.entry;
     entry.title = WithoutTail(question->Title, QStringLiteral("！"), entry.titleTail);
     entry.answer = WithoutTail(question->Answer, QStringLiteral("でした。"), entry.answerTail);
-    entry.comment = head->ThirdLine == QuestionHead::CommentLine ? head->Comment : QString();
-    entry.commentLine = head->ThirdLine != QuestionHead::NoCommentLine;
+    // The reader takes both an empty third line and none at all for "no
+    // comment"; the file is written back as it was.
+    entry.comment = question->ThirdLine == QuestionHead::CommentLine ? question->Comment : QString();
+    entry.commentLine = question->ThirdLine != QuestionHead::NoCommentLine;
     entry.difficulty = question->Difficulty;
     entry.rows = question->RowCount;
     entry.columns = question->ColumnCount;
-    // The reader shows "/" as "･"; the grid holds the file's text.
-    const auto fileText = [](const QString& display) {
-        QString text = display;
-        return text.replace(QuestionFile::kDisplaySeparator, QuestionFile::kFileSeparator);
-    };
+    // The grid holds the clues as the file writes their numbers.
     for (int r = 1; r <= question->RowCount; ++r)
-        loaded.rowClues << fileText(question->RowClueText[r]);
+        loaded.rowClues << QuestionWriter::ClueText(question->RowRuns[size_t(r)]);
     for (int c = 1; c <= question->ColumnCount; ++c)
-        loaded.columnClues << fileText(question->ColumnClueText[c]);
+        loaded.columnClues << QuestionWriter::ClueText(question->ColumnRuns[size_t(c)]);
 
     const QFileInfo file(resolved);
     loaded.folder = Paths::AddDirSep(file.absolutePath());

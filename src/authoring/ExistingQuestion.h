@@ -22,7 +22,7 @@ struct Loaded {
     QString prefix;
     // The folder the file is in, ending with the separator.
     QString folder;
-    // The clue lines as the file has them ("3/1/2").
+    // The clue lines as the file writes their numbers ("3/1/2").
     QStringList rowClues;
     QStringList columnClues;
 };

@@ -40,18 +40,27 @@ bool TooLong(const QString& line)
 // stands for no run and takes no cell.
 bool FitsLine(const QString& clueText, int length)
 {
-    std::array<int16_t, kMaxLine + 1> clue{};
-    if (!QuestionFile::ParseClue(QuestionFile::DisplayTextOf(clueText), clue))
+    const std::optional<ClueRuns> clue = QuestionFile::RunsOf(clueText);
+    if (!clue)
         return false;
     int cells = 0;
     int runs = 0;
-    for (int k = 1; k <= clue[0]; ++k) {
-        if (clue[k] > 0) {
-            cells += clue[k];
+    for (const int run : *clue) {
+        if (run > 0) {
+            cells += run;
             ++runs;
         }
     }
     return cells + std::max(runs - 1, 0) <= length;
+}
+
+// The numbers of typed clues, as the reader reads them.
+std::vector<ClueRuns> RunsOfTyped(const QStringList& clues)
+{
+    std::vector<ClueRuns> runs;
+    for (const QString& clue : clues)
+        runs.push_back(QuestionFile::RunsOf(clue).value_or(ClueRuns{}));
+    return runs;
 }
 
 // What keeps a typed clue from being numbers separated by "/" (or "0"
@@ -250,11 +259,12 @@ std::optional<Refusal> CheckClues(const QStringList& rowClues, const QStringList
         refusal.col = row ? 1 : 2;
         return refusal;
     };
-    QuestionText clues;
-    clues.RowClues = rowClues;
-    clues.ColumnClues = columnClues;
-    if (const auto fault = QuestionWriter::FindUnwritable(clues))
-        return refuse(fault->field == QuestionWriter::Field::RowClue, fault->line, CharacterText(fault->character));
+    for (const bool row : {true, false}) {
+        const QStringList& lines = row ? rowClues : columnClues;
+        for (int i = 0; i < lines.size(); ++i)
+            if (const QString fault = QuestionWriter::FirstUnwritable(lines.at(i)); !fault.isEmpty())
+                return refuse(row, i + 1, CharacterText(fault));
+    }
     for (const bool row : {true, false}) {
         const QStringList& lines = row ? rowClues : columnClues;
         const auto length = static_cast<int>(row ? columnClues.size() : rowClues.size());
@@ -290,8 +300,8 @@ QuestionText Question(const Entry& entry, const QStringList& rowClues, const QSt
     question.Comment = entry.comment;
     question.CommentLine = entry.commentLine;
     question.Difficulty = entry.difficulty;
-    question.RowClues = rowClues;
-    question.ColumnClues = columnClues;
+    question.RowClues = RunsOfTyped(rowClues);
+    question.ColumnClues = RunsOfTyped(columnClues);
     return question;
 }
 

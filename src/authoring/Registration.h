@@ -127,7 +127,8 @@ Refusal MissingClues();
 // QuestionFolder + prefix + number + ".dat".
 QString QuestionFileName(const QString& folder, const QString& prefix, const QString& number);
 // The file's values: the hint with "！", the answer with "でした。" (or the
-// tails the entry keeps).
+// tails the entry keeps), and the numbers of the clues as typed (checked by
+// CheckClues before), which the file holds as bare numbers.
 QuestionText Question(const Entry& entry, const QStringList& rowClues, const QStringList& columnClues);
 // The overwrite question and its title.
 QString OverwriteText();

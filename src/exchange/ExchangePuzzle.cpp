@@ -1,7 +1,6 @@
 #include "exchange/ExchangePuzzle.h"
 
 #include "platform/Paths.h"
-#include "puzzle/BoardModel.h"
 #include "puzzle/QuestionFile.h"
 
 #include <QFile>
@@ -30,9 +29,7 @@ Puzzle ReadQuestionFile(const QString& path)
     puzzle.source = path;
     puzzle.questionFile = true;
     const std::optional<QuestionData> question = QuestionFile::Read(path);
-    const std::optional<QuestionHead> head = QuestionFile::ReadHead(path);
-    BoardModel model;
-    if (!question || !head || !QuestionFile::ParseClues(*question, model)) {
+    if (!question) {
         puzzle.unreadable = QStringLiteral("not a question file the game can read");
         return puzzle;
     }
@@ -40,22 +37,20 @@ Puzzle ReadQuestionFile(const QString& path)
     puzzle.answer = question->Answer;
     // The reader shows "コメントはありません！" for a file without a comment;
     // the copy keeps the third line as the file had it.
-    puzzle.comment = head->ThirdLine == QuestionHead::CommentLine ? head->Comment : QString();
+    puzzle.comment = question->ThirdLine == QuestionHead::CommentLine ? question->Comment : QString();
     puzzle.difficulty = question->Difficulty;
     puzzle.rows = question->RowCount;
     puzzle.columns = question->ColumnCount;
-    const auto take = [](const Grid61& clues, int line) {
-        std::vector<int> numbers;
-        for (int k = 1; k <= clues[line][0]; ++k)
-            numbers.push_back(clues[line][k]);
+    // "0" is the file's line without a run.
+    const auto take = [](ClueRuns numbers) {
         if (numbers.size() == 1 && numbers[0] == 0)
             numbers.clear();
         return numbers;
     };
     for (int r = 1; r <= puzzle.rows; ++r)
-        puzzle.rowClues.push_back(take(model.RowClues, r));
+        puzzle.rowClues.push_back(take(question->RowRuns[size_t(r)]));
     for (int c = 1; c <= puzzle.columns; ++c)
-        puzzle.columnClues.push_back(take(model.ColumnClues, c));
+        puzzle.columnClues.push_back(take(question->ColumnRuns[size_t(c)]));
     return puzzle;
 }
 

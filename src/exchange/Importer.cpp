@@ -85,13 +85,9 @@ QString FieldName(QuestionWriter::Field field)
     case QuestionWriter::Field::Answer:
         return QStringLiteral("answer");
     case QuestionWriter::Field::Comment:
-        return QStringLiteral("comment");
-    case QuestionWriter::Field::RowClue:
-        return QStringLiteral("row clue");
-    case QuestionWriter::Field::ColumnClue:
         break;
     }
-    return QStringLiteral("column clue");
+    return QStringLiteral("comment");
 }
 
 search::PuzzleClues CluesOf(const Puzzle& puzzle)
@@ -166,10 +162,8 @@ QuestionText QuestionOf(const Puzzle& puzzle, int difficulty, QStringList* lost)
         text.Comment = CommentOf(puzzle, lost);
     }
     text.Difficulty = difficulty;
-    for (const auto& clue : puzzle.rowClues)
-        text.RowClues << QuestionWriter::ClueText(clue);
-    for (const auto& clue : puzzle.columnClues)
-        text.ColumnClues << QuestionWriter::ClueText(clue);
+    text.RowClues = puzzle.rowClues;
+    text.ColumnClues = puzzle.columnClues;
     return text;
 }
 

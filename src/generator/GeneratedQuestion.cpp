@@ -38,10 +38,9 @@ QuestionText QuestionOf(const Picture& picture, int difficulty, int number, cons
     text.Answer = QStringLiteral("自動作成の問題でした。");
     text.Comment = comment;
     text.Difficulty = difficulty;
-    for (int r = 0; r < picture.rows; ++r)
-        text.RowClues << QuestionWriter::ClueText(RunsOf(picture.cells[size_t(r)]));
-    for (int c = 0; c < picture.columns; ++c)
-        text.ColumnClues << QuestionWriter::ClueText(RunsOf(picture.Column(c)));
+    const search::PuzzleClues clues = CluesOf(picture);
+    text.RowClues = clues.rowClues;
+    text.ColumnClues = clues.columnClues;
     return text;
 }
 

@@ -38,12 +38,18 @@ void PuzzleId::EndLine()
     lineStarted_ = false;
 }
 
+void PuzzleId::AddRuns(const ClueRuns& runs)
+{
+    for (const int number : runs)
+        AddNumber(number);
+    EndLine();
+}
+
 void PuzzleId::AddClue(const QString& text)
 {
-    std::array<int16_t, kMaxLine + 1> clue{};
-    if (QuestionFile::ParseClue(QuestionFile::DisplayTextOf(text), clue)) {
-        for (int k = 1; k <= clue[0]; ++k)
-            AddNumber(clue[size_t(k)]);
+    if (const std::optional<ClueRuns> runs = QuestionFile::RunsOf(text)) {
+        for (const int number : *runs)
+            AddNumber(number);
     } else {
         // No reader takes such a line; the text itself tells it apart.
         Add('!');
@@ -106,9 +112,9 @@ QString PuzzleId::Of(const QuestionData& question)
 {
     PuzzleId id(question.RowCount, question.ColumnCount);
     for (int r = 1; r <= question.RowCount && r <= kMaxLine; ++r)
-        id.AddClue(question.RowClueText[size_t(r)]);
+        id.AddRuns(question.RowRuns[size_t(r)]);
     for (int c = 1; c <= question.ColumnCount && c <= kMaxLine; ++c)
-        id.AddClue(question.ColumnClueText[size_t(c)]);
+        id.AddRuns(question.ColumnRuns[size_t(c)]);
     return id.Text();
 }
 

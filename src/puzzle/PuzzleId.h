@@ -8,6 +8,8 @@
 // empty line is the same as "0". The digest is FNV-1a of 64 bits over the
 // size and the numbers ("15x20:3,1;2;..."), written as 16 hexadecimal
 // digits: it tells the puzzles of one name apart, and needs no more.
+#include "puzzle/ClueRuns.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,8 @@ public:
     // hundreds of files for their puzzles: a line of digits and "/" is taken
     // as it stands, without making a text of it.
     void AddClue(QByteArrayView bytes);
+    // The same line as its numbers.
+    void AddRuns(const ClueRuns& runs);
     QString Text() const;
 
     // The clue lists in the same order and forms.

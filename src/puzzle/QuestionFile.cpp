@@ -41,14 +41,30 @@ int LeadingNumber(QStringView text, int limit)
 // The longest number a clue may hold: no line is longer than this.
 constexpr int kMaxClueNumber = kMaxLine;
 
-using Clue = std::array<int16_t, kMaxLine + 1>;
-
-// True when every number of the clue fits a line of `length` cells.
-bool FitsLine(const Clue& clue, int length)
+// True when every number of the runs fits a line of `length` cells.
+bool FitsLine(const ClueRuns& runs, int length)
 {
-    for (int k = 1; k <= clue[0]; ++k)
-        if (clue[k] > length)
+    return std::all_of(runs.begin(), runs.end(), [length](int n) { return n <= length; });
+}
+
+bool IsSeparator(QChar ch)
+{
+    return ch == LineRuns::kFileSeparator || ch == LineRuns::kDisplaySeparator;
+}
+
+// The runs of lines 1..count into the model's (line, 0) = count, (line, k)
+// form; false when they do not fit it.
+bool ToGrid(const std::array<ClueRuns, kMaxLine + 1>& runs, int count, Grid61& grid)
+{
+    for (int line = 1; line <= count; ++line) {
+        const ClueRuns& numbers = runs[size_t(line)];
+        if (numbers.size() > size_t(kMaxLine) ||
+            std::any_of(numbers.begin(), numbers.end(), [](int n) { return n < 0 || n > kMaxClueNumber; }))
             return false;
+        grid[size_t(line)][0] = static_cast<int16_t>(numbers.size());
+        for (size_t k = 0; k < numbers.size(); ++k)
+            grid[size_t(line)][k + 1] = static_cast<int16_t>(numbers[k]);
+    }
     return true;
 }
 
@@ -96,42 +112,33 @@ std::optional<int16_t> IntegerOfLine(const QString& line)
 QString DisplayTextOf(const QString& fileLine)
 {
     QString text = fileLine;
-    text.replace(kFileSeparator, kDisplaySeparator);
+    text.replace(LineRuns::kFileSeparator, LineRuns::kDisplaySeparator);
     return text;
 }
 
-bool ParseClue(const QString& displayText, Clue& clue)
+std::optional<ClueRuns> RunsOf(QStringView line)
 {
-    // The walk the game has always used: a separator stores what has been
-    // gathered since the previous one (0 when nothing), and the text's last
-    // character closes the last number. So "3･･1" gives 3, 0, 1, a trailing
-    // separator adds nothing and an empty text gives no numbers.
-    Clue parsed{};
-    int k = 1;
+    ClueRuns runs;
     const auto store = [&](QStringView gathered) {
-        if (k > kMaxLine)
+        if (runs.size() >= size_t(kMaxLine))
             return false;
         const int value = LeadingNumber(gathered, kMaxClueNumber);
         if (value > kMaxClueNumber)
             return false;
-        parsed[k] = static_cast<int16_t>(value);
-        ++k;
+        runs.push_back(value);
         return true;
     };
-    const QStringView text(displayText);
     qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) != kDisplaySeparator)
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (!IsSeparator(line.at(i)))
             continue;
-        if (!store(text.sliced(from, i - from)))
-            return false;
+        if (!store(line.sliced(from, i - from)))
+            return std::nullopt;
         from = i + 1;
     }
-    if (from < text.size() && !store(text.sliced(from)))
-        return false;
-    parsed[0] = static_cast<int16_t>(k - 1);
-    clue = parsed;
-    return true;
+    if (from < line.size() && !store(line.sliced(from)))
+        return std::nullopt;
+    return runs;
 }
 
 void MeasureClueTexts(QuestionData& question)
@@ -141,36 +148,43 @@ void MeasureClueTexts(QuestionData& question)
         width = std::max<int>(width, question.RowClueText[r].size());
     int depth = 0;
     for (int c = 1; c <= question.ColumnCount && c <= kMaxLine; ++c)
-        depth = std::max<int>(depth, question.ColumnClueText[c].count(kDisplaySeparator) + 1);
+        depth = std::max<int>(depth, question.ColumnClueText[c].count(LineRuns::kDisplaySeparator) + 1);
     question.RowClueWidth = static_cast<int16_t>(std::min(width, int{INT16_MAX}));
     question.ColumnClueDepth = static_cast<int16_t>(std::min(depth, int{INT16_MAX}));
 }
 
-bool ParseClues(const QuestionData& question, BoardModel& model)
+bool FillClues(const QuestionData& question, BoardModel& model)
 {
     const int rows = std::clamp<int>(question.RowCount, 0, kMaxLine);
     const int columns = std::clamp<int>(question.ColumnCount, 0, kMaxLine);
     Grid61 rowClues{};
     Grid61 columnClues{};
-    for (int r = 1; r <= rows; ++r)
-        if (!ParseClue(question.RowClueText[r], rowClues[r]))
-            return false;
-    for (int c = 1; c <= columns; ++c)
-        if (!ParseClue(question.ColumnClueText[c], columnClues[c]))
-            return false;
+    if (!ToGrid(question.RowRuns, rows, rowClues) || !ToGrid(question.ColumnRuns, columns, columnClues))
+        return false;
     model.RowClues = rowClues;
     model.RowRuns = rowClues;
     model.ColumnClues = columnClues;
     model.ColumnRuns = columnClues;
-    QuestionData measured;
-    measured.RowCount = static_cast<int16_t>(rows);
-    measured.ColumnCount = static_cast<int16_t>(columns);
-    measured.RowClueText = question.RowClueText;
-    measured.ColumnClueText = question.ColumnClueText;
-    MeasureClueTexts(measured);
-    model.RowClueWidth = measured.RowClueWidth;
-    model.ColumnClueDepth = measured.ColumnClueDepth;
+    model.RowClueWidth = question.RowClueWidth;
+    model.ColumnClueDepth = question.ColumnClueDepth;
     return true;
+}
+
+QuestionData FromRuns(const std::vector<ClueRuns>& rowRuns, const std::vector<ClueRuns>& columnRuns)
+{
+    QuestionData q;
+    q.RowCount = static_cast<int16_t>(std::min<size_t>(rowRuns.size(), kMaxLine));
+    q.ColumnCount = static_cast<int16_t>(std::min<size_t>(columnRuns.size(), kMaxLine));
+    for (int r = 1; r <= q.RowCount; ++r) {
+        q.RowRuns[size_t(r)] = LineRuns::AsWritten(rowRuns[size_t(r) - 1]);
+        q.RowClueText[size_t(r)] = LineRuns::DisplayText(q.RowRuns[size_t(r)]);
+    }
+    for (int c = 1; c <= q.ColumnCount; ++c) {
+        q.ColumnRuns[size_t(c)] = LineRuns::AsWritten(columnRuns[size_t(c) - 1]);
+        q.ColumnClueText[size_t(c)] = LineRuns::DisplayText(q.ColumnRuns[size_t(c)]);
+    }
+    MeasureClueTexts(q);
+    return q;
 }
 
 std::optional<QuestionData> Read(const QString& path)
@@ -189,7 +203,9 @@ std::optional<QuestionData> Read(const QString& path)
     // The comment line is optional: a third line that looks like a number is
     // already the difficulty.
     q.Comment = kNoComment;
+    q.ThirdLine = QuestionHead::NoCommentLine;
     if (IsCommentLine(line)) {
+        q.ThirdLine = line.isEmpty() ? QuestionHead::EmptyLine : QuestionHead::CommentLine;
         if (!line.isEmpty())
             q.Comment = line;
         if (!reader.ReadLine(line))
@@ -218,21 +234,22 @@ std::optional<QuestionData> Read(const QString& path)
     // (more than 60 numbers, or a run longer than its line) refuses the file
     // here instead of overrunning the arrays later. Nothing after the last
     // column clue is read.
-    Clue clue{};
-    for (int r = 1; r <= q.RowCount; ++r) {
+    const auto readLine = [&](int length, ClueRuns& runs, QString& shown) {
         if (!reader.ReadLine(line))
+            return false;
+        std::optional<ClueRuns> read = RunsOf(line);
+        if (!read || !FitsLine(*read, length))
+            return false;
+        runs = std::move(*read);
+        shown = DisplayTextOf(line);
+        return true;
+    };
+    for (int r = 1; r <= q.RowCount; ++r)
+        if (!readLine(q.ColumnCount, q.RowRuns[size_t(r)], q.RowClueText[size_t(r)]))
             return std::nullopt;
-        q.RowClueText[r] = DisplayTextOf(line);
-        if (!ParseClue(q.RowClueText[r], clue) || !FitsLine(clue, q.ColumnCount))
+    for (int c = 1; c <= q.ColumnCount; ++c)
+        if (!readLine(q.RowCount, q.ColumnRuns[size_t(c)], q.ColumnClueText[size_t(c)]))
             return std::nullopt;
-    }
-    for (int c = 1; c <= q.ColumnCount; ++c) {
-        if (!reader.ReadLine(line))
-            return std::nullopt;
-        q.ColumnClueText[c] = DisplayTextOf(line);
-        if (!ParseClue(q.ColumnClueText[c], clue) || !FitsLine(clue, q.RowCount))
-            return std::nullopt;
-    }
     MeasureClueTexts(q);
     return q;
 }
@@ -295,6 +312,8 @@ void TakeOver(const QuestionData& question, QuestionValues& values)
     values.DifficultyMark = question.DifficultyMark;
     values.RowCount = question.RowCount;
     values.ColumnCount = question.ColumnCount;
+    values.RowRuns = question.RowRuns;
+    values.ColumnRuns = question.ColumnRuns;
     values.RowClueText = question.RowClueText;
     values.ColumnClueText = question.ColumnClueText;
 }
@@ -309,6 +328,8 @@ QuestionData FromValues(const QuestionValues& values)
     q.DifficultyMark = values.DifficultyMark;
     q.RowCount = values.RowCount;
     q.ColumnCount = values.ColumnCount;
+    q.RowRuns = values.RowRuns;
+    q.ColumnRuns = values.ColumnRuns;
     q.RowClueText = values.RowClueText;
     q.ColumnClueText = values.ColumnClueText;
     MeasureClueTexts(q);

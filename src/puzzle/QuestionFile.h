@@ -4,6 +4,7 @@
 // CR LF ends. The reader validates everything before anything is taken over,
 // so a damaged file never leaves half a question behind.
 #include "puzzle/BoardModel.h"
+#include "puzzle/ClueRuns.h"
 
 #include <QString>
 #include <array>
@@ -13,21 +14,6 @@
 namespace velin {
 
 struct QuestionValues;
-
-struct QuestionData {
-    QString Title;
-    QString Answer;
-    QString Comment; // "コメントはありません！" when the file has none
-    int16_t Difficulty = 0;
-    QString DifficultyMark;
-    int16_t RowCount = 0;
-    int16_t ColumnCount = 0;
-    // Display texts: the file's "/" replaced by "･".
-    std::array<QString, kMaxLine + 1> RowClueText;
-    std::array<QString, kMaxLine + 1> ColumnClueText;
-    int16_t RowClueWidth = 0;
-    int16_t ColumnClueDepth = 0;
-};
 
 // The head of a question file (lines 1 to 4), as the file preview and the
 // hint list read it.
@@ -57,12 +43,34 @@ struct QuestionHead {
     QString Puzzle;
 };
 
+struct QuestionData {
+    QString Title;
+    QString Answer;
+    QString Comment; // "コメントはありません！" when the file has none
+    // What the third line was: the comment kept as the file has it, or an
+    // empty line, or none at all (the third line was the difficulty).
+    QuestionHead::ThirdLineKind ThirdLine = QuestionHead::EmptyLine;
+    int16_t Difficulty = 0;
+    QString DifficultyMark;
+    int16_t RowCount = 0;
+    int16_t ColumnCount = 0;
+    // The clues' numbers, lines 1..RowCount and 1..ColumnCount, as the
+    // reader took them from the file; the model, the solver and the writer
+    // take these.
+    std::array<ClueRuns, kMaxLine + 1> RowRuns;
+    std::array<ClueRuns, kMaxLine + 1> ColumnRuns;
+    // The clues as the board shows them: the file's own line with its "/"
+    // shown as "･" (a hand-made "3//1" is shown as it stands), or the
+    // numbers joined for a question made from numbers.
+    std::array<QString, kMaxLine + 1> RowClueText;
+    std::array<QString, kMaxLine + 1> ColumnClueText;
+    int16_t RowClueWidth = 0;
+    int16_t ColumnClueDepth = 0;
+};
+
 namespace QuestionFile {
 
 inline const QString kNoComment = QStringLiteral("コメントはありません！");
-// The separator of a clue in the file, and as it is displayed.
-inline constexpr QChar kFileSeparator = u'/';
-inline constexpr QChar kDisplaySeparator = QChar(0xFF65); // "･"
 // Lines longer than this mean a damaged file; real lines are a few dozen characters.
 inline constexpr qsizetype kMaxLineBytes = 8192;
 
@@ -84,20 +92,28 @@ bool IsCommentLine(const QString& thirdLine);
 std::optional<int16_t> IntegerOfLine(const QString& line);
 // A clue line of the file as it is displayed: every "/" replaced by "･".
 QString DisplayTextOf(const QString& fileLine);
-// Parses a display clue text into clue(0) = count, clue(1..) = numbers;
-// false when it holds more numbers than a line has room for or a number
-// larger than the longest line (then `clue` is left as it was).
-bool ParseClue(const QString& displayText, std::array<int16_t, kMaxLine + 1>& clue);
+// The numbers of a clue line, as the file ("3/1") or the board ("3･1") has
+// it. The walk the game has always used: a separator stores what has been
+// gathered since the previous one (0 when nothing), and the text's last
+// character closes the last number; so "3//1" gives 3, 0, 1, a trailing
+// separator adds nothing and an empty text gives no numbers. Nothing when the
+// line holds more numbers than a line has room for or a number larger than
+// the longest line.
+std::optional<ClueRuns> RunsOf(QStringView line);
 // Fills RowClues/RowRuns and ColumnClues/ColumnRuns (every entry; lines
-// beyond the counts are cleared) and the model's RowClueWidth and
-// ColumnClueDepth from the display texts; false, with the model untouched,
-// when a clue cannot be parsed.
-bool ParseClues(const QuestionData& question, BoardModel& model);
+// beyond the counts are cleared) from the question's runs, and the model's
+// RowClueWidth and ColumnClueDepth from its measured texts; false, with the
+// model untouched, when a line holds more numbers than the board has room
+// for or a number larger than the longest line.
+bool FillClues(const QuestionData& question, BoardModel& model);
 // Sets RowClueWidth and ColumnClueDepth from the display texts.
 void MeasureClueTexts(QuestionData& question);
+// The question of a size and runs (index 0 is line 1), shown as the numbers
+// joined: what the reader gives back for the file written from them.
+QuestionData FromRuns(const std::vector<ClueRuns>& rowRuns, const std::vector<ClueRuns>& columnRuns);
 // Copies a question that was read (or made on the board) into the program-wide
-// question values: title, answer, comment, difficulty and its mark, the counts
-// and the clue texts.
+// question values: title, answer, comment, difficulty and its mark, the counts,
+// the clues' runs and their display texts.
 void TakeOver(const QuestionData& question, QuestionValues& values);
 // The question held by the program-wide values, for a job that sets them itself.
 QuestionData FromValues(const QuestionValues& values);

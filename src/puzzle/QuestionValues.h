@@ -2,6 +2,8 @@
 // The loaded question's values: what QuestionFile reads from a question file
 // (QuestionFile::TakeOver) and what the authoring jobs fill in before they
 // write one. The one set of the run is part of Shared (session/Shared.h).
+#include "puzzle/ClueRuns.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -17,6 +19,10 @@ struct QuestionValues {
     QString DifficultyMark;
     int16_t RowCount = 0;
     int16_t ColumnCount = 0;
+    // The clues' numbers, which the board's model is filled from, and the
+    // texts it shows of them; both set together.
+    std::array<ClueRuns, 61> RowRuns;
+    std::array<ClueRuns, 61> ColumnRuns;
     std::array<QString, 61> RowClueText;
     std::array<QString, 61> ColumnClueText;
     // True ("Ok") while the loaded question may be played; a load makes it

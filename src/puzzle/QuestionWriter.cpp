@@ -7,10 +7,9 @@
 
 namespace velin::QuestionWriter {
 
-namespace {
+namespace {} // namespace
 
-// The first code point of `text` that the file cannot hold, or empty.
-QString FirstFault(const QString& text)
+QString FirstUnwritable(const QString& text)
 {
     const bool hasBreak = text.contains(u'\r') || text.contains(u'\n');
     if (!hasBreak && AnsiText::CanEncode(text))
@@ -25,20 +24,16 @@ QString FirstFault(const QString& text)
     return text.left(1); // unreachable: some character must be at fault
 }
 
+namespace {
+
 // The first fault `check` finds in the question's texts, in file order.
 template <typename Check>
-auto FirstInFileOrder(const QuestionText& question, const Check& check) -> decltype(check(Field::Title, 0, QString()))
+auto FirstInFileOrder(const QuestionText& question, const Check& check) -> decltype(check(Field::Title, QString()))
 {
     for (const auto& [field, text] : {std::pair{Field::Title, &question.Title},
                                       {Field::Answer, &question.Answer},
                                       {Field::Comment, &question.Comment}})
-        if (auto fault = check(field, 0, *text))
-            return fault;
-    for (qsizetype i = 0; i < question.RowClues.size(); ++i)
-        if (auto fault = check(Field::RowClue, static_cast<int>(i + 1), question.RowClues.at(i)))
-            return fault;
-    for (qsizetype i = 0; i < question.ColumnClues.size(); ++i)
-        if (auto fault = check(Field::ColumnClue, static_cast<int>(i + 1), question.ColumnClues.at(i)))
+        if (auto fault = check(field, *text))
             return fault;
     return std::nullopt;
 }
@@ -51,17 +46,21 @@ QStringList Lines(const QuestionText& question)
     if (question.CommentLine || !question.Comment.isEmpty())
         lines << question.Comment;
     lines << QString::number(question.Difficulty) << QString::number(question.RowClues.size())
-          << QString::number(question.ColumnClues.size()) << question.RowClues << question.ColumnClues;
+          << QString::number(question.ColumnClues.size());
+    for (const ClueRuns& runs : question.RowClues)
+        lines << ClueText(runs);
+    for (const ClueRuns& runs : question.ColumnClues)
+        lines << ClueText(runs);
     return lines;
 }
 
 std::optional<Unwritable> FindUnwritable(const QuestionText& question)
 {
-    const auto check = [](Field field, int line, const QString& text) -> std::optional<Unwritable> {
-        const QString fault = FirstFault(text);
+    const auto check = [](Field field, const QString& text) -> std::optional<Unwritable> {
+        const QString fault = FirstUnwritable(text);
         if (fault.isEmpty())
             return std::nullopt;
-        return Unwritable{field, line, fault};
+        return Unwritable{field, fault};
     };
     return FirstInFileOrder(question, check);
 }
@@ -69,7 +68,7 @@ std::optional<Unwritable> FindUnwritable(const QuestionText& question)
 std::optional<Overlong> FindOverlong(const QuestionText& question)
 {
     constexpr qsizetype limit = QuestionFile::kMaxLineBytes;
-    const auto check = [](Field field, int line, const QString& text) -> std::optional<Overlong> {
+    const auto check = [](Field field, const QString& text) -> std::optional<Overlong> {
         // A character takes at most two bytes in the code page, so most
         // lines need no encoding to be measured.
         if (text.size() * 2 <= limit)
@@ -77,25 +76,19 @@ std::optional<Overlong> FindOverlong(const QuestionText& question)
         const qsizetype bytes = AnsiText::Encode(text).size();
         if (bytes <= limit)
             return std::nullopt;
-        return Overlong{field, line, bytes, limit};
+        return Overlong{field, bytes, limit};
     };
     return FirstInFileOrder(question, check);
 }
 
-QString ClueText(const std::vector<int>& runs)
+QString ClueText(const ClueRuns& runs)
 {
-    if (runs.empty())
-        return QStringLiteral("0");
-    QStringList numbers;
-    for (int n : runs)
-        numbers << QString::number(n);
-    return numbers.join(u'/');
+    return LineRuns::Joined(LineRuns::AsWritten(runs), LineRuns::kFileSeparator);
 }
 
 QString PuzzleOf(const QuestionText& question)
 {
-    return PuzzleId::Of(int(question.RowClues.size()), int(question.ColumnClues.size()), question.RowClues,
-                        question.ColumnClues);
+    return PuzzleId::Of(QuestionFile::FromRuns(question.RowClues, question.ColumnClues));
 }
 
 bool Write(const QString& path, const QuestionText& question, const QString& historyPath, QString* error)

@@ -5,6 +5,8 @@
 // empty line when there is none), difficulty, the two counts, one clue per
 // row, then one per column; code page 932 with CR LF ends, replaced
 // atomically.
+#include "puzzle/ClueRuns.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,10 +19,11 @@ struct QuestionText {
     QString Answer;  // line 2 as written ("…でした。")
     QString Comment; // empty: the third line is left empty
     int Difficulty = 0;
-    // Clue lines as they are written, numbers separated by "/" ("3/1/2").
+    // The clues' numbers, rows from the top, then columns from the left;
+    // written separated by "/" ("3/1/2"), "0" for a line without a run.
     // Their numbers give the counts of rows and columns.
-    QStringList RowClues;
-    QStringList ColumnClues;
+    std::vector<ClueRuns> RowClues;
+    std::vector<ClueRuns> ColumnClues;
     // False for a question read from a file without a comment line (its
     // third line is the difficulty), so that it is written back as it was
     // while the comment stays empty.
@@ -29,13 +32,12 @@ struct QuestionText {
 
 namespace QuestionWriter {
 
-enum class Field { Title, Answer, Comment, RowClue, ColumnClue };
+// The texts of a question; its clues are numbers, which every file holds.
+enum class Field { Title, Answer, Comment };
 
 // A text the file cannot hold as it stands.
 struct Unwritable {
     Field field = Field::Title;
-    // The row or column (from 1) for a clue; 0 for the other fields.
-    int line = 0;
     // The first character at fault: one the code page lacks (written, it
     // would come back as "?"), or a line break, which would shift every
     // later line of the file.
@@ -46,8 +48,6 @@ struct Unwritable {
 // file could not be read back.
 struct Overlong {
     Field field = Field::Title;
-    // The row or column (from 1) for a clue; 0 for the other fields.
-    int line = 0;
     // The line's length in the code page, and the most the reader takes.
     qsizetype bytes = 0;
     qsizetype limit = 0;
@@ -58,13 +58,16 @@ QStringList Lines(const QuestionText& question);
 
 // The first text that cannot be written as it stands, in file order.
 std::optional<Unwritable> FindUnwritable(const QuestionText& question);
+// The first character of `text` that a line of the file cannot hold (see
+// Unwritable), or empty when there is none.
+QString FirstUnwritable(const QString& text);
 
 // The first line, in file order, that is longer than the reader takes.
 std::optional<Overlong> FindOverlong(const QuestionText& question);
 
 // The clue of a line from its runs, top to bottom or left to right: the
 // numbers joined by "/", and "0" for a line without a filled cell.
-QString ClueText(const std::vector<int>& runs);
+QString ClueText(const ClueRuns& runs);
 
 // The PuzzleId of the question's size and clues.
 QString PuzzleOf(const QuestionText& question);

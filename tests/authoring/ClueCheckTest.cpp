@@ -3,6 +3,7 @@
 // typed so far.
 #include "authoring/ClueCheck.h"
 #include "QtPrinters.h"
+#include "QuestionFixture.h"
 #include "authoring/DrawingClues.h"
 #include "generator/Generator.h"
 #include "puzzle/QuestionFile.h"
@@ -36,7 +37,8 @@ Typed CluesOf(const QStringList& picture)
     const auto model = Drawing(picture);
     const int rows = static_cast<int>(picture.size());
     const int columns = static_cast<int>(picture.front().size());
-    return {DrawingClues::RowClues(*model, rows, columns), DrawingClues::ColumnClues(*model, rows, columns)};
+    return {test::ClueTexts(DrawingClues::RowClues(*model, rows, columns)),
+            test::ClueTexts(DrawingClues::ColumnClues(*model, rows, columns))};
 }
 
 QStringList PreviewRows(const Preview& preview)
@@ -228,9 +230,9 @@ TEST(ClueCheck, DifferentTotalsAreSaidFirstWithTheLinesThatExplainThem)
     QStringList rows;
     QStringList columns;
     for (int r = 1; r <= velin004->RowCount; ++r)
-        rows << QString(velin004->RowClueText[r]).replace(QuestionFile::kDisplaySeparator, u'/');
+        rows << QuestionWriter::ClueText(velin004->RowRuns[size_t(r)]);
     for (int c = 1; c <= velin004->ColumnCount; ++c)
-        columns << QString(velin004->ColumnClueText[c]).replace(QuestionFile::kDisplaySeparator, u'/');
+        columns << QuestionWriter::ClueText(velin004->ColumnRuns[size_t(c)]);
     rows[0] += QStringLiteral("/1");
     const Case cases[] = {
         // Row 1 as it was, or one of five other lines changed by a cell,

@@ -1,4 +1,5 @@
 #include "authoring/DrawingClues.h"
+#include "QuestionFixture.h"
 #include "authoring/DrawingPicture.h"
 #include "platform/Colors.h"
 #include "puzzle/QuestionFile.h"
@@ -80,8 +81,8 @@ TEST(DrawingClues, CluesOfEveryLineAsTheWriterTakesThem)
         const auto model = Drawing(test.rows);
         const int rows = static_cast<int>(test.rows.size());
         const int columns = static_cast<int>(test.rows.front().size());
-        EXPECT_EQ(DrawingClues::RowClues(*model, rows, columns), test.rowClues);
-        EXPECT_EQ(DrawingClues::ColumnClues(*model, rows, columns), test.columnClues);
+        EXPECT_EQ(test::ClueTexts(DrawingClues::RowClues(*model, rows, columns)), test.rowClues);
+        EXPECT_EQ(test::ClueTexts(DrawingClues::ColumnClues(*model, rows, columns)), test.columnClues);
     }
 }
 
@@ -89,8 +90,8 @@ TEST(DrawingClues, CellsOutsideTheCountsAreNotRead)
 {
     // The board keeps an earlier, larger picture beyond the new sizes.
     const auto model = Drawing({"#.##", "..##", "####"});
-    EXPECT_EQ(DrawingClues::RowClues(*model, 2, 2), (QStringList{"1", "0"}));
-    EXPECT_EQ(DrawingClues::ColumnClues(*model, 2, 2), (QStringList{"1", "0"}));
+    EXPECT_EQ(test::ClueTexts(DrawingClues::RowClues(*model, 2, 2)), (QStringList{"1", "0"}));
+    EXPECT_EQ(test::ClueTexts(DrawingClues::ColumnClues(*model, 2, 2)), (QStringList{"1", "0"}));
 }
 
 // A made question read back by the game's reader carries the drawing's
@@ -129,13 +130,13 @@ TEST(DrawingClues, AMadeQuestionRoundTripsThroughTheReaderAndTheSolver)
         ASSERT_EQ(read->RowCount, rows);
         ASSERT_EQ(read->ColumnCount, columns);
         for (int r = 1; r <= rows; ++r)
-            EXPECT_EQ(read->RowClueText[r], QuestionFile::DisplayTextOf(made.RowClues.at(r - 1))) << "row " << r;
+            EXPECT_EQ(read->RowClueText[r], LineRuns::DisplayText(made.RowClues.at(size_t(r) - 1))) << "row " << r;
         for (int c = 1; c <= columns; ++c)
-            EXPECT_EQ(read->ColumnClueText[c], QuestionFile::DisplayTextOf(made.ColumnClues.at(c - 1)))
+            EXPECT_EQ(read->ColumnClueText[c], LineRuns::DisplayText(made.ColumnClues.at(size_t(c) - 1)))
                 << "column " << c;
 
         auto board = std::make_unique<BoardModel>();
-        ASSERT_TRUE(QuestionFile::ParseClues(*read, *board));
+        ASSERT_TRUE(QuestionFile::FillClues(*read, *board));
         for (int r = 1; r <= rows; ++r) {
             const std::vector<int> runs = DrawingClues::RowRuns(*drawing, r, columns);
             const int count = board->RowClues[r][0];
@@ -176,8 +177,8 @@ TEST(DrawingPicture, PutsAPictureOnTheBoardWithItsChangedCellsInOrange)
         EXPECT_EQ(mark.Color, changed ? DrawingPicture::kChangedOrange : kMarkGreen) << mark.Row << "," << mark.Column;
     }
     // Registered from the board, the drawing gives the picture's own clues.
-    EXPECT_EQ(DrawingClues::RowClues(*model, 3, 5), (QStringList{"2", "3", "3"}));
-    EXPECT_EQ(DrawingClues::ColumnClues(*model, 3, 5), (QStringList{"2", "3", "2", "1", "0"}));
+    EXPECT_EQ(test::ClueTexts(DrawingClues::RowClues(*model, 3, 5)), (QStringList{"2", "3", "3"}));
+    EXPECT_EQ(test::ClueTexts(DrawingClues::ColumnClues(*model, 3, 5)), (QStringList{"2", "3", "2", "1", "0"}));
     // Without a picture to compare with, nothing shows as changed.
     for (const CellInput::CellMark& mark : DrawingPicture::PutOnBoard(picture, {}, grid, *model))
         EXPECT_EQ(mark.Color, kMarkGreen);

@@ -338,7 +338,7 @@ ReadBack Load(const QString& path)
     EXPECT_TRUE(data.has_value()) << path.toStdString();
     if (data) {
         back.data = *data;
-        EXPECT_TRUE(QuestionFile::ParseClues(back.data, back.model));
+        EXPECT_TRUE(QuestionFile::FillClues(back.data, back.model));
     }
     return back;
 }

@@ -33,7 +33,7 @@ bool GameSolves(const QString& path)
 {
     const std::optional<QuestionData> question = QuestionFile::Read(path);
     BoardModel model;
-    if (!question || !QuestionFile::ParseClues(*question, model))
+    if (!question || !QuestionFile::FillClues(*question, model))
         return false;
     HeadlessHost host(/*stopWhenStalled=*/true);
     const SolveOutcome outcome = AutoSolve(model, question->RowCount, question->ColumnCount, host);

@@ -17,11 +17,11 @@ BoardModel ModelOf(const QStringList& rowClues, const QStringList& columnClues, 
     q.RowCount = static_cast<int16_t>(rowClues.size());
     q.ColumnCount = static_cast<int16_t>(columnClues.size());
     for (int r = 0; r < rowClues.size(); ++r)
-        q.RowClueText[r + 1] = QuestionFile::DisplayTextOf(rowClues.at(r));
+        q.RowRuns[r + 1] = QuestionFile::RunsOf(rowClues.at(r)).value();
     for (int c = 0; c < columnClues.size(); ++c)
-        q.ColumnClueText[c + 1] = QuestionFile::DisplayTextOf(columnClues.at(c));
+        q.ColumnRuns[c + 1] = QuestionFile::RunsOf(columnClues.at(c)).value();
     BoardModel model;
-    EXPECT_TRUE(QuestionFile::ParseClues(q, model));
+    EXPECT_TRUE(QuestionFile::FillClues(q, model));
     for (int r = 0; r < picture.size(); ++r)
         for (int c = 0; c < picture.at(r).size(); ++c) {
             const QChar ch = picture.at(r).at(c);

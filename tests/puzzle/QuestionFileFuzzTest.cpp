@@ -34,7 +34,7 @@ void UseAcceptedQuestion(const QuestionData& q, std::mt19937& random)
     ASSERT_LE(q.ColumnCount, kMaxLine);
 
     BoardModel model;
-    ASSERT_TRUE(QuestionFile::ParseClues(q, model));
+    ASSERT_TRUE(QuestionFile::FillClues(q, model));
     for (int r = 1; r <= q.RowCount; ++r)
         for (int k = 1; k <= model.RowClues[r][0]; ++k)
             ASSERT_LE(model.RowClues[r][k], q.ColumnCount);

@@ -67,7 +67,7 @@ TEST(QuestionFile, ReadsTheWorkedPlusSign)
 
     BoardModel model;
     model.Board[2][2] = kFilled;
-    ASSERT_TRUE(QuestionFile::ParseClues(*q, model));
+    ASSERT_TRUE(QuestionFile::FillClues(*q, model));
     EXPECT_EQ(model.RowClues[3][0], 1);
     EXPECT_EQ(model.RowClues[3][1], 5);
     EXPECT_EQ(model.RowRuns, model.RowClues);
@@ -162,7 +162,7 @@ TEST(QuestionFile, ClueLines)
     EXPECT_EQ(q->ColumnClueDepth, 3);
 
     BoardModel model;
-    ASSERT_TRUE(QuestionFile::ParseClues(*q, model));
+    ASSERT_TRUE(QuestionFile::FillClues(*q, model));
     EXPECT_EQ(Numbers(model.RowClues[1]), std::vector<int>{});
     EXPECT_EQ(Numbers(model.RowClues[2]), std::vector<int>{0});
     EXPECT_EQ(Numbers(model.RowClues[3]), (std::vector<int>{3, 0, 1}));
@@ -237,9 +237,9 @@ TEST(QuestionFile, FileEndsAndLineEnds)
     EXPECT_FALSE(QuestionFile::Read(folder.Write("q.dat", huge)).has_value());
 }
 
-TEST(QuestionFile, ParseClueWalk)
+TEST(QuestionFile, RunsOfWalk)
 {
-    const QString sep(QuestionFile::kDisplaySeparator);
+    const QString sep(LineRuns::kDisplaySeparator);
     struct Case {
         QString text;
         std::vector<int> numbers;
@@ -248,46 +248,48 @@ TEST(QuestionFile, ParseClueWalk)
         {"", {}},                           // an empty clue has no numbers
         {"0", {0}},                         // "0" is one number
         {"3" + sep + "1", {3, 1}},          // numbers in order
+        {"3/1", {3, 1}},                    // the file's separator reads the same
         {"3" + sep + sep + "1", {3, 0, 1}}, // adjacent separators give a 0 between
-        {"3" + sep, {3}},                   // a trailing separator adds nothing
-        {sep, {0}},                         // a lone separator stores the empty accumulator
-        {sep + "3", {0, 3}},                // a leading separator gives a 0 first
-        {" 12", {12}},                      // blanks before the digits are skipped
-        {"12a", {12}},                      // only the leading digits count
-        {"x", {0}},                         // no digits at all is 0
+        {"3//1", {3, 0, 1}},
+        {"3" + sep, {3}},    // a trailing separator adds nothing
+        {sep, {0}},          // a lone separator stores the empty accumulator
+        {sep + "3", {0, 3}}, // a leading separator gives a 0 first
+        {" 12", {12}},       // blanks before the digits are skipped
+        {"12a", {12}},       // only the leading digits count
+        {"x", {0}},          // no digits at all is 0
     };
     for (const Case& c : cases) {
-        Clue clue{};
-        ASSERT_TRUE(QuestionFile::ParseClue(c.text, clue)) << qPrintable(c.text);
-        EXPECT_EQ(Numbers(clue), c.numbers) << qPrintable(c.text);
+        const std::optional<ClueRuns> runs = QuestionFile::RunsOf(c.text);
+        ASSERT_TRUE(runs) << qPrintable(c.text);
+        EXPECT_EQ(*runs, c.numbers) << qPrintable(c.text);
     }
 
-    Clue kept{};
-    kept[0] = 1;
-    kept[1] = 4;
-    EXPECT_FALSE(QuestionFile::ParseClue(QuestionFile::DisplayTextOf(Repeat("1", 61)), kept));
-    EXPECT_FALSE(QuestionFile::ParseClue("61", kept));
-    EXPECT_EQ(Numbers(kept), std::vector<int>{4}); // a refused clue changes nothing
+    EXPECT_TRUE(QuestionFile::RunsOf(Repeat("60", 60)));
+    EXPECT_FALSE(QuestionFile::RunsOf(Repeat("1", 61)));
+    EXPECT_FALSE(QuestionFile::RunsOf(QStringLiteral("61")));
 }
 
-TEST(QuestionFile, ParseCluesLeavesTheModelAloneOnARefusal)
+TEST(QuestionFile, FillCluesLeavesTheModelAloneOnARefusal)
 {
     QuestionData q;
     q.RowCount = 2;
     q.ColumnCount = 1;
-    q.RowClueText[1] = "1";
-    q.RowClueText[2] = QuestionFile::DisplayTextOf(Repeat("1", 61));
-    q.ColumnClueText[1] = "1";
+    q.RowRuns[1] = {1};
+    q.RowRuns[2] = ClueRuns(61, 1);
+    q.ColumnRuns[1] = {1};
     BoardModel model;
     model.RowClues[1][0] = 9;
-    EXPECT_FALSE(QuestionFile::ParseClues(q, model));
+    EXPECT_FALSE(QuestionFile::FillClues(q, model));
+    EXPECT_EQ(model.RowClues[1][0], 9);
+    q.RowRuns[2] = {61};
+    EXPECT_FALSE(QuestionFile::FillClues(q, model));
     EXPECT_EQ(model.RowClues[1][0], 9);
 
     // Lines beyond the counts are cleared, so a smaller puzzle never sees
     // the clues of the one before.
-    q.RowClueText[2] = "1";
+    q.RowRuns[2] = {1};
     model.RowClues[5][0] = 3;
-    ASSERT_TRUE(QuestionFile::ParseClues(q, model));
+    ASSERT_TRUE(QuestionFile::FillClues(q, model));
     EXPECT_EQ(model.RowClues[5][0], 0);
 }
 
@@ -330,6 +332,13 @@ TEST(QuestionFile, ReadHead)
         EXPECT_EQ(head->Difficulty, c.difficulty);
         EXPECT_EQ(head->DifficultyIsNumber, c.isNumber);
         EXPECT_EQ(head->DifficultyMark, QuestionFile::DifficultyMarkOf(c.difficulty));
+        // The whole reader tells the same, for a file taken in to be written back.
+        if (c.isNumber) {
+            const auto whole = QuestionFile::Read(folder.Write("q.dat", WithHead(c.head)));
+            ASSERT_TRUE(whole);
+            EXPECT_EQ(whole->ThirdLine, c.kind);
+            EXPECT_EQ(whole->Comment, c.comment);
+        }
     }
     EXPECT_FALSE(QuestionFile::ReadHead(folder.Path("missing.dat")).has_value());
     EXPECT_FALSE(QuestionFile::ReadHead(folder.Write("q.dat", {"t", "a", ""})).has_value());
@@ -350,7 +359,9 @@ TEST(QuestionFile, TakeOverFillsTheProgramWideValues)
     EXPECT_EQ(values.DifficultyMark, QStringLiteral("★"));
     EXPECT_EQ(values.RowCount, 5);
     EXPECT_EQ(values.ColumnClueText[3], "5");
+    EXPECT_EQ(values.ColumnRuns[3], ClueRuns{5});
     const QuestionData back = QuestionFile::FromValues(values);
     EXPECT_EQ(back.RowClueText, q->RowClueText);
+    EXPECT_EQ(back.RowRuns, q->RowRuns);
     EXPECT_EQ(back.ColumnClueDepth, 1);
 }

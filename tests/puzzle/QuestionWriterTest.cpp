@@ -20,7 +20,7 @@ QuestionText SmallFish()
 {
     // A 2 x 3 picture: .#. / ###
     return QuestionText{
-        QStringLiteral("さかな！"), QStringLiteral("イルカでした。"), QString(), 2, {"1", "3"}, {"1", "2", "1"}};
+        QStringLiteral("さかな！"), QStringLiteral("イルカでした。"), QString(), 2, {{1}, {3}}, {{1}, {2}, {1}}};
 }
 
 } // namespace
@@ -52,18 +52,15 @@ TEST(QuestionWriter, RefusesTextsTheFileCannotHoldAndWritesNothing)
         const char* name;
         void (*spoil)(QuestionText&);
         QuestionWriter::Field field;
-        int line;
         QString character;
     };
     const Case cases[] = {
         {"emoji in the hint", [](QuestionText& q) { q.Title = QStringLiteral("さかな🐟！"); },
-         QuestionWriter::Field::Title, 0, QStringLiteral("🐟")},
+         QuestionWriter::Field::Title, QStringLiteral("🐟")},
         {"rare kanji in the answer", [](QuestionText& q) { q.Answer = QStringLiteral("𠮷でした。"); },
-         QuestionWriter::Field::Answer, 0, QStringLiteral("𠮷")},
+         QuestionWriter::Field::Answer, QStringLiteral("𠮷")},
         {"line break in the comment", [](QuestionText& q) { q.Comment = QStringLiteral("一行目\n二行目"); },
-         QuestionWriter::Field::Comment, 0, QStringLiteral("\n")},
-        {"Latin-1 letter in a column clue", [](QuestionText& q) { q.ColumnClues[2] = QStringLiteral("1é"); },
-         QuestionWriter::Field::ColumnClue, 3, QStringLiteral("é")},
+         QuestionWriter::Field::Comment, QStringLiteral("\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +69,6 @@ TEST(QuestionWriter, RefusesTextsTheFileCannotHoldAndWritesNothing)
         const auto fault = QuestionWriter::FindUnwritable(question);
         ASSERT_TRUE(fault);
         EXPECT_EQ(fault->field, c.field);
-        EXPECT_EQ(fault->line, c.line);
         EXPECT_EQ(fault->character, c.character);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("velin001.dat"));
@@ -96,18 +92,15 @@ TEST(QuestionWriter, WritesNoLineLongerThanTheReaderTakes)
         void (*set)(QuestionText&, const QString&);
         QString text;
         std::optional<QuestionWriter::Field> field; // none: written and read back
-        int line;
     };
     const Case cases[] = {
-        {"a hint at the limit", [](QuestionText& q, const QString& t) { q.Title = t; }, full, std::nullopt, 0},
+        {"a hint at the limit", [](QuestionText& q, const QString& t) { q.Title = t; }, full, std::nullopt},
         {"a hint one byte past it", [](QuestionText& q, const QString& t) { q.Title = t; }, full + u'!',
-         QuestionWriter::Field::Title, 0},
+         QuestionWriter::Field::Title},
         {"an answer past it", [](QuestionText& q, const QString& t) { q.Answer = t; }, full + u'x',
-         QuestionWriter::Field::Answer, 0},
+         QuestionWriter::Field::Answer},
         {"a comment of single-byte characters past it", [](QuestionText& q, const QString& t) { q.Comment = t; },
-         QString(limit + 1, u'x'), QuestionWriter::Field::Comment, 0},
-        {"a row clue past it", [](QuestionText& q, const QString& t) { q.RowClues[1] = t; },
-         QStringLiteral("3") + QString(limit, u' '), QuestionWriter::Field::RowClue, 2},
+         QString(limit + 1, u'x'), QuestionWriter::Field::Comment},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +119,6 @@ TEST(QuestionWriter, WritesNoLineLongerThanTheReaderTakes)
         }
         ASSERT_TRUE(fault);
         EXPECT_EQ(fault->field, *c.field);
-        EXPECT_EQ(fault->line, c.line);
         EXPECT_EQ(fault->bytes, AnsiText::Encode(c.text).size());
         EXPECT_EQ(fault->limit, limit);
         EXPECT_FALSE(QuestionWriter::Write(path, question));
@@ -137,6 +129,7 @@ TEST(QuestionWriter, WritesNoLineLongerThanTheReaderTakes)
 TEST(QuestionWriter, ClueTexts)
 {
     EXPECT_EQ(QuestionWriter::ClueText({}), QStringLiteral("0"));
+    EXPECT_EQ(QuestionWriter::ClueText({0}), QStringLiteral("0"));
     EXPECT_EQ(QuestionWriter::ClueText({3, 1, 2}), QStringLiteral("3/1/2"));
     EXPECT_EQ(QuestionWriter::ClueText({60}), QStringLiteral("60"));
 }

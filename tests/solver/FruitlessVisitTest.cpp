@@ -195,7 +195,7 @@ TEST(FruitlessVisits, PuzzlesDrawnByPeopleMarkAsThePlainSolver)
     for (const QString& name : files) {
         const auto question = QuestionFile::Read(corpus.filePath(name));
         BoardModel model;
-        ASSERT_TRUE(question && QuestionFile::ParseClues(*question, model)) << name.toStdString();
+        ASSERT_TRUE(question && QuestionFile::FillClues(*question, model)) << name.toStdString();
         skipped += ExpectSameRun(model, question->RowCount, question->ColumnCount, name.toStdString());
         ExpectNoCarriedPositionRead(model, question->RowCount, question->ColumnCount, name.toStdString(), random);
     }

@@ -2,12 +2,32 @@
 // Question files written by the tests themselves, in code page 932.
 #include "FileBytes.h"
 #include "platform/AnsiText.h"
+#include "puzzle/QuestionFile.h"
+#include "puzzle/QuestionWriter.h"
 
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 namespace velin::test {
+
+// Clue lines as the file writes them ("1/1", "0"), for tables that read best so.
+inline QStringList ClueTexts(const std::vector<ClueRuns>& lines)
+{
+    QStringList texts;
+    for (const ClueRuns& runs : lines)
+        texts << QuestionWriter::ClueText(runs);
+    return texts;
+}
+
+// The runs of clue lines as the file writes them, read as the reader reads them.
+inline std::vector<ClueRuns> RunsOfTexts(const QStringList& texts)
+{
+    std::vector<ClueRuns> lines;
+    for (const QString& text : texts)
+        lines.push_back(QuestionFile::RunsOf(text).value_or(ClueRuns{}));
+    return lines;
+}
 
 // The 5 x 5 plus sign: no comment, difficulty 1.
 inline QStringList PlusSignLines()

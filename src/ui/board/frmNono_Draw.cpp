@@ -128,9 +128,9 @@ void frmNono::DrawQuestion(int zoomCell)
     ClearBoard(formColor);
     PlaceBoardWindow(zoom);
 
-    // The clue numbers (the reader has already refused clues that do not
-    // parse), placed below the grid in the room the window has.
-    QuestionFile::ParseClues(question, model);
+    // The clue numbers (the reader has already refused clues the board
+    // cannot hold), placed below the grid in the room the window has.
+    QuestionFile::FillClues(question, model);
     const int innerHeight = zoom ? ToTwips(ScaleHeight()) : layout.InnerHeight(Twips::CaptionHeight(this, canvas));
     columnClueLayout = layout.ColumnClues(innerHeight, model.ColumnClues, metrics);
     painter.DrawQuestion(layout, columnClueLayout, texts);

@@ -252,6 +252,8 @@ void frmNono::PrepareDrawingBoard()
     // An empty grid of the registered size: no file is read, and the clue
     // areas are sized for no clue at all.
     for (int line = 0; line <= kMaxLine; ++line) {
+        Shared.RowRuns[static_cast<size_t>(line)].clear();
+        Shared.ColumnRuns[static_cast<size_t>(line)].clear();
         Shared.RowClueText[static_cast<size_t>(line)].clear();
         Shared.ColumnClueText[static_cast<size_t>(line)].clear();
     }
@@ -347,10 +349,16 @@ void frmNono::RegisterDrawing()
 void frmNono::ShowRegisteredClues(const QuestionText& question)
 {
     // The clues drawn before were a reference picture's, or none at all.
-    for (int r = 1; r <= Shared.RowCount && r <= question.RowClues.size(); ++r)
-        Shared.RowClueText[static_cast<size_t>(r)] = QuestionFile::DisplayTextOf(question.RowClues.at(r - 1));
-    for (int c = 1; c <= Shared.ColumnCount && c <= question.ColumnClues.size(); ++c)
-        Shared.ColumnClueText[static_cast<size_t>(c)] = QuestionFile::DisplayTextOf(question.ColumnClues.at(c - 1));
+    // They are what the file just written reads back as.
+    const QuestionData registered = QuestionFile::FromRuns(question.RowClues, question.ColumnClues);
+    for (int r = 1; r <= Shared.RowCount && r <= registered.RowCount; ++r) {
+        Shared.RowRuns[size_t(r)] = registered.RowRuns[size_t(r)];
+        Shared.RowClueText[size_t(r)] = registered.RowClueText[size_t(r)];
+    }
+    for (int c = 1; c <= Shared.ColumnCount && c <= registered.ColumnCount; ++c) {
+        Shared.ColumnRuns[size_t(c)] = registered.ColumnRuns[size_t(c)];
+        Shared.ColumnClueText[size_t(c)] = registered.ColumnClueText[size_t(c)];
+    }
     // Laid out as a zoom to the same cell size is: the drawing stays.
     DrawQuestion(layout.CellSize);
     RedrawKeptPlay();

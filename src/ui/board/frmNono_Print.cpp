@@ -74,7 +74,7 @@ void frmNono::MenuFilePrintForm_Click()
         // The solver leaves completion markers in the runs; the form prints
         // the puzzle's own numbers.
         BoardModel parsed;
-        if (QuestionFile::ParseClues(QuestionFile::FromValues(Shared), parsed)) {
+        if (QuestionFile::FillClues(QuestionFile::FromValues(Shared), parsed)) {
             model.RowRuns = parsed.RowRuns;
             model.ColumnRuns = parsed.ColumnRuns;
         }
