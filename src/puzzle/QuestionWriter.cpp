@@ -43,8 +43,13 @@ auto FirstInFileOrder(const QuestionText& question, const Check& check) -> declt
 QStringList Lines(const QuestionText& question)
 {
     QStringList lines{question.Title, question.Answer};
-    if (question.CommentLine || !question.Comment.isEmpty())
-        lines << question.Comment;
+    // The board shows "コメントはありません！" for a question without a
+    // comment, and the authoring forms take the board's texts (a reference
+    // picture's, say): that is no comment of the question's, and an empty
+    // line reads back the same.
+    const QString comment = question.Comment == QuestionFile::kNoComment ? QString() : question.Comment;
+    if (question.CommentLine || !comment.isEmpty())
+        lines << comment;
     lines << QString::number(question.Difficulty) << QString::number(question.RowClues.size())
           << QString::number(question.ColumnClues.size());
     for (const ClueRuns& runs : question.RowClues)

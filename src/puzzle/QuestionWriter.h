@@ -15,9 +15,10 @@
 namespace velin {
 
 struct QuestionText {
-    QString Title;   // line 1 as written (the registration form adds its "！")
-    QString Answer;  // line 2 as written ("…でした。")
-    QString Comment; // empty: the third line is left empty
+    QString Title;  // line 1 as written (the registration form adds its "！")
+    QString Answer; // line 2 as written ("…でした。")
+    // Empty, or the board's "コメントはありません！": the third line is left empty.
+    QString Comment;
     int Difficulty = 0;
     // The clues' numbers, rows from the top, then columns from the left;
     // written separated by "/" ("3/1/2"), "0" for a line without a run.

@@ -647,6 +647,9 @@ TEST_F(MakeQuestion, ARegisteredDrawingShowsItsOwnClues)
 
     const auto written = QuestionFile::Read(questions.File(QStringLiteral("velin100.dat")));
     ASSERT_TRUE(written);
+    // The fish has no comment: the board's "コメントはありません！" is no
+    // comment of the drawing's either.
+    EXPECT_EQ(written->ThirdLine, QuestionHead::EmptyLine);
     EXPECT_EQ(written->RowClueText[2], QStringLiteral("1･4･1"));
     for (int r = 1; r <= 10; ++r)
         EXPECT_EQ(Shared.RowClueText[r], written->RowClueText[r]) << r;
