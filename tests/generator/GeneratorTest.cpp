@@ -4,6 +4,7 @@
 // difficulty says line logic does, and made again from its seed.
 #include "generator/Generator.h"
 #include "FileBytes.h"
+#include "generator/GameSolver.h"
 #include "generator/GenerateChoices.h"
 #include "generator/GeneratedQuestion.h"
 #include "generator/ImageCells.h"
@@ -29,15 +30,23 @@ using namespace velin;
 using namespace velin::generator;
 
 // The game's own solver on a question file, as velin-check runs it.
-bool GameSolves(const QString& path)
+GameSolve SolveFile(const QString& path)
 {
+    GameSolve result;
     const std::optional<QuestionData> question = QuestionFile::Read(path);
     BoardModel model;
     if (!question || !QuestionFile::FillClues(*question, model))
-        return false;
+        return result;
     HeadlessHost host(/*stopWhenStalled=*/true);
     const SolveOutcome outcome = AutoSolve(model, question->RowCount, question->ColumnCount, host);
-    return !outcome.stopped && ErrorCheck(model, question->RowCount, question->ColumnCount).Correct();
+    result.cycles = outcome.cycles;
+    result.finished = !outcome.stopped && ErrorCheck(model, question->RowCount, question->ColumnCount).Correct();
+    return result;
+}
+
+bool GameSolves(const QString& path)
+{
+    return SolveFile(path).finished;
 }
 
 struct Asked {
@@ -46,6 +55,40 @@ struct Asked {
     int difficulty;
     Kind kind;
 };
+
+// Given a picture's runs, the game's solver goes as it goes on the file
+// written from them: lines without a run, a line as long as the board, a
+// picture line logic cannot finish.
+TEST(GameSolver, SolvesAPictureAsItSolvesTheFileWrittenFromIt)
+{
+    QStringList stairs; // row r holds r + 1 cells from the left, the last all 60
+    for (int r = 0; r < 60; ++r)
+        stairs << QString(r + 1, u'#') + QString(59 - r, u'.');
+    struct Case {
+        const char* name;
+        QStringList rows;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"plus sign", {"..#..", "..#..", "#####", "..#..", "..#.."}, true},
+        {"empty lines between", {"#..#", "....", "#..#"}, true},
+        {"one empty cell", {"."}, true},
+        {"60 x 60 stairs", stairs, true},
+        {"two pictures fit", {"#.", ".#"}, false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture picture = FromTextRows(c.rows);
+        const QString path = dir.filePath(QStringLiteral("velin001.dat"));
+        ASSERT_TRUE(QuestionWriter::Write(path, QuestionOf(picture, 1, 1, QString())));
+        const GameSolve fromFile = SolveFile(path);
+        const GameSolve direct = SolveAsTheGame(picture);
+        EXPECT_EQ(direct.finished, c.finished);
+        EXPECT_EQ(direct.finished, fromFile.finished);
+        EXPECT_EQ(direct.cycles, fromFile.cycles);
+    }
+}
 
 TEST(Generator, EveryPuzzleHasOnePictureAtTheDifficultyAskedAndReadsBackAsWritten)
 {
