@@ -45,8 +45,8 @@ SoundPlayer::SoundPlayer()
 
 long SoundPlayer::Send(const QString& command)
 {
-    Shared.MciResult = Platform::mci().SendString(command, Shared.MciReply);
-    return Shared.MciResult;
+    lastResult_ = Platform::mci().SendString(command, lastReply_);
+    return lastResult_;
 }
 
 bool SoundPlayer::SwitchOn(int index)
@@ -88,7 +88,7 @@ void SoundPlayer::tmrSound_Timer()
 {
     const QString shortPath = Paths::ShortPathOf(BgmFile());
     Send(QStringLiteral("status ") + shortPath + QStringLiteral(" mode"));
-    if (SwitchOn(SoundBGM) && Shared.MciReply.startsWith(QLatin1String("stopped")))
+    if (SwitchOn(SoundBGM) && lastReply_.startsWith(QLatin1String("stopped")))
         RestartBgm();
 }
 
@@ -184,13 +184,15 @@ void SoundPlayer::Reset()
 {
     tmrWait.stop();
     tmrSound.stop();
+    lastResult_ = 0;
+    lastReply_.clear();
     SetBgmOnChecked(true);
     SetBgmMenuEnabled(true);
 }
 
 void SoundPlayer::Pause()
 {
-    Platform::clock().Sleep(Shared.SoundWaitMs);
+    Platform::clock().Sleep(kPauseMs);
 }
 
 SoundPlayer& Sounds()

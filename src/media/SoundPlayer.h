@@ -4,7 +4,7 @@
 // path, and everything is closed before the next event sound, so only one
 // sound is audible at a time. While the background music plays, event sounds
 // are suppressed. Media errors are never reported: the result and reply of
-// the last command are only kept in Shared.MciResult and Shared.MciReply.
+// the last command are only kept (LastResult, LastReply).
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -22,8 +22,13 @@ public:
     QTimer tmrWait;
     QTimer tmrSound;
 
+    // The pause between closing, opening and playing the music.
+    static constexpr int kPauseMs = 100;
+
     // Sends one command, keeping its result and reply; returns the result.
     long Send(const QString& command);
+    long LastResult() const { return lastResult_; }
+    const QString& LastReply() const { return lastReply_; }
 
     // One event sound: "close all", "open", "play" of the file's short path;
     // nothing at all while the music's timer runs.
@@ -71,6 +76,8 @@ private:
     void SetBgmOnChecked(bool on);
     void Pause();
 
+    long lastResult_ = 0;
+    QString lastReply_;
     bool bgmOnChecked_ = true;
     bool bgmMenuEnabled_ = true;
 };

@@ -21,7 +21,6 @@ struct LayoutValues {
     double FormFontSize = 9.75;
     double StatusFontSize = 10.5;
     double SmallLabelFontSize = 6.75;
-    int16_t SoundWaitMs = 100;
     double MarkRadius = 0;
 
     // The values for a screen of this height: the small set up to 7200

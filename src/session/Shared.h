@@ -50,23 +50,12 @@ struct ProgramValues : SettingsRecord, QuestionValues, LayoutValues, ModeValues 
     int16_t CheckPickStep = 0;
     int16_t CheckCount = 0;
 
-    // The file selection form's first mode click, which comes from setting
-    // its initial option, has been let pass.
-    bool FirstModeClickSeen = false;
     bool HintListResume = false;
     // A damaged play history has been said once in this run.
     bool PlayHistoryDamageTold = false;
     // The clear record's entries (at most 901), filled when first needed.
     QStringList ClearList;
 
-    // Sound commands' last reply and result, kept and never acted upon.
-    QString MciReply;
-    long MciResult = 0;
-    bool SoundTestActive = false;
-    int SoundEditIndex = 0;
-    // The sound form edits the sound files (else the switches).
-    bool SoundFileMode = false;
-    std::array<QString, kSoundEntries> SoundFileEdit;
 };
 
 inline ProgramValues Shared;

@@ -91,8 +91,8 @@ TEST_F(SoundPlayerTest, MusicStartsOnceAndRestartsWhenItHasStopped)
     platform.mci.statusReply = QStringLiteral("stopped");
     Sounds().tmrSound_Timer();
     EXPECT_EQ(Log(), (QStringList{"status " + bgm + " mode", "close all", "open " + bgm, "play " + bgm}));
-    EXPECT_EQ(platform.clock.sleptMs, 2 * Shared.SoundWaitMs);
-    EXPECT_EQ(Shared.MciReply, ""); // the reply of the last command, "play"
+    EXPECT_EQ(platform.clock.sleptMs, 2 * SoundPlayer::kPauseMs);
+    EXPECT_EQ(Sounds().LastReply(), ""); // the reply of the last command, "play"
 
     // With the switch no longer "On" a stopped file is left alone.
     Log().clear();
@@ -121,7 +121,7 @@ TEST_F(SoundPlayerTest, MusicMenuBothWays)
     Log().clear();
     Sounds().BGM_On_Off_Click(0);
     EXPECT_EQ(Log(), (QStringList{"close all", "open " + bgm, "play " + bgm}));
-    EXPECT_EQ(platform.clock.sleptMs, 2 * Shared.SoundWaitMs);
+    EXPECT_EQ(platform.clock.sleptMs, 2 * SoundPlayer::kPauseMs);
     EXPECT_TRUE(Sounds().tmrSound.isActive());
     EXPECT_TRUE(Sounds().BgmOnChecked());
     EXPECT_EQ(changed.count(), 2);
@@ -182,8 +182,8 @@ TEST_F(SoundPlayerTest, LeavingClosesTheMusicAndWaitsTwoSecondsForTheEndSound)
         EXPECT_FALSE(Sounds().tmrSound.isActive());
         // The pause before "play", then between one and two and a half seconds
         // depending on where in its second the clock started.
-        EXPECT_GE(platform.clock.sleptMs, Shared.SoundWaitMs + 1000);
-        EXPECT_LE(platform.clock.sleptMs, Shared.SoundWaitMs + 2600);
+        EXPECT_GE(platform.clock.sleptMs, SoundPlayer::kPauseMs + 1000);
+        EXPECT_LE(platform.clock.sleptMs, SoundPlayer::kPauseMs + 2600);
     }
 }
 

@@ -32,14 +32,12 @@ void PlaceOverBoard(QWidget* form, const frmNono& board)
 void ShowSoundForm(frmNono& board, bool fileMode)
 {
     Sounds().PlayEvent(SoundFunction);
-    Shared.SoundFileMode = fileMode;
-    frmSound form([&board] { board.PointToMenuBar(); });
+    frmSound form(fileMode, [&board] { board.PointToMenuBar(); });
     PlaceOverBoard(&form, board);
     form.PointToOption(0);
     Platform::dialogs().ShowModal(&form);
     if (fileMode) {
         // However the form was left, the picker lists question files again.
-        Shared.SoundFileMode = false;
         if (frmFileSel* picker = FileSelFormIfLoaded())
             if (picker->SoundConfiguration)
                 picker->ConfigureBackForQuestion();

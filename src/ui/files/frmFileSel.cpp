@@ -523,8 +523,8 @@ void frmFileSel::lstFile_Click()
 
 void frmFileSel::optMode_Click(int index)
 {
-    if (!Shared.FirstModeClickSeen) {
-        Shared.FirstModeClickSeen = true;
+    if (!firstModeClickSeen_) {
+        firstModeClickSeen_ = true;
         return;
     }
     lblTitle->setVisible(true);
@@ -552,7 +552,7 @@ void frmFileSel::optMode_Click(int index)
 void frmFileSel::SoundHousekeeping()
 {
     SoundPlayer& sounds = Sounds();
-    if (SoundPlayer::SwitchOn(SoundBGM) && !sounds.tmrSound.isActive() && Shared.SoundTestActive) {
+    if (SoundPlayer::SwitchOn(SoundBGM) && !sounds.tmrSound.isActive() && soundTestActive_) {
         if (sounds.BgmOnChecked())
             cmdSoundStop_Click();
         else
@@ -562,7 +562,7 @@ void frmFileSel::SoundHousekeeping()
 
 void frmFileSel::cmdSoundStop_Click()
 {
-    Shared.SoundTestActive = false;
+    soundTestActive_ = false;
     SoundPlayer& sounds = Sounds();
     if (SoundPlayer::SwitchOn(SoundBGM) && sounds.BgmOnChecked()) {
         sounds.RestartBgm();
@@ -587,11 +587,11 @@ void frmFileSel::cmdOk_Click()
     AuthoringJob::ReferenceChosen(Shared.JobMode);
 
     if (SoundConfiguration) {
-        Shared.SoundFileEdit[Shared.SoundEditIndex] = txtFileName[0]->text();
-        txtFileName[1]->setText(txtFileName[0]->text());
+        const QString chosen = txtFileName[0]->text();
+        txtFileName[1]->setText(chosen);
         hide();
         if (onSoundChosen)
-            onSoundChosen(Shared.SoundEditIndex);
+            onSoundChosen(chosen);
         return;
     }
 

@@ -98,8 +98,10 @@ public:
     // way back to the question configuration, pointed at the question folder.
     void ConfigureForSound();
     void ConfigureBackForQuestion();
-    // Called with the event index when OK stored a sound file.
-    std::function<void(int)> onSoundChosen;
+    // Called with the chosen file when OK picked a sound file.
+    std::function<void(const QString&)> onSoundChosen;
+    // A sound is being tried with the test button (the music waits for it).
+    bool SoundTestActive() const { return soundTestActive_; }
 
     // Events.
     void DrvFile_Change();
@@ -144,6 +146,10 @@ private:
     bool picking_ = false;
     bool suspendedChosen_ = false;
     std::optional<QString> picked_;
+    bool soundTestActive_ = false;
+    // The first mode click, which comes from setting the initial option, has
+    // been let pass.
+    bool firstModeClickSeen_ = false;
 };
 
 // The one file selection form of the run.

@@ -131,7 +131,7 @@ void frmFileSel::ConfigureBackForQuestion()
 
 void frmFileSel::cmdTest_Click()
 {
-    Shared.SoundTestActive = true;
+    soundTestActive_ = true;
     SoundPlayer& sounds = Sounds();
     if (SoundPlayer::SwitchOn(SoundBGM)) {
         sounds.tmrSound.stop();

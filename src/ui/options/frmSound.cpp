@@ -41,11 +41,11 @@ const QString kSwitchTitle = QStringLiteral("サウンド[On/Off]設定");
 
 } // namespace
 
-frmSound::frmSound(std::function<void()> pointBack) : QWidget(nullptr, Qt::Dialog), pointBack_(std::move(pointBack))
+frmSound::frmSound(bool fileMode, std::function<void()> pointBack)
+    : QWidget(nullptr, Qt::Dialog), pointBack_(std::move(pointBack)), fileMode_(fileMode)
 {
     setObjectName(QStringLiteral("frmSound"));
     setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
-    fileMode_ = Shared.SoundFileMode;
 
     fraSoundChange = new QGroupBox(this);
     lblTitle1 = new QLabel(QStringLiteral("サウンド種類"), this);
@@ -90,7 +90,7 @@ frmSound::frmSound(std::function<void()> pointBack) : QWidget(nullptr, Qt::Dialo
 
     // Form_Load.
     for (size_t i = 0; i < kSoundEvents; ++i) {
-        Shared.SoundFileEdit[i] = Shared.SoundFile[i];
+        FileEdit[i] = Shared.SoundFile[i];
         SwitchEdit[i] = Shared.SoundSwitch[i];
     }
     if (!fileMode_) {
@@ -100,8 +100,9 @@ frmSound::frmSound(std::function<void()> pointBack) : QWidget(nullptr, Qt::Dialo
     EventCaption = SoundNames::kEventCaptions;
     frmFileSel& picker = FileSelForm();
     picker.ConfigureForSound();
-    picker.onSoundChosen = [this](int index) {
-        const int next = index + 1;
+    picker.onSoundChosen = [this](const QString& file) {
+        FileEdit[static_cast<size_t>(editIndex_)] = file;
+        const int next = editIndex_ + 1;
         if (next >= kOptions)
             PointToOk();
         else
@@ -141,7 +142,7 @@ double frmSound::TextWidth(const QString& text) const
 void frmSound::ShowFileName(int index)
 {
     const auto i = static_cast<size_t>(index);
-    const QString name = SoundNames::ShownName(Shared.SoundFileEdit[i]);
+    const QString name = SoundNames::ShownName(FileEdit[i]);
     const SoundNames::Fit fit = SoundNames::FitName(name, [this](const QString& t) { return TextWidth(t); });
     lblCase[i]->setText(fit.shown);
     lblCase[i]->setToolTip(name);
@@ -202,17 +203,17 @@ void frmSound::PickFile(int index)
         if (Shared.SoundFile[i].contains(Paths::Separator) && current.absoluteDir().exists())
             folder = Paths::AddDirSep(current.absolutePath());
     }
-    Shared.SoundEditIndex = index;
+    editIndex_ = index;
     picker.PickSoundFor(EventCaption[i], Shared.SoundFile[i], folder, this);
-    const QString before = Shared.SoundFileEdit[i];
+    const QString before = FileEdit[i];
     Platform::dialogs().ShowModal(&picker);
     LastSoundFolder = picker.DirPath();
 
     // A path the settings file cannot hold would come back as some other
     // file after the next start: refuse it here, keeping the earlier choice.
-    if (!SettingsFile::SoundFileWritable(Shared.SoundFileEdit[i])) {
-        const QString refused = Shared.SoundFileEdit[i];
-        Shared.SoundFileEdit[i] = before;
+    if (!SettingsFile::SoundFileWritable(FileEdit[i])) {
+        const QString refused = FileEdit[i];
+        FileEdit[i] = before;
         Sounds().PlayEvent(SoundError);
         Platform::dialogs().MsgBox(QStringLiteral("[%1]は設定ファイルに保存できない文字を含むため、設定できません。\n"
                                                   "別のフォルダまたはファイル名のサウンドを選択して下さい。")
@@ -238,7 +239,7 @@ void frmSound::cmdSoundOk_Click()
             WriteSettings();
     } else {
         for (size_t i = 0; i < kSoundEvents; ++i)
-            Shared.SoundFile[i] = Shared.SoundFileEdit[i];
+            Shared.SoundFile[i] = FileEdit[i];
         WriteSettings();
     }
     const bool fileChanged = Shared.SoundFile[SoundBGM] != bgmFile;
@@ -265,7 +266,6 @@ void frmSound::Form_Unload()
     unloaded_ = true;
     Sounds().PlayEvent(SoundStop);
     if (fileMode_) {
-        Shared.SoundFileMode = false;
         if (frmFileSel* picker = FileSelFormIfLoaded()) {
             picker->onSoundChosen = nullptr;
             picker->ConfigureBackForQuestion();

@@ -1,5 +1,5 @@
 #pragma once
-// The sound settings form. In switch mode (SoundFileMode not set) each
+// The sound settings form. In switch mode (not in file mode) each
 // event's row shows "On" or "Off" and a click flips it; in file mode each
 // row shows its file name (a long one scrolled by the row's bar) and a click
 // opens the file selection form as the sound picker. OK copies the edits to
@@ -23,10 +23,11 @@ namespace velin {
 class frmSound : public QWidget {
     Q_OBJECT
 public:
-    // Loads the form in the mode Shared.SoundFileMode names. `pointBack`
-    // runs as the form closes, however it is left: the caller moves the
-    // pointer to where the person goes on (the board's menu bar).
-    explicit frmSound(std::function<void()> pointBack);
+    // Loads the form in file mode (it edits the sound files) or switch
+    // mode. `pointBack` runs as the form closes, however it is left: the
+    // caller moves the pointer to where the person goes on (the board's menu
+    // bar).
+    frmSound(bool fileMode, std::function<void()> pointBack);
     ~frmSound() override;
 
     static constexpr int kOptions = kSoundEvents + 1;
@@ -41,6 +42,8 @@ public:
 
     // Form-level state.
     std::array<QString, kSoundEvents> SwitchEdit;
+    // The files being edited, kept in the settings only by OK.
+    std::array<QString, kSoundEvents> FileEdit;
     std::array<QString, kSoundEvents> EventCaption;
     std::array<QString, kSoundEvents> LongName;
     QString LastSoundFolder;
@@ -70,6 +73,8 @@ private:
 
     std::function<void()> pointBack_;
     bool fileMode_ = false;
+    // The event whose file the picker is choosing.
+    int editIndex_ = 0;
     bool unloaded_ = false;
 };
 

@@ -67,8 +67,7 @@ TEST_F(SoundForm, SwitchModeFlipsAndRefusesASoundWithoutFile)
     Shared.SoundSwitch[SoundStart] = QString();
     Shared.SoundFile[SoundEnd] = QStringLiteral("Soundなし");
     Shared.SoundSwitch[SoundEnd] = QStringLiteral("Off");
-    Shared.SoundFileMode = false;
-    frmSound form(PointBackToBoard);
+    frmSound form(false, PointBackToBoard);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("サウンド接続切換[On/Off]"));
     EXPECT_EQ(form.lblTitle2->text(), QStringLiteral("　状　態"));
     EXPECT_EQ(form.optKind[10]->text(), QStringLiteral("ダミー"));
@@ -96,8 +95,7 @@ TEST_F(SoundForm, SwitchModeOkAsksAndTheWriterTurnsAnEmptyFileOff)
 {
     Shared.SoundFile[SoundStop].clear();
     Shared.SoundSwitch[SoundStop] = QStringLiteral("Off");
-    Shared.SoundFileMode = false;
-    frmSound form(PointBackToBoard);
+    frmSound form(false, PointBackToBoard);
     form.optKind_Click(SoundStop);
     EXPECT_EQ(form.lblCase[SoundStop]->text(), QStringLiteral("On"));
     form.optKind_Click(SoundEntry); // On -> Off
@@ -121,9 +119,8 @@ TEST_F(SoundForm, SwitchModeOkAsksAndTheWriterTurnsAnEmptyFileOff)
 TEST_F(SoundForm, NoKeepsTheChangeInMemoryAndCancelDiscardsIt)
 {
     const QStringList before = SettingsOnDisk();
-    Shared.SoundFileMode = false;
     {
-        frmSound form(PointBackToBoard);
+        frmSound form(false, PointBackToBoard);
         form.optKind_Click(SoundCorrect);
         platform.dialogs.answers = {Dialogs::Answer::No};
         form.cmdSoundOk_Click();
@@ -133,7 +130,7 @@ TEST_F(SoundForm, NoKeepsTheChangeInMemoryAndCancelDiscardsIt)
 
     platform.dialogs.log.clear();
     {
-        frmSound form(PointBackToBoard);
+        frmSound form(false, PointBackToBoard);
         form.optKind_Click(SoundUnCorrect);
         form.close(); // the close box is Cancel
         EXPECT_TRUE(form.isHidden());
@@ -147,8 +144,7 @@ TEST_F(SoundForm, SwitchingTheBgmOffStopsTheMusicAndDisablesItsMenu)
 {
     Shared.SoundSwitch[SoundBGM] = QStringLiteral("On");
     Sounds().tmrSound.start();
-    Shared.SoundFileMode = false;
-    frmSound form(PointBackToBoard);
+    frmSound form(false, PointBackToBoard);
     form.optKind_Click(SoundBGM);
     platform.mci.commands.clear();
     form.cmdSoundOk_Click();
@@ -168,8 +164,7 @@ TEST_F(SoundForm, FileModeScrollsALongNameAndLeavesAShortOne)
     ASSERT_EQ(longName.size(), 43);
     const QString name40 = longName.right(40);
     Shared.SoundFile[SoundOpening] = sounds.File(name40);
-    Shared.SoundFileMode = true;
-    frmSound form(PointBackToBoard);
+    frmSound form(true, PointBackToBoard);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("サウンドファイル設定・変更"));
     EXPECT_EQ(form.lblTitle2->text(), QStringLiteral("ファイル名"));
 
@@ -257,7 +252,6 @@ TEST_F(SoundForm, PickerListsQuestionFilesFromTheQuestionFolderAfterwards)
         Board().MenuOptionSound_Click();
         frmFileSel& f = FileSelForm();
         EXPECT_FALSE(f.SoundConfiguration) << ok;
-        EXPECT_FALSE(Shared.SoundFileMode);
         EXPECT_EQ(f.DirPath(), questions.Path());
         EXPECT_FALSE(f.filFile->isHidden());
         EXPECT_TRUE(f.lstFile->isHidden());
@@ -275,15 +269,14 @@ TEST_F(SoundForm, PathTheSettingsCannotHoldIsRefused)
 {
     const QString odd = sounds.WriteBytes(QStringLiteral("caf\u00e9.wav"), "RIFF");
     const QString before = Shared.SoundFile[SoundFunction];
-    Shared.SoundFileMode = true;
-    frmSound form(PointBackToBoard);
+    frmSound form(true, PointBackToBoard);
     platform.dialogs.modalScripts = {Choose(QStringLiteral("caf\u00e9.wav"))};
     form.optKind_Click(SoundFunction);
     const auto boxes = platform.dialogs.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, QStringLiteral("サウンドファイル設定"));
     EXPECT_TRUE(boxes[0].text.contains(odd));
-    EXPECT_EQ(Shared.SoundFileEdit[SoundFunction], before);
+    EXPECT_EQ(form.FileEdit[SoundFunction], before);
     EXPECT_EQ(form.lblCase[SoundFunction]->text(), QStringLiteral("function.wav"));
     form.cmdSoundOk_Click();
     EXPECT_EQ(SettingsOnDisk().value(FileLine(SoundFunction)), QStringLiteral("Function=") + before);
@@ -299,12 +292,12 @@ TEST_F(SoundForm, SoundTestPlaysTheChosenFileAndStopsTheMusicForIt)
     f.txtFileName[0]->setText(sounds.File(QStringLiteral("entry.wav")));
     platform.mci.commands.clear();
     f.picTest_Click();
-    EXPECT_TRUE(Shared.SoundTestActive);
+    EXPECT_TRUE(f.SoundTestActive());
     EXPECT_FALSE(Sounds().tmrSound.isActive());
     EXPECT_EQ(platform.mci.commands,
               (QStringList{QStringLiteral("close all"), QStringLiteral("play ") + sounds.File("entry.wav")}));
     f.cmdSoundStop_Click();
-    EXPECT_FALSE(Shared.SoundTestActive);
+    EXPECT_FALSE(f.SoundTestActive());
     EXPECT_TRUE(Sounds().tmrSound.isActive());
     f.ConfigureBackForQuestion();
 }
