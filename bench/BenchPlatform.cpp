@@ -1,6 +1,5 @@
 #include "BenchPlatform.h"
 
-#include "app/SubMain.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -56,7 +55,7 @@ GamePlatform::GamePlatform() : services_(std::make_unique<Services>())
 {
     SetUpApplication();
     Platform::Install(&services_->dialogs, &services_->mci, &services_->screen, &services_->clock);
-    SetLayoutValues(services_->screen.HeightTwips());
+    sizes = LayoutValues::ForScreenHeight(services_->screen.HeightTwips());
 }
 
 GamePlatform::~GamePlatform() = default;

@@ -4,11 +4,9 @@
 // default question (target: under 150 ms), and a "Pc" solve of it with every
 // decided cell drawn as its disc (target: under 2 s).
 #include "BenchPlatform.h"
-#include "app/SubMain.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Surface.h"
-#include "session/Shared.h"
 #include "ui/board/frmNono.h"
 
 #include <QApplication>
@@ -24,16 +22,17 @@ int main(int argc, char** argv)
 {
     bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    const bench::GamePlatform platform;
+    bench::GamePlatform platform;
+    PlaySession& session = platform.session;
 
     const QString path = QStringLiteral(VELIN_DATA_DIR "/Question/velin012.dat");
-    frmNono& board = NonoForm();
+    frmNono& board = NonoForm(platform.settings, session, platform.sizes);
     board.show();
     QApplication::processEvents();
 
     std::vector<double> loads;
     for (int i = 0; i < 15; ++i) {
-        Shared.QuestionPath = path;
+        session.question.QuestionPath = path;
         QElapsedTimer timer;
         timer.start();
         const bool ok = board.LoadQuestion();
@@ -44,16 +43,16 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::printf("Load and draw the %d x %d default question, offscreen, %zu runs:\n", Shared.ColumnCount,
-                Shared.RowCount, loads.size());
+    std::printf("Load and draw the %d x %d default question, offscreen, %zu runs:\n", session.question.ColumnCount,
+                session.question.RowCount, loads.size());
     std::printf("  median %.1f ms, first %.1f ms, slowest %.1f ms (target: under 150 ms)\n", bench::Median(loads),
                 loads.front(), *std::max_element(loads.begin(), loads.end()));
 
     std::vector<double> solves;
     for (int i = 0; i < 5; ++i) {
-        Shared.QuestionPath = path;
-        Shared.SolveMode = SolveMode::Pc;
-        Shared.EndMessageDisplay = false;
+        session.question.QuestionPath = path;
+        session.SolveMode = SolveMode::Pc;
+        platform.settings.EndMessageDisplay = false;
         board.LoadQuestion();
         board.surface.FillStyle = Surface::FillSolid;
         board.surface.FillColor = 0x008000;
@@ -64,13 +63,13 @@ int main(int argc, char** argv)
         solves.push_back(timer.nsecsElapsed() / 1e6);
     }
     int decided = 0;
-    for (int r = 1; r <= Shared.RowCount; ++r)
-        for (int c = 1; c <= Shared.ColumnCount; ++c)
+    for (int r = 1; r <= session.question.RowCount; ++r)
+        for (int c = 1; c <= session.question.ColumnCount; ++c)
             decided += board.model.Board[r][c] != 0;
     std::printf("\"Pc\" solve of it on the board with every disc drawn, %zu runs:\n", solves.size());
     std::printf("  median %.1f ms, slowest %.1f ms, %d of %d cells decided (target: under 2 s)\n",
                 bench::Median(solves), *std::max_element(solves.begin(), solves.end()), decided,
-                Shared.RowCount * Shared.ColumnCount);
+                session.question.RowCount * session.question.ColumnCount);
     UnloadNonoForm();
     return 0;
 }

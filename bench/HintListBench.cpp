@@ -9,7 +9,6 @@
 // and a personal best for each file (target: under 60 ms); and a folder of
 // 10,000 files, 2,703 of them under the names the list tries.
 #include "BenchPlatform.h"
-#include "app/SubMain.h"
 #include "platform/AnsiText.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
@@ -21,7 +20,6 @@
 #include "puzzle/HintList.h"
 #include "puzzle/PlayHistory.h"
 #include "puzzle/QuestionFile.h"
-#include "session/Shared.h"
 #include "ui/files/frmHintList.h"
 
 #include <QApplication>
@@ -94,15 +92,17 @@ struct Figures {
 };
 
 // The form's build, each run on a cold listing, as the first one is.
-Figures Builds(frmHintList& form, const QString& folder, int runs)
+Figures Builds(bench::GamePlatform& platform, frmHintList& form, const QString& folder, int runs)
 {
-    Shared.QuestionFolder = folder;
-    Shared.HomeFolder = folder;
-    Shared.ClearList.clear();
+    Settings& settings = platform.settings;
+    PlaySession& session = platform.session;
+    settings.QuestionFolder = folder;
+    settings.HomeFolder = folder;
+    session.ClearList.clear();
     Figures figures;
     for (int run = 0; run < runs; ++run) {
         Paths::ForgetListings();
-        Shared.HintListResume = false;
+        session.HintListResume = false;
         form.Form_Load();
         form.tmrWait.stop();
         QElapsedTimer timer;
@@ -131,7 +131,8 @@ int main(int argc, char** argv)
 {
     bench::UseOffscreenPlatform();
     QApplication app(argc, argv);
-    const bench::GamePlatform platform;
+    bench::GamePlatform platform;
+    Settings& settings = platform.settings;
 
     const QDir source(QStringLiteral(VELIN_DATA_DIR "/Question"));
     const QStringList defaults = source.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
@@ -150,12 +151,12 @@ int main(int argc, char** argv)
     constexpr int kListedNumbers = 901;
     WriteFullRecords(crowded, FillFolder(crowded, defaults, source, kListedNumbers, 10000 - 3 * kListedNumbers));
 
-    frmHintList& form = HintListForm();
+    frmHintList& form = HintListForm(settings, platform.session);
     form.show();
     QApplication::processEvents();
 
     Print("Hint list over 900 question files (2,703 names probed), offscreen, progress bar drawn",
-          Builds(form, folder, 6), " (target: under 500 ms)");
+          Builds(platform, form, folder, 6), " (target: under 500 ms)");
 
     std::vector<double> passes;
     std::vector<double> passesCpu;
@@ -173,8 +174,8 @@ int main(int argc, char** argv)
     std::printf("  median %.1f ms, slowest %.1f ms, processor time median %.1f ms\n", bench::Median(passes),
                 *std::max_element(passes.begin(), passes.end()), bench::Median(passesCpu));
 
-    Shared.QuestionFolder = folder;
-    Shared.HomeFolder = folder;
+    settings.QuestionFolder = folder;
+    settings.HomeFolder = folder;
     std::vector<double> reopen;
     for (int run = 0; run < 6; ++run) {
         QElapsedTimer timer;
@@ -185,7 +186,7 @@ int main(int argc, char** argv)
     std::printf("Later openings from memory, marks refreshed:\n  median %.2f ms\n", bench::Median(reopen));
 
     Print("The same 900 files, every one cleared: a full clear record (901 entries) and a best for each",
-          Builds(form, cleared, 6), " (target: under 60 ms)");
+          Builds(platform, form, cleared, 6), " (target: under 60 ms)");
     std::vector<double> reopenCleared;
     std::vector<double> reopenClearedCpu;
     for (int run = 0; run < 6; ++run) {
@@ -200,7 +201,7 @@ int main(int argc, char** argv)
                 bench::Median(reopenCleared), bench::Median(reopenClearedCpu));
 
     Print("10,000 files in the folder, 2,703 of them under the names the list tries, full records",
-          Builds(form, crowded, 4), "");
+          Builds(platform, form, crowded, 4), "");
     UnloadHintListForm();
     return 0;
 }

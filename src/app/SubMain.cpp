@@ -1,29 +1,25 @@
 #include "app/SubMain.h"
 
 #include "app/frmOpening.h"
+#include "media/SoundPlayer.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
-#include "session/Shared.h"
+#include "session/PlaySession.h"
+#include "settings/Settings.h"
 
 #include <QPushButton>
 
 namespace velin {
 
-void SetLayoutValues(double screenHeightTwips)
-{
-    static_cast<LayoutValues&>(Shared) = LayoutValues::ForScreenHeight(screenHeightTwips);
-    Shared.DefaultSolveMode = SolveMode::Pc;
-    Shared.QuestionPrefix = QStringLiteral("kabQue");
-}
-
-frmOpening* SubMain()
+frmOpening* SubMain(Settings& settings, PlaySession& session, LayoutValues& sizes)
 {
     Screen& screen = Platform::screen();
-    SetLayoutValues(screen.HeightTwips());
-    Shared.VersionBanner = QStringLiteral("(C) 2025-2026  velin  Version 4.40");
+    sizes = LayoutValues::ForScreenHeight(screen.HeightTwips());
+    settings.VersionBanner = QStringLiteral("(C) 2025-2026  velin  Version 4.40");
+    Sounds().UseSettings(&settings);
 
-    auto* opening = new frmOpening;
+    auto* opening = new frmOpening(settings, session, sizes);
     if (screen.TwipsPerPixelX() < 15 && screen.HeightTwips() >= 7200)
         opening->UseLargeLayout();
     // The opening form stands in the middle of the screen.

@@ -9,7 +9,6 @@
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 #include "puzzle/FileNames.h"
-#include "session/Shared.h"
 #include "ui/board/frmNono.h"
 #include "ui/options/SettingsCommands.h"
 
@@ -21,7 +20,8 @@
 
 namespace velin {
 
-frmOpening::frmOpening(QWidget* parent) : QWidget(parent)
+frmOpening::frmOpening(Settings& settings, PlaySession& session, LayoutValues& sizes, QWidget* parent)
+    : QWidget(parent), settings_(settings), session_(session), sizes_(sizes)
 {
     setObjectName(QStringLiteral("frmOpening"));
     setWindowTitle(QStringLiteral("イラスト・パズル『べ り ん』"));
@@ -129,18 +129,19 @@ void frmOpening::Form_Load()
     cmdStart->setEnabled(false);
     cmdStop->setEnabled(false);
     Font_Affirmation();
-    if (!ReadSettings())
+    if (!ReadSettings(settings_))
         return; // the program has ended
-    OpeningFolder = Shared.QuestionFolder;
+    OpeningFolder = settings_.QuestionFolder;
     // A writer killed inside its rename leaves its temporary beside the file;
     // one that is never written again would keep it for good. One listing
     // of each folder the game writes into clears them.
-    AtomicFile::ClearStaleTemporaries(Paths::Resolve(Shared.QuestionFolder), {QStringLiteral("*.dat")});
+    AtomicFile::ClearStaleTemporaries(Paths::Resolve(settings_.QuestionFolder), {QStringLiteral("*.dat")});
     AtomicFile::ClearStaleTemporaries(
-        Paths::Resolve(Paths::ParentFolderOf(Shared.HomeFolder)),
+        Paths::Resolve(Paths::ParentFolderOf(settings_.HomeFolder)),
         {FileNames::kHaltDataName, FileNames::kClearRecordName, FileNames::kPlayHistoryName});
     AtomicFile::ClearStaleTemporaries(
-        Shared.WindowsFolder, {QStringLiteral("velin.ini"), QStringLiteral("nonogram.ini"), ExtraSettings::kFileName});
+        settings_.WindowsFolder,
+        {QStringLiteral("velin.ini"), QStringLiteral("nonogram.ini"), ExtraSettings::kFileName});
     cmdStart->setEnabled(true);
     cmdStop->setEnabled(true);
     FilesCheck();
@@ -177,8 +178,8 @@ void frmOpening::AfterFirstPaint()
     if (!loaded_ || Unloaded || afterFirstPaintDone_)
         return;
     afterFirstPaintDone_ = true;
-    if (SoundPlayer::SwitchOn(SoundOpening))
-        Sounds().PlayDirect(Shared.SoundFile[SoundOpening]);
+    if (Sounds().SwitchOn(SoundOpening))
+        Sounds().PlayDirect(settings_.SoundFile[SoundOpening]);
     LoadSnakePictures();
     PrepareBoard();
 }
@@ -199,7 +200,7 @@ void frmOpening::PrepareBoard()
     if (boardPrepared_)
         return;
     boardPrepared_ = true;
-    NonoForm().NonoForm_Ini();
+    NonoForm(settings_, session_, sizes_).NonoForm_Ini();
 }
 
 void frmOpening::tmTimer_Timer()
@@ -218,7 +219,7 @@ void frmOpening::tmTimer_Timer()
 void frmOpening::cmdStart_Click()
 {
     StartPressed = true;
-    if (SoundPlayer::SwitchOn(SoundOpening))
+    if (Sounds().SwitchOn(SoundOpening))
         Sounds().Send(QStringLiteral("close all"));
     Form_Unload();
 
@@ -227,10 +228,10 @@ void frmOpening::cmdStart_Click()
     board.PointToMenuBar();
     board.show();
 
-    if (!SoundPlayer::SwitchOn(SoundBGM)) {
+    if (!Sounds().SwitchOn(SoundBGM)) {
         Sounds().SetBgmMenuEnabled(false);
-        if (SoundPlayer::SwitchOn(SoundStart))
-            Sounds().PlayDirect(Shared.SoundFile[SoundStart]);
+        if (Sounds().SwitchOn(SoundStart))
+            Sounds().PlayDirect(settings_.SoundFile[SoundStart]);
     } else {
         Sounds().tmrWait.start();
     }
@@ -257,10 +258,10 @@ void frmOpening::Form_Unload()
         destroy();
         return;
     }
-    if (SoundPlayer::SwitchOn(SoundOpening))
+    if (Sounds().SwitchOn(SoundOpening))
         Sounds().Send(QStringLiteral("close all"));
-    if (SoundPlayer::SwitchOn(SoundEnd))
-        Sounds().PlayDirect(Shared.SoundFile[SoundEnd]);
+    if (Sounds().SwitchOn(SoundEnd))
+        Sounds().PlayDirect(settings_.SoundFile[SoundEnd]);
     Platform::EndProgram(0);
 }
 

@@ -2,7 +2,12 @@
 // The opening form: reads the settings, checks that the question folder
 // holds question files, plays the opening sound and builds a small snake
 // picture cell by cell while the hidden board form is prepared. The sound
-// and the board form wait for the form's first paint.
+// and the board form wait for the form's first paint. It reads the settings
+// into the run's settings object and loads the board with the run's objects.
+#include "play/LayoutValues.h"
+#include "session/PlaySession.h"
+#include "settings/Settings.h"
+
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -15,8 +20,12 @@ namespace velin {
 
 class frmOpening : public QWidget {
     Q_OBJECT
+    Settings& settings_;
+    PlaySession& session_;
+    LayoutValues& sizes_;
+
 public:
-    explicit frmOpening(QWidget* parent = nullptr);
+    frmOpening(Settings& settings, PlaySession& session, LayoutValues& sizes, QWidget* parent = nullptr);
 
     static constexpr std::array<int16_t, 25> SnakeOrder = {2, 6,  7,  8,  22, 16, 21, 12, 17, 3, 13, 18, 23,
                                                            0, 10, 11, 14, 15, 19, 20, 24, 5,  1, 4,  9};

@@ -8,7 +8,9 @@
 #include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
+#include "session/PlaySession.h"
 #include "settings/FirstRun.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -55,6 +57,11 @@ int main(int argc, char** argv)
                      argv[0]);
         return 2;
     }
+    // The run's settings, play session and layout values: made here, before
+    // the application object and every window, and passed down from here.
+    velin::Settings settings;
+    velin::PlaySession session;
+    velin::LayoutValues sizes;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velin"));
     velin::SetUpApplication();
@@ -76,6 +83,6 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "べりん: %s\n", qPrintable(error));
     }
 
-    velin::SubMain();
+    velin::SubMain(settings, session, sizes);
     return QApplication::exec();
 }

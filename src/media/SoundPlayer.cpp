@@ -4,7 +4,7 @@
 #include "platform/Mci.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
-#include "session/Shared.h"
+#include "settings/SettingsRecord.h"
 #include <cmath>
 
 namespace velin {
@@ -19,11 +19,6 @@ constexpr long kExitWaitSeconds = 2;
 // clock that does not move.
 constexpr int kExitPollMs = 50;
 constexpr int kExitPollLimitMs = 5000;
-
-const QString& BgmFile()
-{
-    return Shared.SoundFile[SoundBGM];
-}
 
 // The minutes and seconds of the time of day, as the leaving wait counts them.
 // The minutes and seconds of the time of day, as a clock shows them.
@@ -49,9 +44,27 @@ long SoundPlayer::Send(const QString& command)
     return lastResult_;
 }
 
-bool SoundPlayer::SwitchOn(int index)
+void SoundPlayer::UseSettings(const SettingsRecord* settings)
 {
-    return index >= 0 && index < kSoundEntries && Shared.SoundSwitch[static_cast<size_t>(index)] == QLatin1String("On");
+    settings_ = settings;
+}
+
+const SettingsRecord& SoundPlayer::Settings() const
+{
+    // Without the run's settings every switch is off and no file is named.
+    static const SettingsRecord none;
+    return settings_ ? *settings_ : none;
+}
+
+const QString& SoundPlayer::BgmFile() const
+{
+    return Settings().SoundFile[SoundBGM];
+}
+
+bool SoundPlayer::SwitchOn(int index) const
+{
+    return index >= 0 && index < kSoundEntries &&
+           Settings().SoundSwitch[static_cast<size_t>(index)] == QLatin1String("On");
 }
 
 void SoundPlayer::PlaySound(const QString& file)
@@ -67,7 +80,7 @@ void SoundPlayer::PlaySound(const QString& file)
 void SoundPlayer::PlayEvent(int index)
 {
     if (SwitchOn(index))
-        PlaySound(Shared.SoundFile[static_cast<size_t>(index)]);
+        PlaySound(Settings().SoundFile[static_cast<size_t>(index)]);
 }
 
 void SoundPlayer::PlayDirect(const QString& file)
@@ -169,7 +182,7 @@ void SoundPlayer::ExitSounds()
     if (!SwitchOn(SoundEnd))
         return;
     Pause();
-    PlayDirect(Shared.SoundFile[SoundEnd]);
+    PlayDirect(Settings().SoundFile[SoundEnd]);
     // Count by minutes and seconds so that a change of minute (or hour) in
     // the middle does not end or stretch the wait.
     const long start = MinuteSeconds();

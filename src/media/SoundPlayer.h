@@ -11,6 +11,8 @@
 
 namespace velin {
 
+struct SettingsRecord;
+
 class SoundPlayer : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +27,11 @@ public:
     // The pause between closing, opening and playing the music.
     static constexpr int kPauseMs = 100;
 
+    // The settings whose sound files and switches the player follows: the
+    // run's, which the app hands it at start-up (nullptr: all switches off).
+    // The player only reads them; they must outlive its use of them.
+    void UseSettings(const SettingsRecord* settings);
+
     // Sends one command, keeping its result and reply; returns the result.
     long Send(const QString& command);
     long LastResult() const { return lastResult_; }
@@ -36,7 +43,7 @@ public:
     // Plays event `index` through PlaySound only when its switch is exactly "On".
     void PlayEvent(int index);
     // True when the switch of event `index` is exactly "On".
-    static bool SwitchOn(int index);
+    bool SwitchOn(int index) const;
     // "play" + short path, without closing or opening first.
     void PlayDirect(const QString& file);
 
@@ -73,9 +80,12 @@ signals:
     void BgmMenuChanged(bool onChecked, bool enabled);
 
 private:
+    const SettingsRecord& Settings() const;
+    const QString& BgmFile() const;
     void SetBgmOnChecked(bool on);
     void Pause();
 
+    const SettingsRecord* settings_ = nullptr;
     long lastResult_ = 0;
     QString lastReply_;
     bool bgmOnChecked_ = true;

@@ -1,7 +1,8 @@
 #pragma once
-// The sizes fixed at startup for the screen class (SetLayoutValues), in
-// twips and points; BoardLayout lays the board out from them. The one set
-// of the run is part of Shared (session/Shared.h).
+// The sizes fixed at startup for the screen class (ForScreenHeight), in twips
+// and points; BoardLayout lays the board out from them. The app makes the
+// one set of the run and hands it to the board, which changes the cell
+// size, the grid's place and the mark radius as it lays a question out.
 #include <cstdint>
 
 namespace velin {

@@ -1,7 +1,7 @@
 #pragma once
 // The loaded question's values: what QuestionFile reads from a question file
 // (QuestionFile::TakeOver) and what the authoring jobs fill in before they
-// write one. The one set of the run is part of Shared (session/Shared.h).
+// write one. The play session (session/PlaySession.h) holds the run's.
 #include "puzzle/ClueRuns.h"
 
 #include <QString>

@@ -1,9 +1,8 @@
 #pragma once
 // The two modes the forms hand each other: who solves the loaded question,
 // and what the board is being used for. They live only in memory and are
-// never written to a file. The one set of the run is part of Shared
-// (session/Shared.h); the authoring jobs' moves are in session/AuthoringJob.h.
-#include <optional>
+// never written to a file. The session holds the run's (session/PlaySession.h);
+// the authoring jobs' moves are in session/AuthoringJob.h.
 
 namespace velin {
 
@@ -18,15 +17,5 @@ enum class SolveMode { Man, Pc, Check };
 // and ReferenceCancel, an existing picture being chosen as the starting
 // drawing.
 enum class JobMode { Play, Append, Private, Reference, ReferenceOk, ReferenceCancel };
-
-struct ModeValues {
-    velin::SolveMode SolveMode = velin::SolveMode::Pc;
-    // The mode to return to after a run or an authoring job.
-    velin::SolveMode DefaultSolveMode = velin::SolveMode::Pc;
-    // The mode that was active before a restore; the end message of the
-    // restored puzzle returns to it.
-    std::optional<velin::SolveMode> ResumeSolveMode;
-    velin::JobMode JobMode = velin::JobMode::Play;
-};
 
 } // namespace velin

@@ -1,7 +1,7 @@
 #pragma once
 // What the settings file velin.ini holds, and the sound events its sound
-// lines are indexed by. SettingsFile.h reads and writes the record; the one
-// record of the run is part of Shared (session/Shared.h).
+// lines are indexed by. SettingsFile.h reads and writes the record; the run's
+// settings object (settings/Settings.h) holds the one record of the run.
 #include <QString>
 #include <array>
 #include <cstdint>

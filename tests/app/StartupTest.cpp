@@ -32,6 +32,7 @@ protected:
     void SetUp() override
     {
         Sounds().Reset();
+        Sounds().UseSettings(&settings);
         fixture.questionFolder = questions.Path();
         fixture.soundFolder = sounds.Path();
         WriteSoundFiles(sounds.Path());
@@ -41,14 +42,15 @@ protected:
         opening.reset();
         UnloadNonoForm();
         Sounds().Reset();
+        Sounds().UseSettings(nullptr);
     }
     // Loads the opening form as the entry procedure would, up to what
     // follows its first paint.
     frmOpening& Load()
     {
         WriteSettingsFile(SettingsLines(fixture));
-        SetLayoutValues(platform.screen.height);
-        opening = std::make_unique<frmOpening>();
+        sizes = LayoutValues::ForScreenHeight(platform.screen.height);
+        opening = std::make_unique<frmOpening>(settings, session, sizes);
         opening->Form_Load();
         opening->AfterFirstPaint();
         return *opening;
@@ -56,6 +58,10 @@ protected:
     QString Sound(const char* name) const { return sounds.Path() + QString::fromLatin1(name) + ".wav"; }
 
     TestPlatform platform;
+    // The run's objects, as main makes them.
+    Settings settings;
+    PlaySession session;
+    LayoutValues sizes;
     TempFolder questions;
     TempFolder sounds;
     SettingsFixture fixture;
@@ -75,7 +81,7 @@ TEST_F(Startup, FilesCheckFindsEachProbeNameAndNothingElse)
             folder.WriteAnsi(QString::fromLatin1(c.file), {"x"});
         platform.dialogs.log.clear();
         platform.mci.commands.clear();
-        frmOpening form;
+        frmOpening form(settings, session, sizes);
         form.OpeningFolder = folder.Path();
         EXPECT_EQ(form.FilesCheck(), c.found) << (c.file ? c.file : "(none)");
         if (c.found) {
@@ -148,7 +154,7 @@ TEST_F(Startup, ClearsWhatKilledWritersLeftInTheQuestionDataAndConfigFolders)
 TEST_F(Startup, BadSettingsEndTheProgramBeforeTheBoardLoads)
 {
     WriteSettingsFile({QStringLiteral("【べ り ん】イニシャルデータ")});
-    opening = std::make_unique<frmOpening>();
+    opening = std::make_unique<frmOpening>(settings, session, sizes);
     opening->Form_Load();
     EXPECT_TRUE(platform.ended);
     EXPECT_EQ(NonoFormIfLoaded(), nullptr);
@@ -296,7 +302,7 @@ TEST_F(Startup, TheOpeningSoundAndTheBoardFollowTheFirstPaint)
     // Shown by the entry procedure: nothing of the sound or the board form
     // before the window is on the screen, both once it has been painted.
     WriteSettingsFile(SettingsLines(fixture));
-    frmOpening* form = SubMain();
+    frmOpening* form = SubMain(settings, session, sizes);
     opening.reset(form);
     const QString openingSound = QStringLiteral("play ") + Sound("opening");
     EXPECT_FALSE(platform.mci.commands.contains(openingSound));
@@ -317,7 +323,7 @@ TEST_F(Startup, OnceTheBoardIsUpTheBoardIsTheOnlyWindowOfItsCaption)
     // The opening form and the board share their caption; after the start
     // the opening form keeps no window that anything could show again.
     WriteSettingsFile(SettingsLines(fixture));
-    frmOpening* form = SubMain();
+    frmOpening* form = SubMain(settings, session, sizes);
     opening.reset(form);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     form->cmdStart_Click();
@@ -336,8 +342,8 @@ TEST_F(Startup, AStartBeforeTheFirstPaintStillGetsItsBoard)
     // a very slow screen): the board form is loaded and sized there, and
     // the opening sound that never began is not started afterwards.
     WriteSettingsFile(SettingsLines(fixture));
-    SetLayoutValues(platform.screen.height);
-    opening = std::make_unique<frmOpening>();
+    sizes = LayoutValues::ForScreenHeight(platform.screen.height);
+    opening = std::make_unique<frmOpening>(settings, session, sizes);
     opening->Form_Load();
     ASSERT_EQ(NonoFormIfLoaded(), nullptr);
     opening->cmdStart_Click();
@@ -352,24 +358,24 @@ TEST_F(Startup, SubMainFixesLayoutValuesAndPointsAtTheStartButton)
 {
     WriteSettingsFile(SettingsLines(fixture));
     platform.screen.SetLarge();
-    frmOpening* form = SubMain();
+    frmOpening* form = SubMain(settings, session, sizes);
     opening.reset(form);
-    EXPECT_DOUBLE_EQ(Shared.ScreenScale, 1.5);
-    EXPECT_EQ(Shared.BaseCellSize, 270);
-    EXPECT_DOUBLE_EQ(Shared.ClueFontSize4, 9);
-    EXPECT_DOUBLE_EQ(Shared.StatusFontSize, 15.75);
-    EXPECT_EQ(Shared.DefaultSolveMode, SolveMode::Pc);
-    EXPECT_TRUE(Shared.VersionBanner.contains(QStringLiteral("4.40")));
+    EXPECT_DOUBLE_EQ(sizes.ScreenScale, 1.5);
+    EXPECT_EQ(sizes.BaseCellSize, 270);
+    EXPECT_DOUBLE_EQ(sizes.ClueFontSize4, 9);
+    EXPECT_DOUBLE_EQ(sizes.StatusFontSize, 15.75);
+    EXPECT_EQ(session.DefaultSolveMode, SolveMode::Pc);
+    EXPECT_TRUE(settings.VersionBanner.contains(QStringLiteral("4.40")));
     ASSERT_FALSE(platform.screen.pointerMoves.empty());
     const QPointF p = platform.screen.pointerMoves.back();
     const double x = Twips::ControlLeft(form->cmdStart) + Twips::Left(form) + Twips::ControlWidth(form->cmdStart) / 2;
     EXPECT_NEAR(p.x(), x, 1e-6);
 
-    SetLayoutValues(7200);
-    EXPECT_DOUBLE_EQ(Shared.ScreenScale, 1.0);
-    EXPECT_EQ(Shared.BaseCellSize, 180);
-    EXPECT_DOUBLE_EQ(Shared.ClueFontSize1, 10);
-    EXPECT_DOUBLE_EQ(Shared.TitleFontSize, 9);
+    sizes = LayoutValues::ForScreenHeight(7200);
+    EXPECT_DOUBLE_EQ(sizes.ScreenScale, 1.0);
+    EXPECT_EQ(sizes.BaseCellSize, 180);
+    EXPECT_DOUBLE_EQ(sizes.ClueFontSize1, 10);
+    EXPECT_DOUBLE_EQ(sizes.TitleFontSize, 9);
 }
 
 } // namespace

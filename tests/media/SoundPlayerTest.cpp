@@ -1,6 +1,7 @@
 #include "media/SoundPlayer.h"
 #include "TestPlatform.h"
 #include "platform/Platform.h"
+#include "settings/SettingsRecord.h"
 
 #include "QtPrinters.h"
 #include <QSignalSpy>
@@ -18,18 +19,24 @@ protected:
                                            "entry",   "function", "correct", "uncorrect", "error"};
         for (size_t i = 0; i < kSoundEvents; ++i) {
             // A blank in the name: the commands still name the file whole.
-            Shared.SoundFile[i] = files.WriteBytes(QStringLiteral("%1 sound.wav").arg(names[i]), "RIFF");
-            Shared.SoundSwitch[i] = QStringLiteral("On");
+            settings.SoundFile[i] = files.WriteBytes(QStringLiteral("%1 sound.wav").arg(names[i]), "RIFF");
+            settings.SoundSwitch[i] = QStringLiteral("On");
         }
         Sounds().Reset();
+        Sounds().UseSettings(&settings);
     }
-    ~SoundPlayerTest() override { Sounds().Reset(); }
+    ~SoundPlayerTest() override
+    {
+        Sounds().Reset();
+        Sounds().UseSettings(nullptr);
+    }
 
-    QString File(int event) const { return Shared.SoundFile[static_cast<size_t>(event)]; }
+    QString File(int event) const { return settings.SoundFile[static_cast<size_t>(event)]; }
     QStringList& Log() { return platform.mci.commands; }
 
     test::TestPlatform platform;
     test::TempFolder files;
+    SettingsRecord settings;
 };
 
 } // namespace
@@ -44,7 +51,7 @@ TEST_F(SoundPlayerTest, EventSoundClosesOpensAndPlays)
 TEST_F(SoundPlayerTest, OnlyAnExactOnPlays)
 {
     for (const char* sw : {"on", "ON", "Off", "", "On "}) {
-        Shared.SoundSwitch[SoundError] = QString::fromLatin1(sw);
+        settings.SoundSwitch[SoundError] = QString::fromLatin1(sw);
         Sounds().PlayEvent(SoundError);
         EXPECT_TRUE(Log().isEmpty()) << sw;
     }
@@ -63,7 +70,7 @@ TEST_F(SoundPlayerTest, NothingPlaysWhileTheMusicLoops)
 
 TEST_F(SoundPlayerTest, MissingFileNamesNothingAndErrorsAreKeptOnly)
 {
-    Shared.SoundFile[SoundStop] = files.File(QStringLiteral("gone.wav"));
+    settings.SoundFile[SoundStop] = files.File(QStringLiteral("gone.wav"));
     Sounds().PlayEvent(SoundStop);
     EXPECT_EQ(Log(), (QStringList{"close all", "open ", "play "}));
 
@@ -96,7 +103,7 @@ TEST_F(SoundPlayerTest, MusicStartsOnceAndRestartsWhenItHasStopped)
 
     // With the switch no longer "On" a stopped file is left alone.
     Log().clear();
-    Shared.SoundSwitch[SoundBGM] = QStringLiteral("Off");
+    settings.SoundSwitch[SoundBGM] = QStringLiteral("Off");
     Sounds().tmrSound_Timer();
     EXPECT_EQ(Log(), (QStringList{"status " + bgm + " mode"}));
 }
@@ -128,7 +135,7 @@ TEST_F(SoundPlayerTest, MusicMenuBothWays)
 
     // Without the BGM switch the menu does nothing.
     Log().clear();
-    Shared.SoundSwitch[SoundBGM] = QStringLiteral("on");
+    settings.SoundSwitch[SoundBGM] = QStringLiteral("on");
     Sounds().BGM_On_Off_Click(1);
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_TRUE(Sounds().BgmOnChecked());
@@ -138,14 +145,14 @@ TEST_F(SoundPlayerTest, SoundSettingsChangeStopsOrRestartsTheMusic)
 {
     const QString bgm = File(SoundBGM);
     Sounds().tmrSound.start();
-    Shared.SoundSwitch[SoundBGM] = QStringLiteral("Off");
+    settings.SoundSwitch[SoundBGM] = QStringLiteral("Off");
     Sounds().BgmSettingsChanged(true);
     EXPECT_EQ(Log(), (QStringList{"close all", "close all"}));
     EXPECT_FALSE(Sounds().tmrSound.isActive());
     EXPECT_FALSE(Sounds().BgmMenuEnabled());
 
     Log().clear();
-    Shared.SoundSwitch[SoundBGM] = QStringLiteral("On");
+    settings.SoundSwitch[SoundBGM] = QStringLiteral("On");
     Sounds().BgmSettingsChanged(false);
     EXPECT_EQ(Log(), (QStringList{"close all", "open " + bgm, "play " + bgm}));
     EXPECT_TRUE(Sounds().tmrSound.isActive());
@@ -189,8 +196,8 @@ TEST_F(SoundPlayerTest, LeavingClosesTheMusicAndWaitsTwoSecondsForTheEndSound)
 
 TEST_F(SoundPlayerTest, LeavingWithoutMusicOrEndSound)
 {
-    Shared.SoundSwitch[SoundBGM] = QStringLiteral("Off");
-    Shared.SoundSwitch[SoundEnd] = QStringLiteral("Off");
+    settings.SoundSwitch[SoundBGM] = QStringLiteral("Off");
+    settings.SoundSwitch[SoundEnd] = QStringLiteral("Off");
     Sounds().ExitSounds();
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_EQ(platform.clock.sleptMs, 0);

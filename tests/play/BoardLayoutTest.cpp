@@ -3,7 +3,6 @@
 
 #include "play/LayoutValues.h"
 #include "puzzle/QuestionValues.h"
-#include "session/Shared.h"
 
 #include <gtest/gtest.h>
 

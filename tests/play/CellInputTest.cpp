@@ -1,7 +1,6 @@
 #include "play/CellInput.h"
 
 #include "platform/Colors.h"
-#include "session/Shared.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 #include "puzzle/ErrorCheck.h"
 
 #include "puzzle/QuestionFile.h"
-#include "session/Shared.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "QuestionFixture.h"
 #include "platform/Paths.h"
-#include "session/Shared.h"
+#include "puzzle/QuestionValues.h"
 
 #include <gtest/gtest.h>
 

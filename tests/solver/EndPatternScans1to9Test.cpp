@@ -5,7 +5,6 @@
 #include "support/CompleteLineSolver.h"
 #include "support/SolverTestSupport.h"
 
-#include "session/Shared.h"
 #include "solver/HeadlessHost.h"
 #include "solver/LineSolver.h"
 

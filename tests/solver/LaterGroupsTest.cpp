@@ -6,7 +6,6 @@
 #include "support/SolverTestSupport.h"
 #include "support/SoundnessHarness.h"
 
-#include "session/Shared.h"
 #include "solver/AutoSolve.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh board form for one test, on a 640 x 480 screen unless the test
-// says otherwise, with question files written into a temporary folder.
+// says otherwise, with question files written into a temporary folder. The
+// fixture owns the settings, the play session and the layout values the
+// board works on, as the app does in a run; a test reads and sets them there.
 #include "Fixtures.h"
 #include "TestPlatform.h"
 #include "app/SubMain.h"
@@ -23,12 +25,12 @@ protected:
     void SetUp() override
     {
         Sounds().Reset();
-        SetLayoutValues(platform.screen.height);
-        Shared.SolveMode = Shared.DefaultSolveMode;
-        Shared.QuestionFolder = questions.Path();
-        Shared.HomeFolder = questions.Path();
+        Sounds().UseSettings(&settings);
+        sizes = LayoutValues::ForScreenHeight(platform.screen.height);
+        settings.QuestionFolder = questions.Path();
+        settings.HomeFolder = questions.Path();
         // The board resets the play state as it loads.
-        NonoForm();
+        NonoForm(settings, session, sizes);
     }
     void TearDown() override
     {
@@ -38,8 +40,9 @@ protected:
         UnloadEndMsgForm();
         UnloadNonoForm();
         Sounds().Reset();
+        Sounds().UseSettings(nullptr);
     }
-    frmNono& Board() { return NonoForm(); }
+    frmNono& Board() { return NonoForm(settings, session, sizes); }
     // What the board hands the forms of its Options menu: the pointer goes
     // back onto its menu bar as they close.
     static void PointBackToBoard() { NonoForm().PointToMenuBar(); }
@@ -52,16 +55,16 @@ protected:
     }
     bool Load(const QString& path)
     {
-        Shared.QuestionPath = path;
-        Shared.QuestionState = true;
+        session.question.QuestionPath = path;
+        session.question.QuestionState = true;
         return Board().LoadQuestion();
     }
     // Loads the picture and starts a person's play.
     void StartMan(const QStringList& picture)
     {
-        Shared.SolveMode = SolveMode::Man;
-        Shared.DefaultSolveMode = SolveMode::Man;
-        Shared.InputSwitch = true;
+        session.SolveMode = SolveMode::Man;
+        session.DefaultSolveMode = SolveMode::Man;
+        session.InputSwitch = true;
         ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), picture)));
         Board().cmdStart->setEnabled(true);
         Board().cmdStart_Click();
@@ -76,6 +79,9 @@ protected:
     void Click(int r, int c, int button = 1, int shift = 0) { Drag(r, c, r, c, button, shift); }
 
     TestPlatform platform;
+    Settings settings;
+    PlaySession session;
+    LayoutValues sizes;
     // A "Question" folder, so that the backup and the clear record land in
     // the test's own folder above it.
     TempFolder questions{QStringLiteral("Question")};

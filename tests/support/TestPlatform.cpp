@@ -116,7 +116,6 @@ void ManualClock::Sleep(int milliseconds)
 
 TestPlatform::TestPlatform()
 {
-    Shared = ProgramValues{};
     oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", configHome_.path().toUtf8());
     Paths::ForgetListings();
@@ -136,7 +135,6 @@ TestPlatform::~TestPlatform()
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", oldConfigHome_);
-    Shared = ProgramValues{};
 }
 
 QString TestPlatform::ConfigFolder() const

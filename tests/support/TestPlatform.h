@@ -8,7 +8,6 @@
 #include "platform/Mci.h"
 #include "platform/PrintTarget.h"
 #include "platform/Screen.h"
-#include "session/Shared.h"
 
 #include <QHash>
 #include <QPointF>
@@ -113,8 +112,8 @@ public:
     int sleptMs = 0;
 };
 
-// Installs fresh stand-ins and fresh program-wide values for one test, with a
-// temporary config folder, and puts everything back afterwards.
+// Installs fresh stand-ins for one test, with a temporary config folder, and
+// puts everything back afterwards.
 class TestPlatform {
 public:
     TestPlatform();

@@ -12,7 +12,6 @@
 #include "puzzle/FileNames.h"
 #include "puzzle/QuestionFile.h"
 #include "session/AuthoringJob.h"
-#include "session/Shared.h"
 #include "ui/authoring/CheckBeforeWriting.h"
 #include "ui/authoring/PreviewPicture.h"
 #include "ui/files/frmFileSel.h"
@@ -43,9 +42,9 @@
 
 namespace velin {
 
-frmEntry& EntryForm()
+frmEntry& EntryForm(Settings& settings, PlaySession& session, const LayoutValues& sizes)
 {
-    return FormInstance<frmEntry>::Get();
+    return FormInstance<frmEntry>::Get(settings, session, sizes);
 }
 
 frmEntry* EntryFormIfLoaded()
@@ -108,7 +107,8 @@ bool IsTextBox(const QLineEdit* box, std::initializer_list<const QLineEdit*> box
 
 } // namespace
 
-frmEntry::frmEntry(QWidget* parent) : QMainWindow(parent)
+frmEntry::frmEntry(Settings& settings, PlaySession& session, const LayoutValues& sizes, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), session_(session), sizes_(sizes)
 {
     setObjectName(QStringLiteral("frmEntry"));
     setWindowTitle(QStringLiteral("問題ファイル登録"));
@@ -157,7 +157,7 @@ void frmEntry::BuildMenus()
     connect(Menu_Coment, &QAction::triggered, this, [this] { Menu_Coment_Click(); });
     // The same help and about box as the board's help menu.
     connect(MenuHelp_velin, &QAction::triggered, this, [this] { Help::ShowManual(this); });
-    connect(MenuHelp_Ver, &QAction::triggered, this, [this] { Help::ShowAbout(this); });
+    connect(MenuHelp_Ver, &QAction::triggered, this, [this] { Help::ShowAbout(settings_.VersionBanner, this); });
 }
 
 void frmEntry::BuildControls()
@@ -307,16 +307,18 @@ void frmEntry::BuildControls()
 
     // Every change of a box is a change of the question's values.
     connect(txtTitle, &QLineEdit::textChanged, this,
-            [this](const QString& t) { Shared.QuestionTitle = t + titleTail_; });
+            [this](const QString& t) { session_.question.QuestionTitle = t + titleTail_; });
     connect(txtAnswer, &QLineEdit::textChanged, this,
-            [this](const QString& t) { Shared.AnswerName = t + answerTail_; });
-    connect(txtComment, &QLineEdit::textChanged, this, [](const QString& t) { Shared.CommentText = t; });
-    connect(txtNando, &QLineEdit::textChanged, this,
-            [](const QString& t) { Shared.Difficulty = static_cast<int16_t>(Registration::BoxValue(t)); });
+            [this](const QString& t) { session_.question.AnswerName = t + answerTail_; });
+    connect(txtComment, &QLineEdit::textChanged, this, [this](const QString& t) { session_.question.CommentText = t; });
+    connect(txtNando, &QLineEdit::textChanged, this, [this](const QString& t) {
+        session_.question.Difficulty = static_cast<int16_t>(Registration::BoxValue(t));
+    });
     connect(txtLine, &QLineEdit::textChanged, this,
-            [](const QString& t) { Shared.RowCount = static_cast<int16_t>(Registration::BoxValue(t)); });
-    connect(txtColumn, &QLineEdit::textChanged, this,
-            [](const QString& t) { Shared.ColumnCount = static_cast<int16_t>(Registration::BoxValue(t)); });
+            [this](const QString& t) { session_.question.RowCount = static_cast<int16_t>(Registration::BoxValue(t)); });
+    connect(txtColumn, &QLineEdit::textChanged, this, [this](const QString& t) {
+        session_.question.ColumnCount = static_cast<int16_t>(Registration::BoxValue(t));
+    });
     connect(txtData, &QLineEdit::textEdited, this, [this](const QString& t) {
         grid.EditorChanged(t);
         ShowGrid(false);
@@ -350,19 +352,19 @@ void frmEntry::Form_Load()
     Twips::MoveControl(cmdSet, kButtonLeft, 100);
     cmdReference->show();
 
-    if (Shared.JobMode == JobMode::ReferenceOk) {
+    if (session_.JobMode == JobMode::ReferenceOk) {
         Twips::MoveControl(cmdSet, kButtonLeft, 240);
         cmdReference->hide();
-        txtLine->setText(QString::number(Shared.RowCount));
-        txtColumn->setText(QString::number(Shared.ColumnCount));
+        txtLine->setText(QString::number(session_.question.RowCount));
+        txtColumn->setText(QString::number(session_.question.ColumnCount));
         txtLine->setEnabled(false);
         txtColumn->setEnabled(false);
-        AuthoringJob::SizesLocked(Shared.JobMode);
+        AuthoringJob::SizesLocked(session_.JobMode);
     }
 
     double formTop = 0;
     double formHeight = 0;
-    const bool full = Shared.JobMode != JobMode::Private;
+    const bool full = session_.JobMode != JobMode::Private;
     for (QWidget* w : std::initializer_list<QWidget*>{lblGridTitle, lblExample, txtData, grdData})
         w->setVisible(full);
     grdData->setEnabled(full);
@@ -437,7 +439,7 @@ double frmEntry::ClientHeight() const
 
 void frmEntry::ShowFileLabel()
 {
-    lblFile->setText(Registration::FileLabel(Shared.QuestionPrefix));
+    lblFile->setText(Registration::FileLabel(settings_.QuestionPrefix));
 }
 
 void frmEntry::ShowGrid(bool editorToo)
@@ -558,7 +560,8 @@ void frmEntry::MenuFileLoad_Click()
                                        keep) != Dialogs::Answer::Yes)
             return;
     }
-    const std::optional<QString> path = FileSelForm().PickQuestion(Shared.QuestionFolder, this);
+    const std::optional<QString> path =
+        FileSelForm(settings_, session_, sizes_).PickQuestion(settings_.QuestionFolder, this);
     if (path)
         LoadQuestionFile(*path);
 }
@@ -593,10 +596,10 @@ bool frmEntry::LoadQuestionFile(const QString& path)
     // the question folder follows the file, as it does for a file opened
     // from another folder. Cancel puts the folder and prefix back.
     if (!beforeLoad_)
-        beforeLoad_ = FolderAndPrefix{Shared.QuestionFolder, Shared.QuestionPrefix};
-    Shared.QuestionFolder = loaded->folder;
+        beforeLoad_ = FolderAndPrefix{settings_.QuestionFolder, settings_.QuestionPrefix};
+    settings_.QuestionFolder = loaded->folder;
     if (!loaded->prefix.isEmpty()) {
-        Shared.QuestionPrefix = loaded->prefix;
+        settings_.QuestionPrefix = loaded->prefix;
         ShowFileLabel();
     }
     txtFile->setText(entry.fileNumber);
@@ -611,17 +614,17 @@ void frmEntry::txtCount_LostFocus()
 {
     if (!grdData->isEnabled())
         return;
-    grid.Rebuild(Shared.RowCount, Shared.ColumnCount);
+    grid.Rebuild(session_.question.RowCount, session_.question.ColumnCount);
     ShowGrid();
 }
 
 void frmEntry::txtData_GotFocus()
 {
-    if (Shared.ColumnCount < 2) {
+    if (session_.question.ColumnCount < 2) {
         txtColumn->clear();
         txtColumn->setFocus();
     }
-    if (Shared.RowCount < 2) {
+    if (session_.question.RowCount < 2) {
         txtLine->clear();
         txtLine->setFocus();
     }
@@ -634,7 +637,7 @@ void frmEntry::txtFile_GotFocus()
         txtFile->clear();
     // The list shows the question folder's files.
     filFile->clear();
-    const QDir folder(Paths::Resolve(Shared.QuestionFolder));
+    const QDir folder(Paths::Resolve(settings_.QuestionFolder));
     filFile->addItems(folder.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
     cmdFile->setVisible(filFile->isHidden());
 }
@@ -650,10 +653,10 @@ void frmEntry::cmdFile_Click()
 
 void frmEntry::filFile_DblClick(const QString& fileName)
 {
-    const QString number = Registration::NextFileNumber(fileName, Shared.QuestionFolder, Shared.QuestionPrefix);
+    const QString number = Registration::NextFileNumber(fileName, settings_.QuestionFolder, settings_.QuestionPrefix);
     if (number.isEmpty()) {
         txtFile->clear();
-        Platform::dialogs().MsgBox(FileNames::NoFreeNumberText(Shared.QuestionPrefix), Dialogs::Buttons::Ok,
+        Platform::dialogs().MsgBox(FileNames::NoFreeNumberText(settings_.QuestionPrefix), Dialogs::Buttons::Ok,
                                    Dialogs::Icon::Exclamation, Registration::RefusalTitle());
         txtFile->setFocus();
         return;
@@ -665,7 +668,7 @@ void frmEntry::filFile_DblClick(const QString& fileName)
 
 void frmEntry::txtFile_F12()
 {
-    Shared.QuestionPrefix = Registration::NextPrefix(Shared.QuestionPrefix);
+    settings_.QuestionPrefix = Registration::NextPrefix(settings_.QuestionPrefix);
     ShowFileLabel();
 }
 
@@ -732,30 +735,30 @@ void frmEntry::cmdSet_Click()
 {
     filFile->hide();
     filFile->setEnabled(false);
-    Shared.CommentText = txtComment->text();
+    session_.question.CommentText = txtComment->text();
 
     Registration::Entry entry;
     entry.fileNumber = txtFile->text();
     entry.title = txtTitle->text();
     entry.answer = txtAnswer->text();
     entry.comment = txtComment->text();
-    entry.difficulty = Shared.Difficulty;
-    entry.rows = Shared.RowCount;
-    entry.columns = Shared.ColumnCount;
+    entry.difficulty = session_.question.Difficulty;
+    entry.rows = session_.question.RowCount;
+    entry.columns = session_.question.ColumnCount;
     entry.titleTail = titleTail_;
     entry.answerTail = answerTail_;
     entry.commentLine = commentLine_;
     const auto refusal = Registration::CheckEntry(entry);
     if (refusal && refusal->box == Registration::Box::File)
         return Refuse(*refusal);
-    Shared.QuestionPath =
-        Registration::QuestionFileName(Shared.QuestionFolder, Shared.QuestionPrefix, entry.fileNumber);
+    session_.question.QuestionPath =
+        Registration::QuestionFileName(settings_.QuestionFolder, settings_.QuestionPrefix, entry.fileNumber);
     if (refusal)
         return Refuse(*refusal);
 
     // A file whose name differs only in letter case is the same question to
     // the game: it is asked about and replaced, never doubled.
-    if (Paths::FileExists(Shared.QuestionPath)) {
+    if (Paths::FileExists(session_.question.QuestionPath)) {
         const Dialogs::Answer answer =
             Platform::dialogs().MsgBox(Registration::OverwriteText(), Dialogs::Buttons::YesNo,
                                        Dialogs::Icon::Exclamation, Registration::OverwriteTitle());
@@ -763,11 +766,11 @@ void frmEntry::cmdSet_Click()
             txtFile->setFocus();
             return;
         }
-        Shared.QuestionPath = Paths::Resolve(Shared.QuestionPath);
+        session_.question.QuestionPath = Paths::Resolve(session_.question.QuestionPath);
     }
 
-    if (Shared.JobMode == JobMode::Append) {
-        grid.Rebuild(Shared.RowCount, Shared.ColumnCount);
+    if (session_.JobMode == JobMode::Append) {
+        grid.Rebuild(session_.question.RowCount, session_.question.ColumnCount);
         if (grid.FirstEmptyClue())
             return Refuse(Registration::MissingClues());
         const QStringList rowClues = grid.RowClues();
@@ -776,18 +779,19 @@ void frmEntry::cmdSet_Click()
             return Refuse(*clueRefusal);
         if (!CheckClueSet(rowClues, columnClues))
             return;
-        if (!QuestionWriter::Write(Shared.QuestionPath, Registration::Question(entry, rowClues, columnClues),
-                                   FileNames::PlayHistoryPath(Shared.HomeFolder))) {
+        if (!QuestionWriter::Write(session_.question.QuestionPath, Registration::Question(entry, rowClues, columnClues),
+                                   FileNames::PlayHistoryPath(settings_.HomeFolder))) {
             Sounds().PlayEvent(SoundError);
-            Platform::dialogs().MsgBox(QuestionWriter::WriteFailedText(Shared.QuestionPath), Dialogs::Buttons::Ok,
-                                       Dialogs::Icon::Exclamation, QuestionWriter::WriteFailedTitle());
+            Platform::dialogs().MsgBox(QuestionWriter::WriteFailedText(session_.question.QuestionPath),
+                                       Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                                       QuestionWriter::WriteFailedTitle());
             cmdFile->show();
             txtFile->setFocus();
             return;
         }
-        QuestionFilesWritten();
+        QuestionFilesWritten(session_);
     } else {
-        Shared.DifficultyMark = QuestionFile::DifficultyMarkOf(Shared.Difficulty);
+        session_.question.DifficultyMark = QuestionFile::DifficultyMarkOf(session_.question.Difficulty);
     }
     ClosingByProgram = true;
     hide();
@@ -800,11 +804,11 @@ void frmEntry::cmdReset_Click()
     // A cancelled registration of a loaded question leaves the folder and
     // the prefix later registrations go to as they were.
     if (beforeLoad_) {
-        Shared.QuestionFolder = beforeLoad_->folder;
-        Shared.QuestionPrefix = beforeLoad_->prefix;
+        settings_.QuestionFolder = beforeLoad_->folder;
+        settings_.QuestionPrefix = beforeLoad_->prefix;
         beforeLoad_.reset();
     }
-    AuthoringJob::End(Shared.JobMode);
+    AuthoringJob::End(session_.JobMode);
     ClosingByProgram = true;
     hide();
 }
@@ -816,15 +820,15 @@ void frmEntry::ShowReferenceTexts()
     const auto withoutEnding = [](const QString& text, const QString& ending) {
         return text.endsWith(ending) ? text.chopped(ending.size()) : text;
     };
-    txtTitle->setText(withoutEnding(Shared.QuestionTitle, QStringLiteral("！")));
-    txtAnswer->setText(withoutEnding(Shared.AnswerName, QStringLiteral("でした。")));
-    txtComment->setText(Shared.CommentText);
-    txtNando->setText(QString::number(Shared.Difficulty));
+    txtTitle->setText(withoutEnding(session_.question.QuestionTitle, QStringLiteral("！")));
+    txtAnswer->setText(withoutEnding(session_.question.AnswerName, QStringLiteral("でした。")));
+    txtComment->setText(session_.question.CommentText);
+    txtNando->setText(QString::number(session_.question.Difficulty));
 }
 
 void frmEntry::cmdReference_Click()
 {
-    AuthoringJob::AskForReference(Shared.JobMode);
+    AuthoringJob::AskForReference(session_.JobMode);
     ClosingByProgram = true;
     hide();
 }

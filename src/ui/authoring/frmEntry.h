@@ -9,6 +9,9 @@
 #include "authoring/ClueCheck.h"
 #include "authoring/ClueGrid.h"
 #include "authoring/Registration.h"
+#include "play/LayoutValues.h"
+#include "session/PlaySession.h"
+#include "settings/Settings.h"
 
 #include <QMainWindow>
 
@@ -28,8 +31,14 @@ class PreviewPicture;
 
 class frmEntry : public QMainWindow {
     Q_OBJECT
+    // First, so that everything built in the constructor may read them.
+    Settings& settings_;
+    PlaySession& session_;
+    // For the file picker it opens.
+    const LayoutValues& sizes_;
+
 public:
-    explicit frmEntry(QWidget* parent = nullptr);
+    frmEntry(Settings& settings, PlaySession& session, const LayoutValues& sizes, QWidget* parent = nullptr);
     ~frmEntry() override;
 
     QLabel* lblTitle = nullptr;
@@ -182,7 +191,8 @@ private:
 };
 
 // The registration form, loaded fresh for every job.
-frmEntry& EntryForm();
+// Loaded with the run's objects (the board's) when it is not.
+frmEntry& EntryForm(Settings& settings, PlaySession& session, const LayoutValues& sizes);
 frmEntry* EntryFormIfLoaded();
 void UnloadEntryForm();
 

@@ -8,7 +8,7 @@
 #include "platform/Twips.h"
 #include "puzzle/FileNames.h"
 #include "puzzle/QuestionWriter.h"
-#include "session/Shared.h"
+#include "settings/Settings.h"
 #include "ui/options/SettingsCommands.h"
 
 #include <QCheckBox>
@@ -37,8 +37,8 @@ const QString kFormTitle = QStringLiteral("問題の自動作成");
 
 } // namespace
 
-frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), folder_(Paths::AddDirSep(questionFolder))
+frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), settings_(settings), folder_(Paths::AddDirSep(questionFolder))
 {
     setObjectName(QStringLiteral("frmGenerate"));
     setWindowTitle(kFormTitle);
@@ -59,7 +59,7 @@ frmGenerate::frmGenerate(const QString& questionFolder, QWidget* parent)
     };
 
     // What the person chose the last time, or the defaults.
-    const GenerateChoices last = GenerateChoices::From(Shared.Extra);
+    const GenerateChoices last = GenerateChoices::From(settings_.Extra);
     spnLine = spin("spnLine", kSmallestSide, kLargestSide, last.rows);
     lblLine = label("行(縦方向)枠数", spnLine);
     spnColumn = spin("spnColumn", kSmallestSide, kLargestSide, last.columns);
@@ -262,8 +262,8 @@ void frmGenerate::cmdMake_Click()
     const GenerateChoices chosen = Chosen();
     // A file that cannot be written is said once, as for every setting;
     // the choices still hold for this run.
-    if (chosen.Into(Shared.Extra))
-        WriteExtraSettings();
+    if (chosen.Into(settings_.Extra))
+        WriteExtraSettings(settings_);
     // Only numbers the hint list shows are written: said before any work
     // when they are too few.
     const int wanted = chosen.kind == Kind::Image ? 1 : chosen.count;
@@ -293,7 +293,7 @@ void frmGenerate::cmdMake_Click()
     request.folder = folder_;
     request.prefix = cboPrefix->currentText();
     request.first = spnFirst->value();
-    request.historyPath = FileNames::PlayHistoryPath(Shared.HomeFolder);
+    request.historyPath = FileNames::PlayHistoryPath(settings_.HomeFolder);
     run_ = std::make_unique<GenerationRun>(request);
     connect(run_.get(), &GenerationRun::Progress, this, [this](int done, int count) { ShowProgress(done, count); });
     connect(run_.get(), &GenerationRun::Finished, this, [this] { RunFinished(); });

@@ -30,6 +30,8 @@ class QSpinBox;
 
 namespace velin {
 
+struct Settings;
+
 // An image made into a picture with one solution, for the drawing board of
 // "問題を作成": where it is registered, the texts it is registered with, and
 // the picture before the changes that made it unique.
@@ -49,8 +51,9 @@ public:
         std::optional<ImageDrawing> drawing;
     };
 
-    // New files go into `questionFolder` (ending with the separator).
-    explicit frmGenerate(const QString& questionFolder, QWidget* parent = nullptr);
+    // New files go into `questionFolder` (ending with the separator); the
+    // last choices are kept in the game's own switches of `settings`.
+    frmGenerate(Settings& settings, const QString& questionFolder, QWidget* parent = nullptr);
     ~frmGenerate() override;
 
     QLabel* lblLine = nullptr;
@@ -102,6 +105,7 @@ private:
     void ShowRunning(bool running);
     void Refuse(const QString& text);
 
+    Settings& settings_;
     QString folder_;
     std::unique_ptr<generator::GenerationRun> run_;
     Made made_;

@@ -7,7 +7,6 @@
 #include "platform/Surface.h"
 #include "platform/Twips.h"
 #include "puzzle/PlayHistory.h"
-#include "session/Shared.h"
 #include "ui/board/frmNono.h"
 
 #include <QCloseEvent>
@@ -171,8 +170,8 @@ void frmEndMsg::ShowBatchTimes(const QString& start, const QString& end)
 void frmEndMsg::cmdEnd_Click()
 {
     hide();
-    Shared.WrongAnswer = false;
     frmNono& board = NonoForm();
+    board.Session().WrongAnswer = false;
     if (!board.isMinimized())
         board.PointToMenuBar();
 }

@@ -7,7 +7,6 @@
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 #include "platform/WindowFront.h"
-#include "session/Shared.h"
 #include "ui/help/Help.h"
 
 #include <QAction>
@@ -29,9 +28,14 @@
 
 namespace velin {
 
+frmNono& NonoForm(Settings& settings, PlaySession& session, LayoutValues& sizes)
+{
+    return FormInstance<frmNono>::Get(settings, session, sizes);
+}
+
 frmNono& NonoForm()
 {
-    return FormInstance<frmNono>::Get();
+    return FormInstance<frmNono>::Loaded();
 }
 
 frmNono* NonoFormIfLoaded()
@@ -44,8 +48,9 @@ void UnloadNonoForm()
     FormInstance<frmNono>::Unload();
 }
 
-frmNono::frmNono(QWidget* parent)
-    : QMainWindow(parent), surface(Platform::screen().TwipsPerPixelX(), Platform::screen().TwipsPerPixelY())
+frmNono::frmNono(Settings& settings, PlaySession& session, LayoutValues& sizes, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), session_(session), sizes_(sizes),
+      surface(Platform::screen().TwipsPerPixelX(), Platform::screen().TwipsPerPixelY())
 {
     setObjectName(QStringLiteral("frmNono"));
     setWindowTitle(QStringLiteral("イラスト・パズル『べ り ん』"));
@@ -59,7 +64,7 @@ frmNono::frmNono(QWidget* parent)
     connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(MenuStop, &QAction::triggered, this, [this] { MenuStop_Click(); });
 
-    surface.BackColor = Shared.FormColor;
+    surface.BackColor = settings_.FormColor;
     surface.FontName = QStringLiteral("ＭＳ ゴシック");
     surface.EnsureSize(Platform::screen().WidthTwips(), Platform::screen().HeightTwips());
     surface.Clear();
@@ -306,8 +311,8 @@ void frmNono::PlaceIdleControls()
 {
     // The opening picture at the top left, its hint and answer under it, the
     // instruction label and the Start button to the right.
-    const double scale = Shared.ScreenScale;
-    const double left = Shared.GridLeft + 150 * scale;
+    const double scale = sizes_.ScreenScale;
+    const double left = sizes_.GridLeft + 150 * scale;
     const double top = 150 * scale;
     const double side = 1300 * scale;
     const double textHeight = 300 * scale;
@@ -316,11 +321,11 @@ void frmNono::PlaceIdleControls()
     Twips::PlaceControl(lblIdleAnswer, left, top + side + 80 * scale + textHeight, 2000 * scale, textHeight);
     for (QLabel* label : {lblIdleHint, lblIdleAnswer}) {
         QFont font = label->font();
-        font.setPointSizeF(Shared.FormFontSize);
+        font.setPointSizeF(sizes_.FormFontSize);
         label->setFont(font);
     }
     QFont small = lblComent->font();
-    small.setPointSizeF(Shared.SmallLabelFontSize * 1.5);
+    small.setPointSizeF(sizes_.SmallLabelFontSize * 1.5);
     lblComent->setFont(small);
     Twips::FitLabelFont(lblComent);
 }
@@ -351,7 +356,7 @@ void frmNono::NonoForm_Ini()
     Twips::MoveWindow(this, centred.Left, centred.Top, centred.Width, centred.Height);
 
     QFont font = cmdStart->font();
-    font.setPointSizeF(font.pointSizeF() * Shared.ButtonFontScale);
+    font.setPointSizeF(font.pointSizeF() * sizes_.ButtonFontScale);
     cmdStart->setFont(font);
     update();
     MinFormWidth = FormWidth();
@@ -367,7 +372,7 @@ void frmNono::Form_Resize()
         PlaceCrossLines(Twips::ControlLeft(linMarkY), Twips::ControlTop(linMarkX));
     // A window made larger or smaller by the person lays the board out again
     // once the resizing has settled.
-    if (!drawingQuestion_ && QuestionShown && Shared.SolveMode == SolveMode::Man && Shared.JobMode == JobMode::Play)
+    if (!drawingQuestion_ && QuestionShown && session_.SolveMode == SolveMode::Man && session_.JobMode == JobMode::Play)
         zoomLater_.start();
 }
 
@@ -404,7 +409,7 @@ void frmNono::MenuEditCopy_Click()
 
 void frmNono::MenuHelp_Ver_Click()
 {
-    Help::ShowAbout(this);
+    Help::ShowAbout(settings_.VersionBanner, this);
 }
 
 void frmNono::MenuHelp_velin_Click()

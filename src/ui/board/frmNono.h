@@ -28,17 +28,23 @@
 //   frmNono_Print.cpp      File: print, print form, blank form
 //   frmNono_Options.cpp    Options: sound, sound files, colour, line style,
 //                          BGM, end message; the menus' check marks
+//
+// The board works on the run's settings, play session and layout values,
+// which the app makes and hands it; it hands them on to the forms it opens.
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
 #include "play/BoardLayout.h"
 #include "play/CellInput.h"
 #include "play/ClueGreying.h"
 #include "play/KeyboardPlay.h"
+#include "play/LayoutValues.h"
 #include "play/MemoMarks.h"
 #include "play/MistakeCheck.h"
 #include "play/MoveHistory.h"
 #include "puzzle/BoardModel.h"
 #include "session/PlayClock.h"
+#include "session/PlaySession.h"
+#include "settings/Settings.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -90,9 +96,19 @@ enum class PopupCommand { QuestionEntry, QuestionMake, QuestionGenerate };
 
 class frmNono : public QMainWindow {
     Q_OBJECT
+    // First, so that everything built in the constructor may read them.
+    Settings& settings_;
+    PlaySession& session_;
+    LayoutValues& sizes_;
+
 public:
-    explicit frmNono(QWidget* parent = nullptr);
+    frmNono(Settings& settings, PlaySession& session, LayoutValues& sizes, QWidget* parent = nullptr);
     ~frmNono() override;
+
+    // What the board works on, for the forms it opens and the end message.
+    Settings& GameSettings() const { return settings_; }
+    PlaySession& Session() const { return session_; }
+    LayoutValues& Sizes() const { return sizes_; }
 
     // Menus, named as the game names them.
     QMenu* menuFile = nullptr;
@@ -466,7 +482,9 @@ private:
     void BuildControls();
 };
 
-// The one board form of the run.
+// The one board form of the run: loaded with the run's objects, then the
+// loaded one (only while it is loaded).
+frmNono& NonoForm(Settings& settings, PlaySession& session, LayoutValues& sizes);
 frmNono& NonoForm();
 frmNono* NonoFormIfLoaded();
 void UnloadNonoForm();

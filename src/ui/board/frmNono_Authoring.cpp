@@ -7,7 +7,6 @@
 #include "platform/Platform.h"
 #include "session/AuthoringJob.h"
 #include "session/QuestionCopies.h"
-#include "session/Shared.h"
 #include "ui/authoring/frmEntry.h"
 #include "ui/board/frmEndMsg.h"
 #include "ui/board/frmNono.h"
@@ -30,23 +29,23 @@ void frmNono::MenuQuestionEntry_Click()
         return;
     }
     // A registration cancelled later puts the loaded question's values back.
-    const QuestionCopies copies = QuestionCopies::KeepAndClear();
+    const QuestionCopies copies = QuestionCopies::KeepAndClear(session_.question);
 
     ResetPlay();
-    Shared.DefaultSolveMode = Shared.SolveMode;
-    SavedInputSwitch = Shared.InputSwitch;
+    session_.DefaultSolveMode = session_.SolveMode;
+    SavedInputSwitch = session_.InputSwitch;
     SavedPlayInput = PlayInput;
 
     EndMsgForm().SetHeading(QStringLiteral("終　　了"));
-    Shared.SolveMode = SolveMode::Pc;
-    Shared.InputSwitch = false;
+    session_.SolveMode = SolveMode::Pc;
+    session_.InputSwitch = false;
 
     Sounds().PlayEvent(SoundFunction);
-    AuthoringJob::RegisterTyped(Shared.JobMode);
-    Platform::dialogs().ShowModal(&EntryForm());
+    AuthoringJob::RegisterTyped(session_.JobMode);
+    Platform::dialogs().ShowModal(&EntryForm(settings_, session_, sizes_));
     UnloadEntryForm();
 
-    if (Shared.JobMode != JobMode::Play) {
+    if (session_.JobMode != JobMode::Play) {
         // The test solve: Start runs the solver on the question just written.
         surface.FillStyle = Surface::FillTransparent;
         const bool loaded = LoadQuestion();
@@ -57,16 +56,16 @@ void frmNono::MenuQuestionEntry_Click()
             // shown before and end in the registration's success message.
             // The job ends as a cancelled one.
             cmdStart->setEnabled(false);
-            AuthoringJob::End(Shared.JobMode);
+            AuthoringJob::End(session_.JobMode);
         }
     }
-    if (Shared.JobMode == JobMode::Play) {
-        Shared.SolveMode = Shared.DefaultSolveMode;
-        Shared.InputSwitch = SavedInputSwitch;
+    if (session_.JobMode == JobMode::Play) {
+        session_.SolveMode = session_.DefaultSolveMode;
+        session_.InputSwitch = SavedInputSwitch;
         PlayInput = SavedPlayInput;
-        FileSelForm().SelectMode(Shared.SolveMode);
+        FileSelForm(settings_, session_, sizes_).SelectMode(session_.SolveMode);
     }
-    copies.PutBackUnlessRegistered();
+    copies.PutBackUnlessRegistered(session_);
 }
 
 } // namespace velin

@@ -11,7 +11,6 @@
 #include "play/BoardZoom.h"
 #include "puzzle/FileNames.h"
 #include "puzzle/QuestionFile.h"
-#include "session/Shared.h"
 #include "ui/board/BoardPainter.h"
 #include "ui/board/frmNono.h"
 
@@ -31,7 +30,7 @@ void frmNono::HideIdleBoard()
 
 bool frmNono::LoadQuestion()
 {
-    if (Shared.QuestionPath.isEmpty())
+    if (session_.question.QuestionPath.isEmpty())
         return false;
     // The running solver owns the board until its run ends; only the batch
     // loads its own next file. The batch's permission is used up here, so a
@@ -43,21 +42,21 @@ bool frmNono::LoadQuestion()
     }
 
     bool loaded = true;
-    if (Shared.JobMode != JobMode::Private) {
-        const std::optional<QuestionData> question = QuestionFile::Read(Paths::Resolve(Shared.QuestionPath));
+    if (session_.JobMode != JobMode::Private) {
+        const std::optional<QuestionData> question = QuestionFile::Read(Paths::Resolve(session_.question.QuestionPath));
         if (!question) {
             Sounds().PlayEvent(SoundError);
-            Platform::dialogs().MsgBox(QStringLiteral("'") + Shared.QuestionPath + QStringLiteral("' を読めません "),
-                                       Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                                       QStringLiteral("ファイル読込"));
+            Platform::dialogs().MsgBox(
+                QStringLiteral("'") + session_.question.QuestionPath + QStringLiteral("' を読めません "),
+                Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("ファイル読込"));
             // The board keeps the previous picture, but it is no longer a
             // question that may be played: its size may not match the values
             // reset before the load.
-            Shared.QuestionState = false;
+            session_.question.QuestionState = false;
             QuestionShown = false;
             loaded = false;
         } else {
-            QuestionFile::TakeOver(*question, Shared);
+            QuestionFile::TakeOver(*question, session_.question);
             // Whatever came before, a question read from its file can be
             // printed as a form: after a solver run that disabled the
             // command, and after a person has finished it.
@@ -78,10 +77,10 @@ bool frmNono::LoadQuestion()
         NewBoard();
     }
 
-    if (Shared.SolveMode == SolveMode::Check && startRole_ == StartRole::Start)
+    if (session_.SolveMode == SolveMode::Check && startRole_ == StartRole::Start)
         ShowBatchFileName();
     cmdStart->setVisible(true);
-    if (Shared.JobMode != JobMode::Play && Shared.JobMode != JobMode::ReferenceOk) {
+    if (session_.JobMode != JobMode::Play && session_.JobMode != JobMode::ReferenceOk) {
         cmdStart->setEnabled(true);
         cmdStart->setFocus();
         PointToStart();
@@ -104,12 +103,12 @@ void frmNono::DrawQuestion(int zoomCell)
 
     // The question as loaded (or as the drawing job set it): its clue texts
     // size the clue areas.
-    const QuestionData question = QuestionFile::FromValues(Shared);
+    const QuestionData question = QuestionFile::FromValues(session_.question);
     model.RowClueWidth = question.RowClueWidth;
     model.ColumnClueDepth = question.ColumnClueDepth;
     const LayoutInput input = BoardLayoutInput();
     const BoardTexts texts = TextsToDraw();
-    const int32_t formColor = Shared.FormColor;
+    const int32_t formColor = settings_.FormColor;
 
     // Where everything goes.
     BoardPainter painter(surface);
@@ -123,7 +122,7 @@ void frmNono::DrawQuestion(int zoomCell)
         FittedInput = input;
         FittedInfoWidth = layout.InfoWidth;
     }
-    Shared.CellSize = static_cast<int16_t>(layout.CellSize);
+    sizes_.CellSize = static_cast<int16_t>(layout.CellSize);
 
     ClearBoard(formColor);
     PlaceBoardWindow(zoom);
@@ -171,7 +170,7 @@ void frmNono::ClearBoard(int32_t formColor)
 LayoutInput frmNono::BoardLayoutInput()
 {
     Screen& screen = Platform::screen();
-    LayoutInput input = LayoutInput::From(Shared, Shared, model);
+    LayoutInput input = LayoutInput::From(sizes_, session_.question, model);
     input.ScreenWidth = screen.WidthTwips();
     input.ScreenHeight = screen.HeightTwips();
     input.FrameExtra = ToTwips(Twips::CaptionHeight(this, canvas));
@@ -185,14 +184,14 @@ LayoutInput frmNono::BoardLayoutInput()
 BoardTexts frmNono::TextsToDraw() const
 {
     BoardTexts texts;
-    texts.Title = Shared.QuestionTitle;
-    texts.DifficultyMark = Shared.DifficultyMark;
-    texts.AnswerName = Shared.AnswerName;
-    texts.RowClues = &Shared.RowClueText;
-    texts.TitleFontSize = Shared.TitleFontSize;
-    texts.StatusFontSize = Shared.StatusFontSize;
-    texts.CellLineStyle = Shared.CellLineStyle;
-    texts.BlockLineStyle = Shared.BlockLineStyle;
+    texts.Title = session_.question.QuestionTitle;
+    texts.DifficultyMark = session_.question.DifficultyMark;
+    texts.AnswerName = session_.question.AnswerName;
+    texts.RowClues = &session_.question.RowClueText;
+    texts.TitleFontSize = sizes_.TitleFontSize;
+    texts.StatusFontSize = sizes_.StatusFontSize;
+    texts.CellLineStyle = settings_.CellLineStyle;
+    texts.BlockLineStyle = settings_.BlockLineStyle;
     return texts;
 }
 
@@ -239,9 +238,9 @@ void frmNono::ShowAnswer()
 
 void frmNono::ShowBatchFileName()
 {
-    const QString name = FileNames::BatchDisplayName(Shared.QuestionPath, Shared.CheckFileNo);
+    const QString name = FileNames::BatchDisplayName(session_.question.QuestionPath, session_.CheckFileNo);
     BoardPainter(surface).DrawBatchName(BoardLayout::BatchNameXBeside(Twips::ControlLeft(cmdStart)),
-                                        layout.BatchNameY(), name, Shared.StatusFontSize);
+                                        layout.BatchNameY(), name, sizes_.StatusFontSize);
 }
 
 } // namespace velin

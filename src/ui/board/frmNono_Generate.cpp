@@ -9,7 +9,6 @@
 #include "platform/Twips.h"
 #include "puzzle/QuestionFile.h"
 #include "session/AuthoringJob.h"
-#include "session/Shared.h"
 #include "ui/authoring/frmGenerate.h"
 #include "ui/board/frmEndMsg.h"
 #include "ui/board/frmNono.h"
@@ -32,7 +31,7 @@ void frmNono::MenuQuestionGenerate_Click()
         return;
     }
     Sounds().PlayEvent(SoundFunction);
-    frmGenerate form(Shared.QuestionFolder);
+    frmGenerate form(settings_, settings_.QuestionFolder);
     Twips::CentreOn(&form, this);
     Platform::dialogs().ShowModal(&form);
     const frmGenerate::Made made = form.Result();
@@ -44,15 +43,15 @@ void frmNono::MenuQuestionGenerate_Click()
         return;
 
     // The new files belong to every list of the folder.
-    QuestionFilesWritten();
+    QuestionFilesWritten(session_);
 
     // The first one for a person, as the hint list opens a puzzle: whatever
     // was in progress ends here.
     ResetPlay();
-    Shared.SolveMode = SolveMode::Man;
-    Shared.DefaultSolveMode = SolveMode::Man;
-    FileSelForm().SelectMode(SolveMode::Man);
-    Shared.QuestionPath = made.written.first();
+    session_.SolveMode = SolveMode::Man;
+    session_.DefaultSolveMode = SolveMode::Man;
+    FileSelForm(settings_, session_, sizes_).SelectMode(SolveMode::Man);
+    session_.question.QuestionPath = made.written.first();
     LoadQuestionForStart();
 }
 
@@ -61,23 +60,23 @@ void frmNono::OpenImageDrawing(const ImageDrawing& drawing)
     // The drawing job of "問題を作成", its registration form answered by the
     // generator: the file and texts it registers with and the size.
     ResetPlay();
-    const SolveMode defaultSolveMode = Shared.DefaultSolveMode;
+    const SolveMode defaultSolveMode = session_.DefaultSolveMode;
     EndMsgForm().SetHeading(QStringLiteral("終　　了"));
-    Shared.SolveMode = SolveMode::Pc;
-    Shared.InputSwitch = false;
-    AuthoringJob::DrawImage(Shared.JobMode);
-    Shared.QuestionPath = drawing.path;
-    Shared.QuestionTitle = drawing.question.Title;
-    Shared.AnswerName = drawing.question.Answer;
-    Shared.CommentText = drawing.question.Comment;
-    Shared.Difficulty = static_cast<int16_t>(drawing.question.Difficulty);
-    Shared.DifficultyMark = QuestionFile::DifficultyMarkOf(drawing.question.Difficulty);
-    Shared.RowCount = static_cast<int16_t>(drawing.picture.rows);
-    Shared.ColumnCount = static_cast<int16_t>(drawing.picture.columns);
+    session_.SolveMode = SolveMode::Pc;
+    session_.InputSwitch = false;
+    AuthoringJob::DrawImage(session_.JobMode);
+    session_.question.QuestionPath = drawing.path;
+    session_.question.QuestionTitle = drawing.question.Title;
+    session_.question.AnswerName = drawing.question.Answer;
+    session_.question.CommentText = drawing.question.Comment;
+    session_.question.Difficulty = static_cast<int16_t>(drawing.question.Difficulty);
+    session_.question.DifficultyMark = QuestionFile::DifficultyMarkOf(drawing.question.Difficulty);
+    session_.question.RowCount = static_cast<int16_t>(drawing.picture.rows);
+    session_.question.ColumnCount = static_cast<int16_t>(drawing.picture.columns);
 
     PrepareDrawingBoard();
-    Shared.DefaultSolveMode = defaultSolveMode;
-    SavedInputSwitch = Shared.InputSwitch;
+    session_.DefaultSolveMode = defaultSolveMode;
+    SavedInputSwitch = session_.InputSwitch;
     SavedPlayInput = PlayInput;
     OpenDrawingBoard();
     for (const CellInput::CellMark& mark :

@@ -3,7 +3,6 @@
 // the idle board, and the popup timer that runs an authoring command once the
 // popup menu has closed.
 #include "play/InfoText.h"
-#include "session/Shared.h"
 #include "ui/board/dlgInformation.h"
 #include "ui/board/frmNono.h"
 
@@ -20,12 +19,14 @@ void frmNono::InfBox(const QString& message, const QString& title)
 
 void frmNono::mnuViewComment_Click()
 {
-    InfBox(InfoText::CommentText(Shared.CommentText, Shared.DifficultyMark, Shared.QuestionPath));
+    InfBox(InfoText::CommentText(session_.question.CommentText, session_.question.DifficultyMark,
+                                 session_.question.QuestionPath));
 }
 
 void frmNono::mnuViewDifficulty_Click()
 {
-    InfBox(InfoText::DifficultyText(Shared.DifficultyMark, Shared.QuestionPath), QStringLiteral("難易度情報"));
+    InfBox(InfoText::DifficultyText(session_.question.DifficultyMark, session_.question.QuestionPath),
+           QStringLiteral("難易度情報"));
 }
 
 void frmNono::lblComent_MouseUp(int button)

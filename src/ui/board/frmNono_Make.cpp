@@ -17,7 +17,6 @@
 #include "puzzle/QuestionWriter.h"
 #include "session/AuthoringJob.h"
 #include "session/QuestionCopies.h"
-#include "session/Shared.h"
 #include "ui/authoring/CheckBeforeWriting.h"
 #include "ui/authoring/frmEntry.h"
 #include "ui/board/frmEndMsg.h"
@@ -61,26 +60,26 @@ void frmNono::MenuQuestionMake_Click()
         return;
     }
 
-    const QuestionCopies copies = QuestionCopies::KeepAndClear();
+    const QuestionCopies copies = QuestionCopies::KeepAndClear(session_.question);
     ResetPlay();
-    const SolveMode defaultSolveMode = Shared.DefaultSolveMode;
-    SavedInputSwitch = Shared.InputSwitch;
+    const SolveMode defaultSolveMode = session_.DefaultSolveMode;
+    SavedInputSwitch = session_.InputSwitch;
     SavedPlayInput = PlayInput;
     EndMsgForm().SetHeading(QStringLiteral("終　　了"));
-    Shared.SolveMode = SolveMode::Pc;
-    Shared.InputSwitch = false;
+    session_.SolveMode = SolveMode::Pc;
+    session_.InputSwitch = false;
 
     OfferSuspendedPuzzle();
     RunDrawingJob(defaultSolveMode);
 
     HideResumeButton();
-    copies.PutBackUnlessRegistered();
+    copies.PutBackUnlessRegistered(session_);
 }
 
 void frmNono::OfferSuspendedPuzzle()
 {
-    const bool available = AnsiReader(Paths::Resolve(FileNames::HaltDataPath(Shared.HomeFolder))).IsOpen();
-    FileSelForm().OfferSuspendedPuzzle(available);
+    const bool available = AnsiReader(Paths::Resolve(FileNames::HaltDataPath(settings_.HomeFolder))).IsOpen();
+    FileSelForm(settings_, session_, sizes_).OfferSuspendedPuzzle(available);
 }
 
 void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
@@ -89,21 +88,21 @@ void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
         // The registration form in its compact layout. It refuses what a
         // drawing could not be registered with (Registration::CheckEntry)
         // and stays open until the values are right.
-        AuthoringJob::RegisterDrawn(Shared.JobMode);
+        AuthoringJob::RegisterDrawn(session_.JobMode);
         Sounds().PlayEvent(SoundFunction);
-        Platform::dialogs().ShowModal(&EntryForm());
+        Platform::dialogs().ShowModal(&EntryForm(settings_, session_, sizes_));
         UnloadEntryForm();
 
-        if (Shared.JobMode == JobMode::Private) {
+        if (session_.JobMode == JobMode::Private) {
             PrepareDrawingBoard();
-            Shared.DefaultSolveMode = defaultSolveMode;
-            SavedInputSwitch = Shared.InputSwitch;
+            session_.DefaultSolveMode = defaultSolveMode;
+            SavedInputSwitch = session_.InputSwitch;
             SavedPlayInput = PlayInput;
             PlayInput = PlayInputState::Waiting;
             OpenDrawingBoard();
             return;
         }
-        if (Shared.JobMode != JobMode::Reference)
+        if (session_.JobMode != JobMode::Reference)
             return;
         if (ReferenceLoop())
             return;
@@ -114,7 +113,7 @@ void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
 void frmNono::ShowReferenceForm()
 {
     // The form comes back with the picture's texts, its sizes locked.
-    frmEntry& entry = EntryForm();
+    frmEntry& entry = EntryForm(settings_, session_, sizes_);
     entry.ShowReferenceTexts();
     ReferenceStopAnswer.reset();
     Platform::dialogs().ShowModal(&entry);
@@ -124,16 +123,16 @@ void frmNono::ShowReferenceForm()
 bool frmNono::ReferenceLoop()
 {
     MenuStop->setEnabled(true);
-    FileSelForm().ClearHint();
+    FileSelForm(settings_, session_, sizes_).ClearHint();
     for (;;) {
-        if (Shared.JobMode == JobMode::Reference) {
+        if (session_.JobMode == JobMode::Reference) {
             cmdStart->hide();
             const bool chosen = ChooseReference();
             cmdStart->show();
             if (!chosen)
                 return false;
             ShowReferenceForm();
-        } else if (Shared.JobMode == JobMode::Private) {
+        } else if (session_.JobMode == JobMode::Private) {
             // The reference picture is the starting drawing.
             SetStartRole(StartRole::Draw);
             cmdStart->show();
@@ -141,7 +140,7 @@ bool frmNono::ReferenceLoop()
             OpenDrawingBoard();
             cmdStart->setEnabled(true);
             return true;
-        } else if (Shared.JobMode == JobMode::ReferenceOk) {
+        } else if (session_.JobMode == JobMode::ReferenceOk) {
             OpenDrawingBoard();
             cmdStart->setEnabled(true);
             return true;
@@ -153,35 +152,35 @@ bool frmNono::ReferenceLoop()
 
 bool frmNono::ChooseReference()
 {
-    frmFileSel& fileSel = FileSelForm();
+    frmFileSel& fileSel = FileSelForm(settings_, session_, sizes_);
     for (;;) {
         surface.FillStyle = Surface::FillTransparent;
-        fileSel.ConfigureForReference(Shared.QuestionFolder, this);
-        const JobMode jobBefore = Shared.JobMode;
+        fileSel.ConfigureForReference(settings_.QuestionFolder, this);
+        const JobMode jobBefore = session_.JobMode;
         Platform::dialogs().ShowModal(&fileSel);
 
         bool restored = false;
-        if (Shared.JobMode == JobMode::ReferenceCancel) {
+        if (session_.JobMode == JobMode::ReferenceCancel) {
             // A later picker cancelled: the picture on the board stands.
-            AuthoringJob::PictureOnBoard(Shared.JobMode);
+            AuthoringJob::PictureOnBoard(session_.JobMode);
             return true;
         }
-        if (Shared.JobMode != JobMode::ReferenceOk)
+        if (session_.JobMode != JobMode::ReferenceOk)
             return false;
         if (fileSel.SuspendedPuzzleChosen()) {
             // A backup that cannot be restored has said why; pick again.
             if (!Restor()) {
-                AuthoringJob::PictureRefused(Shared.JobMode, jobBefore);
+                AuthoringJob::PictureRefused(session_.JobMode, jobBefore);
                 continue;
             }
-            Shared.CarriedSeconds = 0;
+            session_.CarriedSeconds = 0;
             restored = true;
         } else {
             // A file that cannot be read has said why. Solving whatever the
             // board still holds would offer a picture that is not the one
             // chosen, so the picker comes back instead.
             if (!LoadQuestion()) {
-                AuthoringJob::PictureRefused(Shared.JobMode, jobBefore);
+                AuthoringJob::PictureRefused(session_.JobMode, jobBefore);
                 continue;
             }
             fileSel.ReferenceShown();
@@ -204,9 +203,9 @@ bool frmNono::ChooseReference()
                                                 Dialogs::Buttons::YesNo, Dialogs::Icon::Exclamation, kReferenceTitle,
                                                 BoxBesidePicture());
             if (restored && answer != Dialogs::Answer::Yes)
-                Shared.InputSwitch = false;
+                session_.InputSwitch = false;
         }
-        AuthoringJob::PictureOnBoard(Shared.JobMode);
+        AuthoringJob::PictureOnBoard(session_.JobMode);
         if (answer == Dialogs::Answer::Yes)
             return true;
     }
@@ -252,10 +251,10 @@ void frmNono::PrepareDrawingBoard()
     // An empty grid of the registered size: no file is read, and the clue
     // areas are sized for no clue at all.
     for (int line = 0; line <= kMaxLine; ++line) {
-        Shared.RowRuns[static_cast<size_t>(line)].clear();
-        Shared.ColumnRuns[static_cast<size_t>(line)].clear();
-        Shared.RowClueText[static_cast<size_t>(line)].clear();
-        Shared.ColumnClueText[static_cast<size_t>(line)].clear();
+        session_.question.RowRuns[static_cast<size_t>(line)].clear();
+        session_.question.ColumnRuns[static_cast<size_t>(line)].clear();
+        session_.question.RowClueText[static_cast<size_t>(line)].clear();
+        session_.question.ColumnClueText[static_cast<size_t>(line)].clear();
     }
     surface.FillStyle = Surface::FillTransparent;
     LoadQuestion();
@@ -263,16 +262,16 @@ void frmNono::PrepareDrawingBoard()
 
 void frmNono::OpenDrawingBoard()
 {
-    Shared.SolveMode = SolveMode::Man;
-    Shared.QuestionState = true;
-    Shared.InputSwitch = true;
+    session_.SolveMode = SolveMode::Man;
+    session_.question.QuestionState = true;
+    session_.InputSwitch = true;
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
 }
 
 bool frmNono::DrawingJob() const
 {
-    return Shared.JobMode == JobMode::Private;
+    return session_.JobMode == JobMode::Private;
 }
 
 void frmNono::DrawingInput(bool complete)
@@ -293,12 +292,13 @@ void frmNono::RegisterDrawing()
 {
     cmdStart->setEnabled(false);
     tmrTimer.stop();
-    if (Shared.LineMarkMode)
+    if (settings_.LineMarkMode)
         ShowCrossLines(false);
 
     // The drawing is one picture of its clues; whether it is the only one
     // the author hears before the file is written.
-    const ClueCheck::Outcome outcome = CheckBeforeWriting::AnalyseDrawing(model, Shared.RowCount, Shared.ColumnCount);
+    const ClueCheck::Outcome outcome =
+        CheckBeforeWriting::AnalyseDrawing(model, session_.question.RowCount, session_.question.ColumnCount);
     ShowMeasuredDifficulty(ClueCheck::ShownDifficulty(outcome));
     std::vector<std::pair<int, int>> differing;
     for (const ClueCheck::Cell& cell : outcome.differing)
@@ -312,21 +312,23 @@ void frmNono::RegisterDrawing()
     }
     HideDifferingCells();
 
-    const QuestionText question =
-        DrawingClues::Question(model, Shared.RowCount, Shared.ColumnCount, Shared.QuestionTitle, Shared.AnswerName,
-                               Shared.CommentText, Shared.Difficulty);
-    if (!QuestionWriter::Write(Shared.QuestionPath, question, FileNames::PlayHistoryPath(Shared.HomeFolder))) {
+    const QuestionText question = DrawingClues::Question(
+        model, session_.question.RowCount, session_.question.ColumnCount, session_.question.QuestionTitle,
+        session_.question.AnswerName, session_.question.CommentText, session_.question.Difficulty);
+    if (!QuestionWriter::Write(session_.question.QuestionPath, question,
+                               FileNames::PlayHistoryPath(settings_.HomeFolder))) {
         // Nothing was written (an earlier file stays whole); the drawing and
         // the job stay as they were, so "登 録" can be pressed again once
         // the cause is put right.
         Sounds().PlayEvent(SoundError);
-        Platform::dialogs().MsgBox(QuestionWriter::WriteFailedText(Shared.QuestionPath), Dialogs::Buttons::Ok,
-                                   Dialogs::Icon::Exclamation, QuestionWriter::WriteFailedTitle());
+        Platform::dialogs().MsgBox(QuestionWriter::WriteFailedText(session_.question.QuestionPath),
+                                   Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                                   QuestionWriter::WriteFailedTitle());
         cmdStart->setEnabled(true);
         cmdStart->setVisible(true);
         return;
     }
-    QuestionFilesWritten();
+    QuestionFilesWritten(session_);
     ShowRegisteredClues(question);
     ShowMeasuredDifficulty(ClueCheck::ShownDifficulty(outcome));
 
@@ -340,10 +342,10 @@ void frmNono::RegisterDrawing()
     // Start stays disabled until an input completes the board again; the
     // job goes on, and registers the same file once more.
     cmdStart->setVisible(true);
-    Shared.SolveMode = Shared.DefaultSolveMode;
-    Shared.InputSwitch = SavedInputSwitch;
+    session_.SolveMode = session_.DefaultSolveMode;
+    session_.InputSwitch = SavedInputSwitch;
     PlayInput = SavedPlayInput;
-    FileSelForm().SelectMode(Shared.SolveMode);
+    FileSelForm(settings_, session_, sizes_).SelectMode(session_.SolveMode);
 }
 
 void frmNono::ShowRegisteredClues(const QuestionText& question)
@@ -351,13 +353,13 @@ void frmNono::ShowRegisteredClues(const QuestionText& question)
     // The clues drawn before were a reference picture's, or none at all.
     // They are what the file just written reads back as.
     const QuestionData registered = QuestionFile::FromRuns(question.RowClues, question.ColumnClues);
-    for (int r = 1; r <= Shared.RowCount && r <= registered.RowCount; ++r) {
-        Shared.RowRuns[size_t(r)] = registered.RowRuns[size_t(r)];
-        Shared.RowClueText[size_t(r)] = registered.RowClueText[size_t(r)];
+    for (int r = 1; r <= session_.question.RowCount && r <= registered.RowCount; ++r) {
+        session_.question.RowRuns[size_t(r)] = registered.RowRuns[size_t(r)];
+        session_.question.RowClueText[size_t(r)] = registered.RowClueText[size_t(r)];
     }
-    for (int c = 1; c <= Shared.ColumnCount && c <= registered.ColumnCount; ++c) {
-        Shared.ColumnRuns[size_t(c)] = registered.ColumnRuns[size_t(c)];
-        Shared.ColumnClueText[size_t(c)] = registered.ColumnClueText[size_t(c)];
+    for (int c = 1; c <= session_.question.ColumnCount && c <= registered.ColumnCount; ++c) {
+        session_.question.ColumnRuns[size_t(c)] = registered.ColumnRuns[size_t(c)];
+        session_.question.ColumnClueText[size_t(c)] = registered.ColumnClueText[size_t(c)];
     }
     // Laid out as a zoom to the same cell size is: the drawing stays.
     DrawQuestion(layout.CellSize);
@@ -409,9 +411,9 @@ void frmNono::ShowMeasuredDifficulty(int difficulty)
 {
     // Beside the author's stars, in the status face.
     surface.FontBold = false;
-    surface.FontSize = Shared.TitleFontSize;
-    const double x = layout.X1 + surface.TextWidth(Shared.DifficultyMark + QStringLiteral("　"));
-    surface.FontSize = Shared.StatusFontSize;
+    surface.FontSize = sizes_.TitleFontSize;
+    const double x = layout.X1 + surface.TextWidth(session_.question.DifficultyMark + QStringLiteral("　"));
+    surface.FontSize = sizes_.StatusFontSize;
     const int32_t fore = surface.ForeColor;
     if (!measuredShown_.isEmpty()) {
         surface.ForeColor = surface.BackColor;

@@ -5,7 +5,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "puzzle/FileNames.h"
-#include "session/Shared.h"
 #include "ui/board/frmNono.h"
 #include "ui/files/frmFileSel.h"
 #include "ui/files/frmHintList.h"
@@ -22,31 +21,31 @@ void frmNono::MenuFileOpen_Click()
     if (SolverRunning())
         return;
     ResetPlay();
-    Shared.InputSwitch = false;
+    session_.InputSwitch = false;
     MenuFilePrintForm->setEnabled(true);
 
-    frmFileSel& fileSel = FileSelForm();
-    fileSel.PrepareForOpen(Shared.QuestionFolder);
+    frmFileSel& fileSel = FileSelForm(settings_, session_, sizes_);
+    fileSel.PrepareForOpen(settings_.QuestionFolder);
 
-    const bool check = Shared.SolveMode == SolveMode::Check;
-    if (!check || Shared.CheckCount <= 1) {
-        Shared.QuestionPath.clear();
+    const bool check = session_.SolveMode == SolveMode::Check;
+    if (!check || session_.CheckCount <= 1) {
+        session_.question.QuestionPath.clear();
         fileSel.ConfigureForOpen(check, this);
         Platform::dialogs().ShowModal(&fileSel);
-        if (Shared.SolveMode == SolveMode::Check && Shared.CheckCount <= 0)
+        if (session_.SolveMode == SolveMode::Check && session_.CheckCount <= 0)
             return;
     }
 
     if (ColorChangePending) {
-        surface.BackColor = Shared.FormColor;
+        surface.BackColor = settings_.FormColor;
         ColorChangePending = false;
     }
     LoadQuestion();
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
-    if (Shared.SolveMode == SolveMode::Man || Shared.SolveMode == SolveMode::Check)
-        Shared.InputSwitch = true;
-    if (Shared.QuestionState) {
+    if (session_.SolveMode == SolveMode::Man || session_.SolveMode == SolveMode::Check)
+        session_.InputSwitch = true;
+    if (session_.question.QuestionState) {
         cmdStart->setEnabled(true);
         cmdStart->setFocus();
         PointToStart();
@@ -57,36 +56,39 @@ void frmNono::MenuFileHintList_Click()
 {
     if (SolverRunning())
         return;
-    if (!HintListForm().ShowToOpen(this))
+    const std::optional<QString> path = HintListForm(settings_, session_).ShowToOpen(this);
+    if (!path)
         return;
+    // A person's pick is ready to start at once.
+    if (session_.SolveMode == SolveMode::Man)
+        session_.question.QuestionState = true;
 
     // A game in progress ends here: its clock, its input and the seconds
     // carried over from a restored puzzle must not pass on to the new question.
-    const SolveMode solveMode = Shared.SolveMode;
-    const bool state = Shared.QuestionState;
-    const QString path = Shared.QuestionPath;
+    const SolveMode solveMode = session_.SolveMode;
+    const bool state = session_.question.QuestionState;
     ResetPlay();
-    Shared.SolveMode = solveMode;
-    Shared.QuestionPath = path;
+    session_.SolveMode = solveMode;
+    session_.question.QuestionPath = *path;
 
-    if (Shared.SolveMode == SolveMode::Check) {
-        const int number = FileNames::NumberBeforeExtension(Shared.QuestionPath);
-        Shared.CheckFirstNo = static_cast<int16_t>(number);
-        Shared.CheckFileNo = static_cast<int16_t>(number);
-        Shared.CheckLastNo = static_cast<int16_t>(number);
+    if (session_.SolveMode == SolveMode::Check) {
+        const int number = FileNames::NumberBeforeExtension(session_.question.QuestionPath);
+        session_.CheckFirstNo = static_cast<int16_t>(number);
+        session_.CheckFileNo = static_cast<int16_t>(number);
+        session_.CheckLastNo = static_cast<int16_t>(number);
     }
     if (LoadQuestionForStart())
-        Shared.QuestionState = state;
+        session_.question.QuestionState = state;
 }
 
 bool frmNono::LoadQuestionForStart()
 {
-    surface.FillColor = Shared.FormColor;
+    surface.FillColor = settings_.FormColor;
     surface.FillStyle = Surface::FillTransparent;
-    Shared.QuestionState = true;
+    session_.question.QuestionState = true;
     const bool loaded = LoadQuestion();
-    if (Shared.SolveMode == SolveMode::Man || Shared.SolveMode == SolveMode::Check)
-        Shared.InputSwitch = true;
+    if (session_.SolveMode == SolveMode::Man || session_.SolveMode == SolveMode::Check)
+        session_.InputSwitch = true;
     if (loaded) {
         cmdStart->setEnabled(true);
         cmdStart->setVisible(true);

@@ -8,7 +8,6 @@
 #include "platform/Screen.h"
 #include "platform/Surface.h"
 #include "platform/Twips.h"
-#include "session/Shared.h"
 #include "ui/board/frmNono.h"
 #include "ui/files/frmFileSel.h"
 #include "ui/options/SettingsCommands.h"
@@ -32,7 +31,8 @@ void PlaceOverBoard(QWidget* form, const frmNono& board)
 void ShowSoundForm(frmNono& board, bool fileMode)
 {
     Sounds().PlayEvent(SoundFunction);
-    frmSound form(fileMode, [&board] { board.PointToMenuBar(); });
+    frmFileSel* picker = fileMode ? &FileSelForm(board.GameSettings(), board.Session(), board.Sizes()) : nullptr;
+    frmSound form(board.GameSettings(), picker, [&board] { board.PointToMenuBar(); });
     PlaceOverBoard(&form, board);
     form.PointToOption(0);
     Platform::dialogs().ShowModal(&form);
@@ -53,7 +53,7 @@ void frmNono::MenuOptionSound_Click()
 
 void frmNono::MenuOptionSoundChange_Click()
 {
-    if (Shared.SoundFile[SoundOpening].isEmpty())
+    if (settings_.SoundFile[SoundOpening].isEmpty())
         return;
     ShowSoundForm(*this, false);
 }
@@ -61,12 +61,12 @@ void frmNono::MenuOptionSoundChange_Click()
 void frmNono::MenuOptionColor_Click()
 {
     Sounds().PlayEvent(SoundFunction);
-    frmColor form([this] { PointToMenuBar(); });
+    frmColor form(settings_, [this] { PointToMenuBar(); });
     PlaceOverBoard(&form, *this);
     Platform::dialogs().MsgBox(QStringLiteral("変更色は次の問題選択時から有効になります！"), Dialogs::Buttons::Ok,
                                Dialogs::Icon::Exclamation, QStringLiteral("背景色変更"));
     // A cancelled choice then changes nothing.
-    Shared.FormColor = surface.BackColor;
+    settings_.FormColor = surface.BackColor;
     form.PointToPalette();
     Platform::dialogs().ShowModal(&form);
     ColorChangePending = true;
@@ -74,12 +74,12 @@ void frmNono::MenuOptionColor_Click()
 
 void frmNono::ShowSettingsInMenus()
 {
-    MarkOn_Off[0]->setChecked(Shared.LineMarkMode);
-    MarkOn_Off[1]->setChecked(!Shared.LineMarkMode);
-    On_Off[0]->setChecked(Shared.EndMessageDisplay);
-    On_Off[1]->setChecked(!Shared.EndMessageDisplay);
-    ClueGrey_On_Off[0]->setChecked(Shared.Extra.ClueGreying());
-    ClueGrey_On_Off[1]->setChecked(!Shared.Extra.ClueGreying());
+    MarkOn_Off[0]->setChecked(settings_.LineMarkMode);
+    MarkOn_Off[1]->setChecked(!settings_.LineMarkMode);
+    On_Off[0]->setChecked(settings_.EndMessageDisplay);
+    On_Off[1]->setChecked(!settings_.EndMessageDisplay);
+    ClueGrey_On_Off[0]->setChecked(settings_.Extra.ClueGreying());
+    ClueGrey_On_Off[1]->setChecked(!settings_.Extra.ClueGreying());
 }
 
 void frmNono::ShowBgmMenu()
@@ -92,27 +92,28 @@ void frmNono::ShowBgmMenu()
 
 void frmNono::MarkOn_Off_Click(int index)
 {
-    Shared.LineMarkMode = index == 0;
-    if (!Shared.LineMarkMode)
+    settings_.LineMarkMode = index == 0;
+    if (!settings_.LineMarkMode)
         ShowCrossLines(false);
-    else if (PlayInput == PlayInputState::Live && Shared.SolveMode == SolveMode::Man && Shared.QuestionState)
+    else if (PlayInput == PlayInputState::Live && session_.SolveMode == SolveMode::Man &&
+             session_.question.QuestionState)
         ShowCrossLines(true);
     // The item chosen carries the check mark, whichever was checked before.
     ShowSettingsInMenus();
-    AskSaveCrossLine();
+    AskSaveCrossLine(settings_);
 }
 
 void frmNono::On_Off_Click(int index)
 {
     Sounds().PlayEvent(SoundFunction);
-    Shared.EndMessageDisplay = index == 0;
+    settings_.EndMessageDisplay = index == 0;
     ShowSettingsInMenus();
-    WriteSettings();
+    WriteSettings(settings_);
 }
 
 void frmNono::MenuLineStyle_Click()
 {
-    LineStyleCommand();
+    LineStyleCommand(settings_);
 }
 
 void frmNono::BGM_On_Off_Click(int index)

@@ -11,7 +11,6 @@
 #include "play/CellInput.h"
 #include "puzzle/ErrorCheck.h"
 #include "session/AuthoringJob.h"
-#include "session/Shared.h"
 #include "ui/board/frmEndMsg.h"
 #include "ui/board/frmNono.h"
 #include "ui/files/frmFileSel.h"
@@ -31,28 +30,28 @@ void frmNono::ResetPlay()
     tmrPopup.stop();
     PopupShown = false;
     SkipNextClick = false;
-    Shared.CellSize = Shared.BaseCellSize;
-    Shared.QuestionState = false;
+    sizes_.CellSize = sizes_.BaseCellSize;
+    session_.question.QuestionState = false;
     StopRequest = false;
-    AuthoringJob::End(Shared.JobMode);
+    AuthoringJob::End(session_.JobMode);
     PlayInput = PlayInputState::Waiting;
     MenuStop->setEnabled(false);
     MenuQuestionEntry->setEnabled(true);
     MenuQuestionMake->setEnabled(true);
     MenuQuestionGenerate->setEnabled(true);
     ShowCrossLines(false);
-    Shared.CheckPickStep = 0;
-    Shared.CheckCount = 0;
+    session_.CheckPickStep = 0;
+    session_.CheckCount = 0;
     surface.FillStyle = Surface::FillTransparent;
     surface.FillColor = QBColor(15);
     cmdStart->setEnabled(false);
     SetStartRole(StartRole::Start);
     cmdStart->setVisible(true);
     EndMsgForm().ResetLayout();
-    Shared.SolveMode = Shared.DefaultSolveMode;
+    session_.SolveMode = session_.DefaultSolveMode;
     if (frmFileSel* fileSel = FileSelFormIfLoaded())
         fileSel->WithdrawSuspendedPuzzle();
-    Shared.CarriedSeconds = 0;
+    session_.CarriedSeconds = 0;
     BlankForm = false;
     tmrBlink.stop();
     lblMistakes->hide();
@@ -67,8 +66,8 @@ void frmNono::ResetPlay()
 
 bool frmNono::InputLive() const
 {
-    return PlayInput == PlayInputState::Live && Shared.QuestionState && Shared.InputSwitch &&
-           Shared.SolveMode == SolveMode::Man;
+    return PlayInput == PlayInputState::Live && session_.question.QuestionState && session_.InputSwitch &&
+           session_.SolveMode == SolveMode::Man;
 }
 
 void frmNono::cmdStart_Click()
@@ -81,17 +80,17 @@ void frmNono::cmdStart_Click()
     StopRequest = false;
     MenuStop->setEnabled(true);
     Sounds().PlayEvent(SoundStart);
-    if (Shared.SolveMode == SolveMode::Man) {
-        if (Shared.LineMarkMode)
+    if (session_.SolveMode == SolveMode::Man) {
+        if (settings_.LineMarkMode)
             ShowCrossLines(true);
         MenuEditCopy_Click();
         PlayInput = PlayInputState::Live;
-        if (Shared.JobMode == JobMode::Play)
+        if (session_.JobMode == JobMode::Play)
             tmrTimer.start();
         Clock.Start(static_cast<int32_t>(Platform::clock().SecondsOfDay()));
         // The keys play on the board from the start.
         canvas->setFocus();
-        if (Shared.Extra.KeyboardCursor())
+        if (settings_.Extra.KeyboardCursor())
             Keyboard.ShowAt(1, 1);
         ShowCursor();
         ShowEditMenu();
@@ -99,8 +98,8 @@ void frmNono::cmdStart_Click()
             RegisterDrawing();
         return;
     }
-    const bool pc = Shared.SolveMode == SolveMode::Pc;
-    if (!pc && Shared.SolveMode != SolveMode::Check)
+    const bool pc = session_.SolveMode == SolveMode::Pc;
+    if (!pc && session_.SolveMode != SolveMode::Check)
         return;
     solverRunning_ = true;
     struct RunEnds {
@@ -138,13 +137,13 @@ void frmNono::MenuStop_Click()
     Sounds().PlayEvent(SoundStop);
     // While a reference picture is being solved, the author says what the
     // stop means for the picture.
-    if (Shared.JobMode == JobMode::ReferenceOk && ReferenceStopQuestion()) {
+    if (session_.JobMode == JobMode::ReferenceOk && ReferenceStopQuestion()) {
         ShowCrossLines(false);
         return;
     }
-    if (Shared.SolveMode == SolveMode::Pc || Shared.SolveMode == SolveMode::Check) {
+    if (session_.SolveMode == SolveMode::Pc || session_.SolveMode == SolveMode::Check) {
         StopRequest = true;
-    } else if (Shared.SolveMode == SolveMode::Man) {
+    } else if (session_.SolveMode == SolveMode::Man) {
         tmrTimer.stop();
         PlayInput = PlayInputState::Stopped;
     }
@@ -163,7 +162,7 @@ void frmNono::Form_MouseMove(int button, int shift, double x, double y)
 {
     (void)button;
     (void)shift;
-    if (Shared.SolveMode != SolveMode::Man || linMarkX->isHidden())
+    if (session_.SolveMode != SolveMode::Man || linMarkX->isHidden())
         return;
     PlaceCrossLines(x, y);
 }
@@ -208,7 +207,7 @@ void frmNono::DrawMark(const CellInput::CellMark& mark)
 {
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = mark.Color;
-    Shared.MarkRadius = mark.Radius;
+    sizes_.MarkRadius = mark.Radius;
     if (mark.Square)
         surface.FillBox(mark.CentreX - mark.Radius, mark.CentreY - mark.Radius, mark.CentreX + mark.Radius,
                         mark.CentreY + mark.Radius, mark.Color);
@@ -231,32 +230,32 @@ void frmNono::AnswerCheck()
         tmrBlink_Timer();
     }
     ShowAnswer();
-    Shared.QuestionState = false;
+    session_.question.QuestionState = false;
     QString result = QStringLiteral("正 　 解");
-    Shared.WrongAnswer = false;
+    session_.WrongAnswer = false;
     int sound = SoundCorrect;
-    const ErrorCheckResult check = ErrorCheck(model, Shared.RowCount, Shared.ColumnCount);
+    const ErrorCheckResult check = ErrorCheck(model, session_.question.RowCount, session_.question.ColumnCount);
     WrongRow = check.WrongRow;
     WrongColumn = check.WrongColumn;
     if (!check.Correct()) {
         result = QStringLiteral("不 正 解");
-        Shared.WrongAnswer = true;
+        session_.WrongAnswer = true;
         sound = SoundUnCorrect;
     }
-    Shared.CarriedSeconds = 0;
+    session_.CarriedSeconds = 0;
     ShowCrossLines(false);
     ShowEditMenu();
     if (check.Correct())
-        RecordCleared(Shared.QuestionPath);
+        RecordCleared(session_.question.QuestionPath);
 
     frmEndMsg& end = EndMsgForm();
     end.PlaceOnBoard();
     if (!check.Correct()) {
         end.OfferRetry();
-        model.ClearCells(Shared.RowCount, Shared.ColumnCount);
+        model.ClearCells(session_.question.RowCount, session_.question.ColumnCount);
     }
     end.ShowBest();
-    if (check.Correct() && Shared.JobMode == JobMode::Play)
+    if (check.Correct() && session_.JobMode == JobMode::Play)
         RecordBest(playedSeconds);
     cmdStart->setVisible(true);
     end.SetHeading(result);
@@ -264,14 +263,14 @@ void frmNono::AnswerCheck()
     end.PointToEnd();
     Platform::dialogs().ShowModal(&end);
 
-    if (Shared.WrongAnswer) {
+    if (session_.WrongAnswer) {
         surface.FillColor = surface.BackColor;
         LoadQuestion();
         PlayInput = PlayInputState::Waiting;
         end.WithdrawRetry();
-        Shared.QuestionState = true;
-    } else if (Shared.ResumeSolveMode) {
-        Shared.SolveMode = *Shared.ResumeSolveMode;
+        session_.question.QuestionState = true;
+    } else if (session_.ResumeSolveMode) {
+        session_.SolveMode = *session_.ResumeSolveMode;
     }
 }
 
@@ -284,14 +283,14 @@ void frmNono::ReadyForRetry()
 
 void frmNono::tmrTimer_Timer()
 {
-    PrintClock(Clock.Tick(static_cast<int32_t>(Platform::clock().SecondsOfDay()), Shared.CarriedSeconds,
-                          Shared.SolveMode, Shared.JobMode, isMinimized()));
+    PrintClock(Clock.Tick(static_cast<int32_t>(Platform::clock().SecondsOfDay()), session_.CarriedSeconds,
+                          session_.SolveMode, session_.JobMode, isMinimized()));
 }
 
 void frmNono::ShowPlayTime()
 {
-    PrintClock(Clock.ShowPlayTime(static_cast<int32_t>(Platform::clock().SecondsOfDay()), Shared.CarriedSeconds,
-                                  Shared.SolveMode, Shared.JobMode, isMinimized()));
+    PrintClock(Clock.ShowPlayTime(static_cast<int32_t>(Platform::clock().SecondsOfDay()), session_.CarriedSeconds,
+                                  session_.SolveMode, session_.JobMode, isMinimized()));
 }
 
 void frmNono::PrintClock(const PlayClock::Display& display)

@@ -9,7 +9,6 @@
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 #include "play/BoardZoom.h"
-#include "session/Shared.h"
 #include "ui/board/BoardPainter.h"
 #include "ui/board/frmNono.h"
 #include "ui/options/SettingsCommands.h"
@@ -43,7 +42,7 @@ void frmNono::ShowEditMenu()
     const bool play = InputLive() && !solverRunning_;
     MenuEditUndo->setEnabled(play && History.CanUndo());
     MenuEditRedo->setEnabled(play && History.CanRedo());
-    MenuEditMistake->setEnabled(play && Shared.JobMode == JobMode::Play);
+    MenuEditMistake->setEnabled(play && session_.JobMode == JobMode::Play);
 }
 
 void frmNono::DrawCellAfresh(int row, int column, bool erase)
@@ -65,7 +64,7 @@ void frmNono::MenuEditUndo_Click()
     CellsChanged();
     // The cell that completed a drawing taken back: not to be registered yet.
     if (DrawingJob())
-        DrawingInput(CellInput::Complete(model, Shared.RowCount, Shared.ColumnCount));
+        DrawingInput(CellInput::Complete(model, session_.question.RowCount, session_.question.ColumnCount));
 }
 
 void frmNono::MenuEditRedo_Click()
@@ -78,7 +77,7 @@ void frmNono::MenuEditRedo_Click()
     surface.Refresh();
     CellsChanged();
     // Done again, the step that completed the board completes it again.
-    const bool complete = CellInput::Complete(model, Shared.RowCount, Shared.ColumnCount);
+    const bool complete = CellInput::Complete(model, session_.question.RowCount, session_.question.ColumnCount);
     if (DrawingJob())
         DrawingInput(complete);
     else if (complete)
@@ -181,22 +180,22 @@ bool frmNono::GreyingShown() const
 {
     // Only on a person's board whose clues are printed: a solver run and a
     // drawing have no use for it.
-    return Shared.Extra.ClueGreying() && Shared.SolveMode == SolveMode::Man && Shared.JobMode == JobMode::Play &&
+    return settings_.Extra.ClueGreying() && session_.SolveMode == SolveMode::Man && session_.JobMode == JobMode::Play &&
            QuestionShown && layout.CellSize > 0;
 }
 
 void frmNono::ClueGrey_On_Off_Click(int index)
 {
     Sounds().PlayEvent(SoundFunction);
-    Shared.Extra.SetOn(ExtraSettings::kClueGreying, index == 0);
+    settings_.Extra.SetOn(ExtraSettings::kClueGreying, index == 0);
     ShowSettingsInMenus();
     DrawClueGreying(true);
-    WriteExtraSettings();
+    WriteExtraSettings(settings_);
 }
 
 void frmNono::DrawRowClue(int row, const ClueGreying::Met& met)
 {
-    BoardPainter(surface).DrawRowClue(layout, row, Shared.RowClueText[row], met);
+    BoardPainter(surface).DrawRowClue(layout, row, session_.question.RowClueText[row], met);
 }
 
 void frmNono::DrawColumnClue(int column, const ClueGreying::Met& met)
@@ -206,11 +205,11 @@ void frmNono::DrawColumnClue(int column, const ClueGreying::Met& met)
 
 void frmNono::DrawClueGreying(bool all)
 {
-    if (Shared.JobMode == JobMode::Private || layout.CellSize <= 0 || !QuestionShown)
+    if (session_.JobMode == JobMode::Private || layout.CellSize <= 0 || !QuestionShown)
         return;
     const bool shown = GreyingShown();
-    const int rows = std::clamp<int>(Shared.RowCount, 0, kMaxLine);
-    const int columns = std::clamp<int>(Shared.ColumnCount, 0, kMaxLine);
+    const int rows = std::clamp<int>(session_.question.RowCount, 0, kMaxLine);
+    const int columns = std::clamp<int>(session_.question.ColumnCount, 0, kMaxLine);
     const double fontSize = surface.FontSize;
     bool drawn = false;
     for (int r = 1; r <= rows; ++r) {
@@ -246,10 +245,10 @@ void frmNono::MenuEditMistake_Click()
         return;
     Sounds().PlayEvent(SoundFunction);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const MistakeCheck::Result result = Mistakes.Run(model, Shared.RowCount, Shared.ColumnCount);
+    const MistakeCheck::Result result = Mistakes.Run(model, session_.question.RowCount, session_.question.ColumnCount);
     QApplication::restoreOverrideCursor();
     // The help costs time on the clock, as if that much more had been played.
-    Shared.CarriedSeconds = std::min(Shared.CarriedSeconds + result.PenaltySeconds, PlayClock::kMaxSeconds);
+    session_.CarriedSeconds = std::min(session_.CarriedSeconds + result.PenaltySeconds, PlayClock::kMaxSeconds);
     ShowPlayTime();
 
     // The count below the clock, as long as the cells blink.
@@ -332,8 +331,8 @@ void frmNono::ZoomTo(int cell)
 
 void frmNono::RedrawKeptPlay()
 {
-    const int rows = std::clamp<int>(Shared.RowCount, 0, kMaxLine);
-    const int columns = std::clamp<int>(Shared.ColumnCount, 0, kMaxLine);
+    const int rows = std::clamp<int>(session_.question.RowCount, 0, kMaxLine);
+    const int columns = std::clamp<int>(session_.question.ColumnCount, 0, kMaxLine);
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c)
             if (model.Board[r][c] != kUndecided || Memos.At(r, c) != Memo::None)

@@ -6,7 +6,6 @@
 #include "print/FormLayout.h"
 #include "print/GridSizeInput.h"
 #include "puzzle/QuestionFile.h"
-#include "session/Shared.h"
 #include "ui/board/frmNono.h"
 #include "ui/print/FormPrinter.h"
 
@@ -51,7 +50,8 @@ void frmNono::MenuFilePrint_Click()
         return;
     // Named apart from the form print of the same puzzle, so one does not replace the other.
     const QString name =
-        (Shared.QuestionState ? Shared.QuestionTitle : QStringLiteral("べりん")) + QStringLiteral(" 画面");
+        (session_.question.QuestionState ? session_.question.QuestionTitle : QStringLiteral("べりん")) +
+        QStringLiteral(" 画面");
     FormPrinter::Print(name, FormPrinter::OrientationFor(QSizeF(shown)),
                        [this, shown](QPagedPaintDevice& device, QPainter& painter) {
                            // As large as the page allows, drawn at the printer's
@@ -68,35 +68,35 @@ void frmNono::MenuFilePrintForm_Click()
 {
     // A finished puzzle is no longer "Ok" to play, but it is still the
     // puzzle on the board, and its form prints.
-    if (!Shared.QuestionState && !QuestionShown)
+    if (!session_.question.QuestionState && !QuestionShown)
         return;
     if (!BlankForm) {
         // The solver leaves completion markers in the runs; the form prints
         // the puzzle's own numbers.
         BoardModel parsed;
-        if (QuestionFile::FillClues(QuestionFile::FromValues(Shared), parsed)) {
+        if (QuestionFile::FillClues(QuestionFile::FromValues(session_.question), parsed)) {
             model.RowRuns = parsed.RowRuns;
             model.ColumnRuns = parsed.ColumnRuns;
         }
     }
 
     FormInput input;
-    input.title = Shared.QuestionTitle;
-    input.rows = Shared.RowCount;
-    input.columns = Shared.ColumnCount;
-    input.rowClueText = Shared.RowClueText;
+    input.title = session_.question.QuestionTitle;
+    input.rows = session_.question.RowCount;
+    input.columns = session_.question.ColumnCount;
+    input.rowClueText = session_.question.RowClueText;
     input.columnRuns = model.ColumnRuns;
     input.columnClueDepth = model.ColumnClueDepth;
-    input.cellLineStyle = Shared.CellLineStyle;
-    input.blockLineStyle = Shared.BlockLineStyle;
-    input.titleFontSize = Shared.TitleFontSize;
+    input.cellLineStyle = settings_.CellLineStyle;
+    input.blockLineStyle = settings_.BlockLineStyle;
+    input.titleFontSize = sizes_.TitleFontSize;
     input.blank = BlankForm;
     const std::vector<FormItem> items = FormLayout::Build(input);
     if (items.empty())
         return;
 
     const QString name =
-        BlankForm ? QStringLiteral("升目枠 %1x%2").arg(input.rows).arg(input.columns) : Shared.QuestionTitle;
+        BlankForm ? QStringLiteral("升目枠 %1x%2").arg(input.rows).arg(input.columns) : session_.question.QuestionTitle;
     FormPrinter::Print(name, FormPrinter::OrientationFor(FormPrinter::Extent(items)),
                        [&](QPagedPaintDevice& device, QPainter& painter) {
                            FormPrinter::DrawForm(device, painter, items, input.rows, input.columns);
@@ -124,22 +124,23 @@ void frmNono::MenuFileWhiteForm_Click()
     // loaded puzzle stays as it was whatever the printer does.
     struct Restore {
         frmNono* form;
-        int16_t rows = Shared.RowCount;
-        int16_t columns = Shared.ColumnCount;
-        bool state = Shared.QuestionState;
+        QuestionValues& question;
+        int16_t rows = question.RowCount;
+        int16_t columns = question.ColumnCount;
+        bool state = question.QuestionState;
         ~Restore()
         {
-            Shared.RowCount = rows;
-            Shared.ColumnCount = columns;
-            Shared.QuestionState = state;
+            question.RowCount = rows;
+            question.ColumnCount = columns;
+            question.QuestionState = state;
             form->BlankForm = false;
         }
-    } restore{this};
+    } restore{this, session_.question};
     if (sizes.kind == GridSizeAnswer::Sizes) {
-        Shared.RowCount = sizes.rows;
-        Shared.ColumnCount = sizes.columns;
+        session_.question.RowCount = sizes.rows;
+        session_.question.ColumnCount = sizes.columns;
     }
-    Shared.QuestionState = true;
+    session_.question.QuestionState = true;
     MenuFilePrintForm_Click();
 }
 

@@ -13,7 +13,6 @@
 #include "platform/Twips.h"
 #include "puzzle/ErrorCheck.h"
 #include "puzzle/FileNames.h"
-#include "session/Shared.h"
 #include "solver/AutoSolve.h"
 #include "solver/SolverHost.h"
 #include "ui/board/frmEndMsg.h"
@@ -39,7 +38,7 @@ public:
         const double radius = code == kFilled ? grid_.FilledRadius() : grid_.SmallRadius();
         const int cx = grid_.CellCentreX(column);
         const int cy = grid_.CellCentreY(row);
-        Shared.MarkRadius = radius;
+        board_.Sizes().MarkRadius = radius;
         board_.surface.Circle(cx, cy, radius, QBColor(2));
         dirty_ |= board_.PixelRect(cx - radius, cy - radius, 2 * radius, 2 * radius);
     }
@@ -93,7 +92,7 @@ QRect frmNono::PixelRect(double x, double y, double width, double height) const
 bool frmNono::AutoSolve(bool endWhenStalled)
 {
     BoardHost host(*this, endWhenStalled);
-    velin::AutoSolve(model, Shared.RowCount, Shared.ColumnCount, host);
+    velin::AutoSolve(model, session_.question.RowCount, session_.question.ColumnCount, host);
     return host.Stalled();
 }
 
@@ -102,22 +101,22 @@ void frmNono::RunPc()
     // The test solve of a registration shows how far line logic gets: a
     // puzzle the check said it cannot finish ends where it stalls, as a
     // solver run ends, instead of cycling until the author stops it.
-    const bool stalled = AutoSolve(Shared.JobMode == JobMode::Append);
+    const bool stalled = AutoSolve(session_.JobMode == JobMode::Append);
     if (!stalled && StopRequest) {
         ResetPlay();
         return;
     }
-    if (Shared.JobMode == JobMode::Append)
+    if (session_.JobMode == JobMode::Append)
         EndMsgForm().SetComment(QStringLiteral("問題の追加登録処理が全て終了しました。"));
     ShowAnswer();
-    if (!Shared.EndMessageDisplay) {
+    if (!settings_.EndMessageDisplay) {
         if (!isMinimized())
             PointToMenuBar();
         cmdStart->setVisible(true);
         return;
     }
-    if (Shared.JobMode == JobMode::Append) {
-        Shared.InputSwitch = SavedInputSwitch;
+    if (session_.JobMode == JobMode::Append) {
+        session_.InputSwitch = SavedInputSwitch;
         PlayInput = SavedPlayInput;
     }
     ShowEndMessage(QStringLiteral("終　　了"), QString(), QString(), QString());
@@ -130,12 +129,13 @@ void frmNono::RunCheck()
     QString errorText;
     QString endText;
     bool unreadable = false;
-    for (int n = Shared.CheckFileNo; n <= Shared.CheckLastNo; ++n) {
-        if (n != Shared.CheckFirstNo) {
-            Shared.QuestionPath = FileNames::BatchFileName(Shared.CheckPathPrefix, n, Shared.CheckNumberWidth);
+    for (int n = session_.CheckFileNo; n <= session_.CheckLastNo; ++n) {
+        if (n != session_.CheckFirstNo) {
+            session_.question.QuestionPath =
+                FileNames::BatchFileName(session_.CheckPathPrefix, n, session_.CheckNumberWidth);
             surface.FillStyle = Surface::FillTransparent;
             surface.FillColor = surface.BackColor;
-            Shared.CellSize = Shared.BaseCellSize;
+            sizes_.CellSize = sizes_.BaseCellSize;
             batchLoading_ = true;
             const bool loaded = LoadQuestion();
             // The load shows Start; the run goes on, so it stays hidden.
@@ -159,7 +159,7 @@ void frmNono::RunCheck()
             return;
         }
         ShowAnswer();
-        const ErrorCheckResult check = ErrorCheck(model, Shared.RowCount, Shared.ColumnCount);
+        const ErrorCheckResult check = ErrorCheck(model, session_.question.RowCount, session_.question.ColumnCount);
         WrongRow = check.WrongRow;
         WrongColumn = check.WrongColumn;
         if (!check.Correct()) {
@@ -169,7 +169,7 @@ void frmNono::RunCheck()
             Sounds().PlayEvent(SoundError);
             break;
         }
-        Shared.CheckFileNo = static_cast<int16_t>(n + 1);
+        session_.CheckFileNo = static_cast<int16_t>(n + 1);
     }
     if (errorText.isEmpty())
         endText = clock.TimeText();
@@ -188,10 +188,10 @@ void frmNono::ShowEndMessage(QString result, const QString& errorText, const QSt
     // A solver's run has no personal best.
     end.ShowBest();
     if (errorText.startsWith(u'エ')) {
-        end.ShowBatchError(Shared.QuestionPath.right(11));
+        end.ShowBatchError(session_.question.QuestionPath.right(11));
         result = errorText;
     }
-    if (Shared.SolveMode == SolveMode::Check)
+    if (session_.SolveMode == SolveMode::Check)
         end.ShowBatchTimes(startText, endText);
     end.SetHeading(result);
     end.PointToEnd();

@@ -11,7 +11,6 @@
 #include "puzzle/PlayHistory.h"
 #include "puzzle/PuzzleId.h"
 #include "puzzle/QuestionFile.h"
-#include "session/Shared.h"
 #include "ui/board/frmEndMsg.h"
 #include "ui/board/frmNono.h"
 
@@ -54,10 +53,10 @@ QString QuestionProblem(const BackupData& data, const std::optional<QuestionData
 }
 
 // The backup, checked as a whole and against the question file it names.
-std::optional<BackupData> ReadBackup()
+std::optional<BackupData> ReadBackup(const QString& homeFolder)
 {
     BackupFile::Status status = BackupFile::Status::Ok;
-    std::optional<BackupData> data = BackupFile::Read(FileNames::HaltDataPath(Shared.HomeFolder), status);
+    std::optional<BackupData> data = BackupFile::Read(FileNames::HaltDataPath(homeFolder), status);
     if (!data) {
         Warn(kDamaged, QStringLiteral("ファイル選択エラー"));
         return data;
@@ -76,22 +75,23 @@ void frmNono::MenuFileHalt_Click()
 {
     // Without a question on the board there is nothing to keep, and writing
     // would only destroy the backup saved before.
-    if (Shared.QuestionPath.isEmpty() || Shared.RowCount < 1 || Shared.ColumnCount < 1 || Shared.RowCount > kMaxLine ||
-        Shared.ColumnCount > kMaxLine) {
+    if (session_.question.QuestionPath.isEmpty() || session_.question.RowCount < 1 ||
+        session_.question.ColumnCount < 1 || session_.question.RowCount > kMaxLine ||
+        session_.question.ColumnCount > kMaxLine) {
         Warn(QStringLiteral("中断保存するパズルがありません。"), QStringLiteral("エラー情報"));
         return;
     }
     BackupData data;
-    data.QuestionPath = Shared.QuestionPath;
-    data.RowCount = Shared.RowCount;
-    data.ColumnCount = Shared.ColumnCount;
+    data.QuestionPath = session_.question.QuestionPath;
+    data.RowCount = session_.question.RowCount;
+    data.ColumnCount = session_.question.ColumnCount;
     data.UsedSeconds = tmrTimer.isActive() ? PlayClock::Elapsed(static_cast<int32_t>(Platform::clock().SecondsOfDay()),
-                                                                Clock.SolveStartTime, Shared.CarriedSeconds)
+                                                                Clock.SolveStartTime, session_.CarriedSeconds)
                                            : Clock.ElapsedSeconds;
     for (int r = 1; r <= data.RowCount; ++r)
         for (int c = 1; c <= data.ColumnCount; ++c)
             data.Cells[r][c] = model.Board[r][c];
-    if (!BackupFile::Write(FileNames::HaltDataPath(Shared.HomeFolder), data))
+    if (!BackupFile::Write(FileNames::HaltDataPath(settings_.HomeFolder), data))
         Warn(kDamaged, QStringLiteral("エラー情報"));
 }
 
@@ -117,7 +117,7 @@ void frmNono::RestoreSuspendedPuzzle()
     if (SolverRunning())
         return;
     // A backup that cannot be restored leaves the board as it is, play included.
-    if (!ReadBackup())
+    if (!ReadBackup(settings_.HomeFolder))
         return;
     ResetPlay();
     if (!Restor())
@@ -126,8 +126,8 @@ void frmNono::RestoreSuspendedPuzzle()
     tmrTimer.start();
     cmdStart->setEnabled(false);
     cmdStart->setVisible(true);
-    if (PlayInput == PlayInputState::Live && Shared.LineMarkMode && Shared.SolveMode == SolveMode::Man &&
-        Shared.QuestionState)
+    if (PlayInput == PlayInputState::Live && settings_.LineMarkMode && session_.SolveMode == SolveMode::Man &&
+        session_.question.QuestionState)
         ShowCrossLines(true);
 }
 
@@ -135,34 +135,34 @@ bool frmNono::Restor()
 {
     if (SolverRunning())
         return false;
-    const std::optional<BackupData> data = ReadBackup();
+    const std::optional<BackupData> data = ReadBackup(settings_.HomeFolder);
     if (!data)
         return false;
-    Shared.CarriedSeconds = data->UsedSeconds;
-    Shared.ResumeSolveMode = Shared.SolveMode;
-    Shared.SolveMode = SolveMode::Man;
+    session_.CarriedSeconds = data->UsedSeconds;
+    session_.ResumeSolveMode = session_.SolveMode;
+    session_.SolveMode = SolveMode::Man;
     // A backup of an earlier version may hold the path lower-cased; the
     // board goes on with the file's real name.
-    Shared.QuestionPath = Paths::Resolve(data->QuestionPath);
+    session_.question.QuestionPath = Paths::Resolve(data->QuestionPath);
     if (!LoadQuestion())
         return false;
 
-    Shared.QuestionState = true;
-    Shared.InputSwitch = true;
+    session_.question.QuestionState = true;
+    session_.InputSwitch = true;
     PlayInput = PlayInputState::Live;
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
 
     // The loaded question's sizes bound the copy, whatever the file said.
     const GridGeometry grid = layout.Grid();
-    for (int r = 1; r <= Shared.RowCount && r <= data->RowCount; ++r) {
-        for (int c = 1; c <= Shared.ColumnCount && c <= data->ColumnCount; ++c) {
+    for (int r = 1; r <= session_.question.RowCount && r <= data->RowCount; ++r) {
+        for (int c = 1; c <= session_.question.ColumnCount && c <= data->ColumnCount; ++c) {
             const int16_t cell = data->Cells[r][c];
             model.Board[r][c] = cell;
             if (cell == kUndecided)
                 continue;
             const double radius = cell == kBlank ? grid.SmallRadius() : grid.FilledRadius();
-            Shared.MarkRadius = radius;
+            sizes_.MarkRadius = radius;
             surface.Circle(grid.CellCentreX(c), grid.CellCentreY(r), radius, QBColor(2));
         }
     }
@@ -174,22 +174,22 @@ bool frmNono::Restor()
 
 void frmNono::RecordBest(int32_t seconds)
 {
-    const QString path = FileNames::PlayHistoryPath(Shared.HomeFolder);
+    const QString path = FileNames::PlayHistoryPath(settings_.HomeFolder);
     const QString historyName = QStringLiteral("自己ベストの記録ファイル[") + FileNames::kPlayHistoryName + u']';
     // The best belongs to the puzzle on the board, not to whatever puzzle
     // had its file name before.
-    const QString puzzle = PuzzleId::Of(QuestionFile::FromValues(Shared));
+    const QString puzzle = PuzzleId::Of(QuestionFile::FromValues(session_.question));
     const QDate today = QDate::currentDate();
     frmEndMsg& end = EndMsgForm();
     end.ShowBest(PlayHistory::PlayText(seconds));
     PlayHistory history;
     PlayHistory::ClearResult result =
-        history.RecordClear(path, Shared.QuestionPath, puzzle, seconds, Mistakes.Helped(), today);
+        history.RecordClear(path, session_.question.QuestionPath, puzzle, seconds, Mistakes.Helped(), today);
     if (result.outcome == PlayHistory::Outcome::Damaged) {
         // A damaged history is started again only once a copy of it is kept
         // beside it, and the person hears where before it is replaced.
         const QString copy = PlayHistory::KeepDamagedCopy(path);
-        Shared.PlayHistoryDamageTold = true;
+        session_.PlayHistoryDamageTold = true;
         if (copy.isEmpty()) {
             static bool copyFailureTold = false;
             if (!copyFailureTold) {
@@ -202,7 +202,7 @@ void frmNono::RecordBest(int32_t seconds)
         Warn(historyName + QStringLiteral("が壊れていたため、[") + Paths::FileNameOf(copy) +
                  QStringLiteral("]に写して残し、記録を新しく始めます。"),
              QStringLiteral("エラー情報"));
-        result = history.RecordClear(path, Shared.QuestionPath, puzzle, seconds, Mistakes.Helped(), today,
+        result = history.RecordClear(path, session_.question.QuestionPath, puzzle, seconds, Mistakes.Helped(), today,
                                      PlayHistory::Damage::StartAgain);
     }
     if (result.outcome != PlayHistory::Outcome::Written) {
@@ -220,7 +220,7 @@ void frmNono::RecordCleared(const QString& questionPath)
 {
     if (questionPath.isEmpty())
         return;
-    switch (ClearRecord::Record(FileNames::ClearRecordPath(Shared.HomeFolder), questionPath, Shared.ClearList)) {
+    switch (ClearRecord::Record(FileNames::ClearRecordPath(settings_.HomeFolder), questionPath, session_.ClearList)) {
     case ClearRecord::RecordResult::BadMagic:
         Warn(kDamaged, QStringLiteral("ファイル選択エラー"));
         break;

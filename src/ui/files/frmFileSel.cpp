@@ -11,7 +11,6 @@
 #include "puzzle/FileNames.h"
 #include "puzzle/QuestionFile.h"
 #include "session/AuthoringJob.h"
-#include "session/Shared.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -50,9 +49,9 @@ const QString kModeCheck = QStringLiteral("確　認");
 
 } // namespace
 
-frmFileSel& FileSelForm()
+frmFileSel& FileSelForm(Settings& settings, PlaySession& session, const LayoutValues& sizes)
 {
-    return FormInstance<frmFileSel>::Get();
+    return FormInstance<frmFileSel>::Get(settings, session, sizes);
 }
 
 frmFileSel* FileSelFormIfLoaded()
@@ -60,10 +59,10 @@ frmFileSel* FileSelFormIfLoaded()
     return FormInstance<frmFileSel>::IfLoaded();
 }
 
-void QuestionFilesWritten()
+void QuestionFilesWritten(PlaySession& session)
 {
     Paths::ForgetListings();
-    Shared.HintListResume = false;
+    session.HintListResume = false;
     if (frmFileSel* fileSel = FileSelFormIfLoaded())
         fileSel->Relist();
 }
@@ -73,7 +72,8 @@ void UnloadFileSelForm()
     FormInstance<frmFileSel>::Unload();
 }
 
-frmFileSel::frmFileSel(QWidget* parent) : QWidget(parent, Qt::Dialog)
+frmFileSel::frmFileSel(Settings& settings, PlaySession& session, const LayoutValues& sizes, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), settings_(settings), session_(session), sizes_(sizes)
 {
     setObjectName(QStringLiteral("frmFileSel"));
     setWindowTitle(QStringLiteral("ファイルの選択"));
@@ -149,7 +149,7 @@ frmFileSel::frmFileSel(QWidget* parent) : QWidget(parent, Qt::Dialog)
 
     // Setting the initial option counts as the first click of the run, which
     // the mode handler lets pass.
-    const int initial = Shared.SolveMode == SolveMode::Man ? 0 : Shared.SolveMode == SolveMode::Check ? 2 : 1;
+    const int initial = session_.SolveMode == SolveMode::Man ? 0 : session_.SolveMode == SolveMode::Check ? 2 : 1;
     optMode[initial]->setChecked(true);
     optMode_Click(initial);
     WireSoundTest();
@@ -200,7 +200,7 @@ void frmFileSel::FillDriveList()
     // The game's own question folder usually lies under a hidden folder
     // (~/.local/share); once a person has climbed above it, this entry
     // leads straight back.
-    if (const QString home = Paths::ExistingFolder(Shared.HomeFolder); !home.isEmpty()) {
+    if (const QString home = Paths::ExistingFolder(settings_.HomeFolder); !home.isEmpty()) {
         DrvFile->addItem(QStringLiteral("べりんの問題フォルダー"), home);
         DrvFile->setItemData(DrvFile->count() - 1, home, Qt::ToolTipRole);
     }
@@ -260,7 +260,7 @@ void frmFileSel::ConfigureForQuestion()
     lblTitleName->clear();
     fraMode->setVisible(true);
     QFont f = lblTitleName->font();
-    f.setPointSizeF(Shared.TitleFontSize);
+    f.setPointSizeF(sizes_.TitleFontSize);
     lblTitleName->setFont(f);
     lblFileList->setText(QStringLiteral("ファイル名"));
     pattern_ = QStringLiteral("nono*.dat;velin*.dat;kabQue*.dat");
@@ -329,16 +329,16 @@ std::optional<QString> frmFileSel::PickQuestion(const QString& folder, const QWi
     // A click on a file shows its hint and stars by setting the question
     // values the board shows; the registration form's boxes hold those
     // values while this pick runs, and keep them.
-    const int16_t difficulty = Shared.Difficulty;
-    const QString mark = Shared.DifficultyMark;
-    const QString comment = Shared.CommentText;
+    const int16_t difficulty = session_.question.Difficulty;
+    const QString mark = session_.question.DifficultyMark;
+    const QString comment = session_.question.CommentText;
     picking_ = true;
     picked_.reset();
     Platform::dialogs().ShowModal(this);
     picking_ = false;
-    Shared.Difficulty = difficulty;
-    Shared.DifficultyMark = mark;
-    Shared.CommentText = comment;
+    session_.question.Difficulty = difficulty;
+    session_.question.DifficultyMark = mark;
+    session_.question.CommentText = comment;
     fraMode->show();
     return std::exchange(picked_, std::nullopt);
 }
@@ -485,7 +485,7 @@ void frmFileSel::filFile_Click()
     if (!SoundConfiguration && !name.isEmpty())
         PreviewQuestion(txtFileName[0]->text());
     cmdOk->setFocus();
-    if (Shared.SolveMode == SolveMode::Check)
+    if (session_.SolveMode == SolveMode::Check)
         PointToOk();
 }
 
@@ -534,25 +534,25 @@ void frmFileSel::optMode_Click(int index)
     lblTitleName->clear();
     // The options in their order: 人, パソコン, 確認.
     if (index == 0) {
-        Shared.SolveMode = SolveMode::Man;
+        session_.SolveMode = SolveMode::Man;
     } else if (index == 1) {
-        Shared.SolveMode = SolveMode::Pc;
+        session_.SolveMode = SolveMode::Pc;
     } else if (index == 2) {
-        Shared.SolveMode = SolveMode::Check;
+        session_.SolveMode = SolveMode::Check;
         setWindowTitle(QStringLiteral("ファイル名の指定"));
         lblTitle->setText(QString());
         ConfigureForBatchFirst();
         lblTitle->setVisible(true);
     }
-    Shared.DefaultSolveMode = Shared.SolveMode;
-    Shared.ResumeSolveMode = Shared.SolveMode;
+    session_.DefaultSolveMode = session_.SolveMode;
+    session_.ResumeSolveMode = session_.SolveMode;
     PointToList(filFile);
 }
 
 void frmFileSel::SoundHousekeeping()
 {
     SoundPlayer& sounds = Sounds();
-    if (SoundPlayer::SwitchOn(SoundBGM) && !sounds.tmrSound.isActive() && soundTestActive_) {
+    if (sounds.SwitchOn(SoundBGM) && !sounds.tmrSound.isActive() && soundTestActive_) {
         if (sounds.BgmOnChecked())
             cmdSoundStop_Click();
         else
@@ -564,7 +564,7 @@ void frmFileSel::cmdSoundStop_Click()
 {
     soundTestActive_ = false;
     SoundPlayer& sounds = Sounds();
-    if (SoundPlayer::SwitchOn(SoundBGM) && sounds.BgmOnChecked()) {
+    if (sounds.SwitchOn(SoundBGM) && sounds.BgmOnChecked()) {
         sounds.RestartBgm();
         sounds.tmrSound.start();
     } else {
@@ -584,7 +584,7 @@ void frmFileSel::cmdOk_Click()
         hide();
         return;
     }
-    AuthoringJob::ReferenceChosen(Shared.JobMode);
+    AuthoringJob::ReferenceChosen(session_.JobMode);
 
     if (SoundConfiguration) {
         const QString chosen = txtFileName[0]->text();
@@ -596,38 +596,38 @@ void frmFileSel::cmdOk_Click()
     }
 
     const QString folder = Paths::AddDirSep(dirPath_);
-    if (Shared.HomeFolder.toLower().chopped(Shared.HomeFolder.isEmpty() ? 0 : 1) != folder.toLower().chopped(1))
-        Shared.HintListResume = false;
+    if (settings_.HomeFolder.toLower().chopped(settings_.HomeFolder.isEmpty() ? 0 : 1) != folder.toLower().chopped(1))
+        session_.HintListResume = false;
 
-    Shared.QuestionPath = txtFileName[0]->text();
+    session_.question.QuestionPath = txtFileName[0]->text();
     txtFileName[1]->setText(txtFileName[0]->text());
-    if (RefusedName(Shared.QuestionPath))
+    if (RefusedName(session_.question.QuestionPath))
         return;
-    Shared.QuestionState = true;
+    session_.question.QuestionState = true;
 
-    if (Shared.SolveMode == SolveMode::Check) {
-        ++Shared.CheckCount;
-        const FileNames::BatchPick pick = FileNames::PickBatch(Shared.QuestionPath);
-        Shared.CheckNumberWidth = static_cast<int16_t>(pick.NumberWidth);
-        if (Shared.CheckPickStep > 1) {
-            Shared.CheckLastNo = static_cast<int16_t>(pick.Number);
-            Shared.QuestionPath =
-                FileNames::BatchFileName(Shared.CheckPathPrefix, Shared.CheckFirstNo, pick.NumberWidth);
+    if (session_.SolveMode == SolveMode::Check) {
+        ++session_.CheckCount;
+        const FileNames::BatchPick pick = FileNames::PickBatch(session_.question.QuestionPath);
+        session_.CheckNumberWidth = static_cast<int16_t>(pick.NumberWidth);
+        if (session_.CheckPickStep > 1) {
+            session_.CheckLastNo = static_cast<int16_t>(pick.Number);
+            session_.question.QuestionPath =
+                FileNames::BatchFileName(session_.CheckPathPrefix, session_.CheckFirstNo, pick.NumberWidth);
         } else {
-            Shared.CheckFirstNo = static_cast<int16_t>(pick.Number);
-            Shared.CheckFileNo = Shared.CheckFirstNo;
-            Shared.CheckPathPrefix = pick.PathPrefix;
+            session_.CheckFirstNo = static_cast<int16_t>(pick.Number);
+            session_.CheckFileNo = session_.CheckFirstNo;
+            session_.CheckPathPrefix = pick.PathPrefix;
             lblTitle->setText(QString());
             setLabelColour(lblTitleName, "#008000");
             lblTitleName->setText(QStringLiteral("終了ファイル名の指定"));
-            Shared.CheckPickStep = 2;
+            session_.CheckPickStep = 2;
             PointToList(filFile);
             QDir::setCurrent(dirPath_);
-            if (Shared.CheckCount < 2)
+            if (session_.CheckCount < 2)
                 return;
         }
     }
-    Shared.QuestionFolder = dirPath_.isEmpty() ? QString() : Paths::AddDirSep(dirPath_);
+    settings_.QuestionFolder = dirPath_.isEmpty() ? QString() : Paths::AddDirSep(dirPath_);
     hide();
 }
 
@@ -636,17 +636,17 @@ void frmFileSel::CmdCancel_Click()
     SoundHousekeeping();
     if (!Sounds().tmrSound.isActive())
         Sounds().PlayEvent(SoundStop);
-    Shared.CheckPickStep = 0;
-    Shared.CheckCount = 0;
+    session_.CheckPickStep = 0;
+    session_.CheckCount = 0;
     if (SoundConfiguration || picking_) {
         hide();
         return;
     }
     // A name refused a moment ago must not be loaded after a cancel.
-    if (Shared.JobMode == JobMode::Play)
-        Shared.QuestionPath.clear();
+    if (session_.JobMode == JobMode::Play)
+        session_.question.QuestionPath.clear();
     hide();
-    AuthoringJob::PickerCancelled(Shared.JobMode);
+    AuthoringJob::PickerCancelled(session_.JobMode);
 }
 
 void frmFileSel::closeEvent(QCloseEvent* event)
@@ -659,7 +659,7 @@ void frmFileSel::cmdHalt_Click()
 {
     // The suspended puzzle's backup serves as the reference picture of the
     // make-from-a-drawing job, which restores it.
-    switch (BackupFile::CheckFirstLine(FileNames::HaltDataPath(Shared.HomeFolder))) {
+    switch (BackupFile::CheckFirstLine(FileNames::HaltDataPath(settings_.HomeFolder))) {
     case BackupFile::Status::Ok:
         break;
     case BackupFile::Status::Missing:
@@ -672,8 +672,8 @@ void frmFileSel::cmdHalt_Click()
         return;
     }
     suspendedChosen_ = true;
-    Shared.QuestionPath = Shared.HomeFolder + QStringLiteral("HaltData.bak");
-    AuthoringJob::SuspendedPuzzleChosen(Shared.JobMode);
+    session_.question.QuestionPath = settings_.HomeFolder + QStringLiteral("HaltData.bak");
+    AuthoringJob::SuspendedPuzzleChosen(session_.JobMode);
     hide();
 }
 

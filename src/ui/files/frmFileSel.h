@@ -5,7 +5,10 @@
 // files with a test button. Callers configure it through the methods below
 // before showing it modally and read the result from the program-wide
 // values after it hides.
+#include "play/LayoutValues.h"
 #include "session/Modes.h"
+#include "session/PlaySession.h"
+#include "settings/Settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,8 +29,13 @@ namespace velin {
 
 class frmFileSel : public QWidget {
     Q_OBJECT
+    // First, so that everything built in the constructor may read them.
+    Settings& settings_;
+    PlaySession& session_;
+    const LayoutValues& sizes_;
+
 public:
-    explicit frmFileSel(QWidget* parent = nullptr);
+    frmFileSel(Settings& settings, PlaySession& session, const LayoutValues& sizes, QWidget* parent = nullptr);
 
     QComboBox* DrvFile = nullptr;
     QListWidget* DirFile = nullptr;
@@ -153,13 +161,14 @@ private:
 };
 
 // The one file selection form of the run.
-frmFileSel& FileSelForm();
+// Loaded with the run's objects (the board's) when it is not.
+frmFileSel& FileSelForm(Settings& settings, PlaySession& session, const LayoutValues& sizes);
 frmFileSel* FileSelFormIfLoaded();
 void UnloadFileSelForm();
 
 // The game wrote a question file into the question folder: the file picker
 // lists it at once (when it is loaded) and the hint list is built afresh at
 // its next opening, so that the new puzzle is in both.
-void QuestionFilesWritten();
+void QuestionFilesWritten(PlaySession& session);
 
 } // namespace velin

@@ -4,7 +4,6 @@
 #include "media/SoundNames.h"
 #include "media/SoundPlayer.h"
 #include "platform/Twips.h"
-#include "session/Shared.h"
 #include "ui/files/frmFileSel.h"
 
 #include <QEvent>
@@ -122,8 +121,8 @@ void frmFileSel::ConfigureBackForQuestion()
     for (QWidget* w : std::initializer_list<QWidget*>{cmdTest, picTest, cmdSoundStop})
         w->hide();
     setWindowTitle(QStringLiteral("ファイルの選択"));
-    if (!Shared.QuestionFolder.isEmpty()) {
-        SetFolder(Shared.QuestionFolder);
+    if (!settings_.QuestionFolder.isEmpty()) {
+        SetFolder(settings_.QuestionFolder);
         txtFileName[0]->clear();
         txtFileName[1]->clear();
     }
@@ -133,7 +132,7 @@ void frmFileSel::cmdTest_Click()
 {
     soundTestActive_ = true;
     SoundPlayer& sounds = Sounds();
-    if (SoundPlayer::SwitchOn(SoundBGM)) {
+    if (Sounds().SwitchOn(SoundBGM)) {
         sounds.tmrSound.stop();
         sounds.Send(QStringLiteral("close all"));
     }

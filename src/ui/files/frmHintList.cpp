@@ -9,7 +9,6 @@
 #include "platform/Twips.h"
 #include "puzzle/ClearRecord.h"
 #include "puzzle/FileNames.h"
-#include "session/Shared.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -26,9 +25,9 @@ const QColor kBarColour(0x00, 0x00, 0x80);
 
 } // namespace
 
-frmHintList& HintListForm()
+frmHintList& HintListForm(const Settings& settings, PlaySession& session)
 {
-    return FormInstance<frmHintList>::Get();
+    return FormInstance<frmHintList>::Get(settings, session);
 }
 
 frmHintList* HintListFormIfLoaded()
@@ -47,7 +46,8 @@ HintList& frmHintList::Memory()
     return memory;
 }
 
-frmHintList::frmHintList(QWidget* parent) : QWidget(parent, Qt::Dialog)
+frmHintList::frmHintList(const Settings& settings, PlaySession& session, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), settings_(settings), session_(session)
 {
     setObjectName(QStringLiteral("frmHintList"));
     setWindowTitle(QStringLiteral("問題のヒントリスト"));
@@ -113,8 +113,8 @@ bool frmHintList::Form_Load()
     lblFileName->clear();
     lblAdviceValue->clear();
     HintList& memory = Memory();
-    if (Shared.HintListResume) {
-        lstHint->addItems(memory.ListLines(ClearRecord::ClearedNames(Shared.ClearList), LoadBests()));
+    if (session_.HintListResume) {
+        lstHint->addItems(memory.ListLines(ClearRecord::ClearedNames(session_.ClearList), LoadBests()));
         HintLast = static_cast<int>(memory.Entries().size()) - 1;
         return true;
     }
@@ -122,14 +122,14 @@ bool frmHintList::Form_Load()
     HintLast = -1;
     UpdateStatus(0, true);
     Sounds().PlayEvent(SoundFunction);
-    if (ClearRecord::Load(FileNames::ClearRecordPath(Shared.HomeFolder), Shared.ClearList) ==
+    if (ClearRecord::Load(FileNames::ClearRecordPath(settings_.HomeFolder), session_.ClearList) ==
         ClearRecord::LoadResult::BadMagic) {
         Platform::dialogs().MsgBox(QStringLiteral("ファイルが不正です。確認してやり直してください。"),
                                    Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
                                    QStringLiteral("ファイル選択エラー"));
         return true;
     }
-    if (Shared.QuestionFolder.isEmpty()) {
+    if (settings_.QuestionFolder.isEmpty()) {
         Platform::dialogs().MsgBox(
             QStringLiteral("問題ファイルのフォルダが不明です。ヒントリストのフォームを閉じて戻ります。"),
             Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QStringLiteral("エラー情報"));
@@ -144,10 +144,10 @@ void frmHintList::tmrWait_Timer()
     tmrWait.stop();
     lstHint->clear();
     HintList& memory = Memory();
-    const ClearRecord::ClearedNames cleared(Shared.ClearList);
+    const ClearRecord::ClearedNames cleared(session_.ClearList);
     const PlayHistory bests = LoadBests();
     memory.Build(
-        Paths::AddDirSep(Shared.QuestionFolder),
+        Paths::AddDirSep(settings_.QuestionFolder),
         [&](const HintEntry& entry) { lstHint->addItem(HintList::MarkedLine(entry, cleared)); },
         [&](int k) {
             if (k >= 1 && k % 50 == 0)
@@ -156,30 +156,30 @@ void frmHintList::tmrWait_Timer()
         },
         &bests);
     HintLast = static_cast<int>(memory.Entries().size()) - 1;
-    Shared.HintListResume = true;
+    session_.HintListResume = true;
     // With every entry known, the size and best columns line up.
     const QStringList lines = memory.ListLines(cleared, bests);
     for (int i = 0; i < lstHint->count() && i < lines.size(); ++i)
         lstHint->item(i)->setText(lines[i]);
 }
 
-bool frmHintList::ShowToOpen(QWidget* owner)
+std::optional<QString> frmHintList::ShowToOpen(QWidget* owner)
 {
-    openChosen_ = false;
+    chosen_.reset();
     if (Form_Load()) {
         Twips::CentreOn(this, owner);
         Platform::dialogs().ShowModal(this);
     }
     tmrWait.stop();
-    return openChosen_;
+    return chosen_;
 }
 
 PlayHistory frmHintList::LoadBests()
 {
     PlayHistory bests;
-    if (bests.Load(FileNames::PlayHistoryPath(Shared.HomeFolder)) == PlayHistory::LoadResult::Damaged &&
-        !Shared.PlayHistoryDamageTold) {
-        Shared.PlayHistoryDamageTold = true;
+    if (bests.Load(FileNames::PlayHistoryPath(settings_.HomeFolder)) == PlayHistory::LoadResult::Damaged &&
+        !session_.PlayHistoryDamageTold) {
+        session_.PlayHistoryDamageTold = true;
         Platform::dialogs().MsgBox(
             QStringLiteral("自己ベストの記録ファイル[") + FileNames::kPlayHistoryName +
                 QStringLiteral("]が壊れているため、読み飛ばします。次に正解した時に写しを残して作り直します。"),
@@ -204,10 +204,7 @@ void frmHintList::cmdOpen_Click()
     const auto& entries = Memory().Entries();
     if (row < 0 || row >= static_cast<int>(entries.size()))
         return;
-    Shared.QuestionPath = Shared.QuestionFolder + entries[row].FileName;
-    openChosen_ = true;
-    if (Shared.SolveMode == SolveMode::Man)
-        Shared.QuestionState = true;
+    chosen_ = settings_.QuestionFolder + entries[row].FileName;
     cmdReturn_Click();
 }
 

@@ -6,11 +6,14 @@
 // show it from memory.
 #include "puzzle/HintList.h"
 #include "puzzle/PlayHistory.h"
+#include "session/PlaySession.h"
+#include "settings/Settings.h"
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -20,8 +23,11 @@ namespace velin {
 
 class frmHintList : public QWidget {
     Q_OBJECT
+    const Settings& settings_;
+    PlaySession& session_;
+
 public:
-    explicit frmHintList(QWidget* parent = nullptr);
+    frmHintList(const Settings& settings, PlaySession& session, QWidget* parent = nullptr);
     ~frmHintList() override;
 
     QListWidget* lstHint = nullptr;
@@ -39,11 +45,11 @@ public:
     // Fills the list from memory or starts the build; false when the form
     // must not be shown (no question folder).
     bool Form_Load();
-    // Loads the form and shows it modally, centred on `owner`; true when a
-    // question was chosen to be opened (QuestionPath names it).
-    bool ShowToOpen(QWidget* owner);
-    // The last showing ended with a question chosen.
-    bool OpenChosen() const { return openChosen_; }
+    // Loads the form and shows it modally, centred on `owner`; returns the
+    // path of the question chosen to be opened, if one was.
+    std::optional<QString> ShowToOpen(QWidget* owner);
+    // The question the last showing ended with, if one was chosen.
+    const std::optional<QString>& Chosen() const { return chosen_; }
     void tmrWait_Timer();
     void lstHint_Click();
     void cmdOpen_Click();
@@ -52,14 +58,14 @@ public:
     // 0 % and 100 %.
     void UpdateStatus(double fraction, bool allowEnds);
     // The personal bests for the list's last column (a damaged file is said once a run).
-    static PlayHistory LoadBests();
+    PlayHistory LoadBests();
     const QImage& StatusImage() const { return statusImage_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool openChosen_ = false;
+    std::optional<QString> chosen_;
     QImage statusImage_;
     int shownBarWidth_ = -2;
     QString shownText_;
@@ -68,7 +74,8 @@ private:
     QElapsedTimer shownAt_;
 };
 
-frmHintList& HintListForm();
+// Loaded with the run's objects (the board's) when it is not.
+frmHintList& HintListForm(const Settings& settings, PlaySession& session);
 frmHintList* HintListFormIfLoaded();
 void UnloadHintListForm();
 

@@ -75,9 +75,9 @@ QUrl HomePage()
     return QUrl(QStringLiteral("qrc:/help/index.html"));
 }
 
-void ShowAbout(QWidget* owner)
+void ShowAbout(const QString& versionBanner, QWidget* owner)
 {
-    frmAbout box(owner);
+    frmAbout box(versionBanner, owner);
     CentreOn(&box, owner);
     QApplication::beep();
     box.PointToOk();

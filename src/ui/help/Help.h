@@ -14,7 +14,7 @@ QUrl HomePage();
 
 // The about box: the game's name, the version banner and the licence, with
 // the system's alert sound and the pointer on OK. Modal.
-void ShowAbout(QWidget* owner);
+void ShowAbout(const QString& versionBanner, QWidget* owner);
 // The manual in the game's help window, on its front page.
 void ShowManual(QWidget* owner);
 // The small web page window, on its Home page.

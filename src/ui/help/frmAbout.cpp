@@ -3,7 +3,6 @@
 #include "platform/DialogWindow.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
-#include "session/Shared.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -28,7 +27,7 @@ QString LicenseText()
 
 } // namespace
 
-frmAbout::frmAbout(QWidget* owner) : QWidget(owner, Qt::Dialog)
+frmAbout::frmAbout(const QString& versionBanner, QWidget* owner) : QWidget(owner, Qt::Dialog)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("バージョン情報"));
@@ -43,7 +42,7 @@ frmAbout::frmAbout(QWidget* owner) : QWidget(owner, Qt::Dialog)
     big.setPointSizeF(14);
     big.setBold(true);
     lblName->setFont(big);
-    lblVersion = new QLabel(Shared.VersionBanner, this);
+    lblVersion = new QLabel(versionBanner, this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblLicense = new QLabel(QStringLiteral("ライセンス(&L):"), this);
     txtLicense = new QPlainTextEdit(LicenseText(), this);

@@ -12,7 +12,7 @@ namespace velin {
 class frmAbout : public QWidget {
     Q_OBJECT
 public:
-    explicit frmAbout(QWidget* owner = nullptr);
+    explicit frmAbout(const QString& versionBanner, QWidget* owner = nullptr);
 
     QLabel* imgIcon = nullptr;
     QLabel* lblName = nullptr;

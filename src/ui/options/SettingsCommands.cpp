@@ -4,7 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
-#include "session/Shared.h"
+#include "settings/Settings.h"
 #include "settings/SettingsFile.h"
 
 namespace velin {
@@ -22,27 +22,27 @@ Dialogs::Answer Ask(const QString& text, Dialogs::Icon icon, const QString& titl
 // new question are created in that real folder, not beside it in one that
 // does not exist. A failed rewrite is not worth a message at startup; the
 // real name is used all the same and written by the next save.
-void TakeRealFolderName()
+void TakeRealFolderName(Settings& settings)
 {
-    const QString real = Paths::ExistingFolder(Shared.QuestionFolder);
-    if (real.isEmpty() || real == Shared.QuestionFolder)
+    const QString real = Paths::ExistingFolder(settings.QuestionFolder);
+    if (real.isEmpty() || real == settings.QuestionFolder)
         return;
-    Shared.QuestionFolder = real;
-    SettingsFile::Save(Shared.SettingsPath, Shared, Shared.SettingsOnFile, false);
+    settings.QuestionFolder = real;
+    SettingsFile::Save(settings.SettingsPath, settings, settings.OnFile, false);
 }
 
 } // namespace
 
-bool ReadSettings()
+bool ReadSettings(Settings& settings)
 {
-    Shared.WindowsFolder = Paths::ConfigFolder();
-    Shared.SettingsPath = SettingsFile::Locate(Shared.WindowsFolder);
-    const SettingsFile::ReadStatus status = SettingsFile::Read(Shared.SettingsPath, Shared);
+    settings.WindowsFolder = Paths::ConfigFolder();
+    settings.SettingsPath = SettingsFile::Locate(settings.WindowsFolder);
+    const SettingsFile::ReadStatus status = SettingsFile::Read(settings.SettingsPath, settings);
     if (status == SettingsFile::ReadStatus::Ok) {
-        Shared.SettingsOnFile = static_cast<const SettingsRecord&>(Shared);
-        TakeRealFolderName();
-        Shared.HomeFolder = Shared.QuestionFolder;
-        ReadExtraSettings();
+        settings.OnFile = static_cast<const SettingsRecord&>(settings);
+        TakeRealFolderName(settings);
+        settings.HomeFolder = settings.QuestionFolder;
+        ReadExtraSettings(settings);
         return true;
     }
     Sounds().PlayEvent(SoundError);
@@ -55,9 +55,9 @@ bool ReadSettings()
     return false;
 }
 
-bool WriteSettings(bool resetEmptySwitches)
+bool WriteSettings(Settings& settings, bool resetEmptySwitches)
 {
-    if (SettingsFile::Save(Shared.SettingsPath, Shared, Shared.SettingsOnFile, resetEmptySwitches))
+    if (SettingsFile::Save(settings.SettingsPath, settings, settings.OnFile, resetEmptySwitches))
         return true;
     Sounds().PlayEvent(SoundError);
     Platform::dialogs().MsgBox(QStringLiteral("[velin.ini]に書き込めません。\n\n") +
@@ -66,16 +66,16 @@ bool WriteSettings(bool resetEmptySwitches)
     return false;
 }
 
-void ReadExtraSettings()
+void ReadExtraSettings(Settings& settings)
 {
-    Shared.ExtraSettingsPath = ExtraSettings::PathIn(Shared.WindowsFolder);
-    if (Shared.Extra.Load(Shared.ExtraSettingsPath) == ExtraSettings::LoadResult::Damaged)
-        Shared.Extra = ExtraSettings();
+    settings.ExtraSettingsPath = ExtraSettings::PathIn(settings.WindowsFolder);
+    if (settings.Extra.Load(settings.ExtraSettingsPath) == ExtraSettings::LoadResult::Damaged)
+        settings.Extra = ExtraSettings();
 }
 
-bool WriteExtraSettings()
+bool WriteExtraSettings(Settings& settings)
 {
-    if (Shared.Extra.Save(Shared.ExtraSettingsPath))
+    if (settings.Extra.Save(settings.ExtraSettingsPath))
         return true;
     Sounds().PlayEvent(SoundError);
     Platform::dialogs().MsgBox(QStringLiteral("[") + ExtraSettings::kFileName +
@@ -84,31 +84,31 @@ bool WriteExtraSettings()
     return false;
 }
 
-void LineStyleCommand()
+void LineStyleCommand(Settings& settings)
 {
-    const bool dottedCells = Shared.SettingsHeader.startsWith(u'★');
+    const bool dottedCells = settings.SettingsHeader.startsWith(u'★');
     const QString now = dottedCells ? QStringLiteral("現在の線種は升目線=点線、５升毎の区切り線=実線です。")
                                     : QStringLiteral("現在の線種は升目線=実線、５升毎の区切り線=点線です。");
     if (Ask(now + QStringLiteral("\r升目の線種を現在の逆に変更しますか？"), Dialogs::Icon::None,
             QStringLiteral("升目区切り線種変更")) != Dialogs::Answer::Yes)
         return;
 
-    Shared.SettingsHeader = dottedCells ? SettingsFile::kSolidCellsHeader : SettingsFile::kDottedCellsHeader;
-    SettingsFile::ApplyHeaderStyles(Shared);
+    settings.SettingsHeader = dottedCells ? SettingsFile::kSolidCellsHeader : SettingsFile::kDottedCellsHeader;
+    SettingsFile::ApplyHeaderStyles(settings);
     const QString change = dottedCells ? QStringLiteral("升目線種を実線に、５升目毎の区切り線を点線に変更します。")
                                        : QStringLiteral("升目線種を点線に、５升目毎の区切り線を実線に変更します。");
     if (Ask(QStringLiteral("変更線種は次の問題から有効です。\r") + change +
                 QStringLiteral("\r変更内容をファイルに保存しますか？(保存しないと終了時に変更内容は失われます。)"),
             Dialogs::Icon::None, QStringLiteral("升目区切り線種情報保存")) == Dialogs::Answer::Yes)
-        WriteSettings();
+        WriteSettings(settings);
 }
 
-void AskSaveCrossLine()
+void AskSaveCrossLine(Settings& settings)
 {
     if (Ask(QStringLiteral("次回パズルより有効となります。変更内容をファイルに保存しますか？\r\n"
                            "保存しないと終了時に変更内容は失われます。"),
             Dialogs::Icon::Question, QStringLiteral("クロスライン[有・無]変更結果保存")) == Dialogs::Answer::Yes)
-        WriteSettings(false);
+        WriteSettings(settings, false);
 }
 
 } // namespace velin

@@ -5,7 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
-#include "session/Shared.h"
+#include "settings/Settings.h"
 #include "ui/options/SettingsCommands.h"
 
 #include <QCloseEvent>
@@ -35,7 +35,8 @@ void PaintBackground(QWidget* control, int32_t colour)
     control->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #808080;").arg(CssColour(colour)));
 }
 
-frmColor::frmColor(std::function<void()> pointBack) : QWidget(nullptr, Qt::Dialog), pointBack_(std::move(pointBack))
+frmColor::frmColor(Settings& settings, std::function<void()> pointBack)
+    : QWidget(nullptr, Qt::Dialog), settings_(settings), pointBack_(std::move(pointBack))
 {
     setObjectName(QStringLiteral("frmColor"));
     setWindowTitle(QStringLiteral("バックカラーの変更 "));
@@ -102,9 +103,9 @@ void frmColor::PointToPalette()
 
 void frmColor::cmdSelect_Click()
 {
-    Shared.FormColor = Palette::kColours32[static_cast<size_t>(SelectedColor)];
+    settings_.FormColor = Palette::kColours32[static_cast<size_t>(SelectedColor)];
     Sounds().PlayEvent(SoundEntry);
-    WriteSettings();
+    WriteSettings(settings_);
     unloaded_ = true;
     if (pointBack_)
         pointBack_();

@@ -14,12 +14,15 @@ class QPushButton;
 
 namespace velin {
 
+struct Settings;
+
 class frmColor : public QWidget {
     Q_OBJECT
 public:
     // `pointBack` runs as the form closes, however it is left: the caller
     // moves the pointer to where the person goes on (the board's menu bar).
-    explicit frmColor(std::function<void()> pointBack);
+    // Changes the form colour of `settings`.
+    frmColor(Settings& settings, std::function<void()> pointBack);
 
     QFrame* picPaintBox = nullptr;
     std::array<QPushButton*, 32> picPaint{};
@@ -43,6 +46,7 @@ protected:
 private:
     void Form_Unload();
 
+    Settings& settings_;
     std::function<void()> pointBack_;
     bool unloaded_ = false;
 };

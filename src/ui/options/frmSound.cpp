@@ -7,7 +7,6 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
-#include "session/Shared.h"
 #include "settings/SettingsFile.h"
 #include "ui/files/frmFileSel.h"
 #include "ui/options/SettingsCommands.h"
@@ -41,8 +40,9 @@ const QString kSwitchTitle = QStringLiteral("サウンド[On/Off]設定");
 
 } // namespace
 
-frmSound::frmSound(bool fileMode, std::function<void()> pointBack)
-    : QWidget(nullptr, Qt::Dialog), pointBack_(std::move(pointBack)), fileMode_(fileMode)
+frmSound::frmSound(Settings& settings, frmFileSel* soundPicker, std::function<void()> pointBack)
+    : QWidget(nullptr, Qt::Dialog), settings_(settings), picker_(soundPicker), pointBack_(std::move(pointBack)),
+      fileMode_(soundPicker != nullptr)
 {
     setObjectName(QStringLiteral("frmSound"));
     setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
@@ -90,15 +90,15 @@ frmSound::frmSound(bool fileMode, std::function<void()> pointBack)
 
     // Form_Load.
     for (size_t i = 0; i < kSoundEvents; ++i) {
-        FileEdit[i] = Shared.SoundFile[i];
-        SwitchEdit[i] = Shared.SoundSwitch[i];
+        FileEdit[i] = settings_.SoundFile[i];
+        SwitchEdit[i] = settings_.SoundSwitch[i];
     }
     if (!fileMode_) {
         ShowSwitchMode();
         return;
     }
     EventCaption = SoundNames::kEventCaptions;
-    frmFileSel& picker = FileSelForm();
+    frmFileSel& picker = *picker_;
     picker.ConfigureForSound();
     picker.onSoundChosen = [this](const QString& file) {
         FileEdit[static_cast<size_t>(editIndex_)] = file;
@@ -129,7 +129,7 @@ void frmSound::ShowSwitchMode()
     fraSoundChange->setTitle(QStringLiteral("サウンドOn/Off変更"));
     lblTitle2->setText(QStringLiteral("　状　態"));
     for (size_t i = 0; i < kSoundEvents; ++i) {
-        lblCase[i]->setText(fileMode_ ? Shared.SoundSwitch[i] : SwitchEdit[i]);
+        lblCase[i]->setText(fileMode_ ? settings_.SoundSwitch[i] : SwitchEdit[i]);
         hsbScroll[i]->setVisible(false);
     }
 }
@@ -180,7 +180,7 @@ void frmSound::optKind_Click(int index)
         return;
     }
     const auto i = static_cast<size_t>(index);
-    const std::optional<QString> flipped = SoundNames::FlipSwitch(lblCase[i]->text(), Shared.SoundFile[i]);
+    const std::optional<QString> flipped = SoundNames::FlipSwitch(lblCase[i]->text(), settings_.SoundFile[i]);
     if (!flipped) {
         Sounds().PlayEvent(SoundError);
         Platform::dialogs().MsgBox(QStringLiteral("SoundFileが設定されてません。無効にします。"), Dialogs::Buttons::Ok,
@@ -194,17 +194,17 @@ void frmSound::optKind_Click(int index)
 void frmSound::PickFile(int index)
 {
     const auto i = static_cast<size_t>(index);
-    frmFileSel& picker = FileSelForm();
+    frmFileSel& picker = *picker_;
     // The folder last used; the first time, the folder of the event's own
     // file when there is one, rather than the question folder.
     QString folder = LastSoundFolder;
     if (folder.isEmpty()) {
-        const QFileInfo current(Shared.SoundFile[i]);
-        if (Shared.SoundFile[i].contains(Paths::Separator) && current.absoluteDir().exists())
+        const QFileInfo current(settings_.SoundFile[i]);
+        if (settings_.SoundFile[i].contains(Paths::Separator) && current.absoluteDir().exists())
             folder = Paths::AddDirSep(current.absolutePath());
     }
     editIndex_ = index;
-    picker.PickSoundFor(EventCaption[i], Shared.SoundFile[i], folder, this);
+    picker.PickSoundFor(EventCaption[i], settings_.SoundFile[i], folder, this);
     const QString before = FileEdit[i];
     Platform::dialogs().ShowModal(&picker);
     LastSoundFolder = picker.DirPath();
@@ -227,23 +227,23 @@ void frmSound::PickFile(int index)
 void frmSound::cmdSoundOk_Click()
 {
     Sounds().PlayEvent(SoundEntry);
-    const QString bgmFile = Shared.SoundFile[SoundBGM];
-    const QString bgmSwitch = Shared.SoundSwitch[SoundBGM];
+    const QString bgmFile = settings_.SoundFile[SoundBGM];
+    const QString bgmSwitch = settings_.SoundSwitch[SoundBGM];
     if (!fileMode_) {
         for (size_t i = 0; i < kSoundEvents; ++i)
-            Shared.SoundSwitch[i] = SwitchEdit[i];
+            settings_.SoundSwitch[i] = SwitchEdit[i];
         if (Platform::dialogs().MsgBox(QStringLiteral("変更内容をファイルに保存しますか？"
                                                       "(保存しないと終了時に変更内容は失われます。)"),
                                        Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
                                        QStringLiteral("サウンド[On/Off]変更結果保存")) == Dialogs::Answer::Yes)
-            WriteSettings();
+            WriteSettings(settings_);
     } else {
         for (size_t i = 0; i < kSoundEvents; ++i)
-            Shared.SoundFile[i] = FileEdit[i];
-        WriteSettings();
+            settings_.SoundFile[i] = FileEdit[i];
+        WriteSettings(settings_);
     }
-    const bool fileChanged = Shared.SoundFile[SoundBGM] != bgmFile;
-    if (fileChanged || Shared.SoundSwitch[SoundBGM] != bgmSwitch)
+    const bool fileChanged = settings_.SoundFile[SoundBGM] != bgmFile;
+    if (fileChanged || settings_.SoundSwitch[SoundBGM] != bgmSwitch)
         Sounds().BgmSettingsChanged(fileChanged);
     Form_Unload();
 }

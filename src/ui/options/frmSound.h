@@ -5,7 +5,7 @@
 // opens the file selection form as the sound picker. OK copies the edits to
 // the settings and saves them; Cancel and closing the window discard them.
 // The form is built anew for each command and destroyed after it.
-#include "settings/SettingsRecord.h"
+#include "settings/Settings.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,14 +20,17 @@ class QScrollBar;
 
 namespace velin {
 
+class frmFileSel;
+
 class frmSound : public QWidget {
     Q_OBJECT
 public:
-    // Loads the form in file mode (it edits the sound files) or switch
-    // mode. `pointBack` runs as the form closes, however it is left: the
+    // Loads the form for `settings`: in file mode (it edits the sound files)
+    // with the file selection form as `picker`, in switch mode without
+    // (nullptr). `pointBack` runs as the form closes, however it is left: the
     // caller moves the pointer to where the person goes on (the board's menu
     // bar).
-    frmSound(bool fileMode, std::function<void()> pointBack);
+    frmSound(Settings& settings, frmFileSel* picker, std::function<void()> pointBack);
     ~frmSound() override;
 
     static constexpr int kOptions = kSoundEvents + 1;
@@ -71,6 +74,8 @@ private:
     void Form_Unload();
     void ShowSwitchMode();
 
+    Settings& settings_;
+    frmFileSel* picker_;
     std::function<void()> pointBack_;
     bool fileMode_ = false;
     // The event whose file the picker is choosing.

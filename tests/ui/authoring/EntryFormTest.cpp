@@ -38,8 +38,8 @@ protected:
     frmEntry& Open(JobMode jobMode = JobMode::Append)
     {
         UnloadEntryForm();
-        Shared.JobMode = jobMode;
-        return EntryForm();
+        session.JobMode = jobMode;
+        return EntryForm(settings, session, sizes);
     }
     // Types the values of a question and its clues, leaving the count boxes
     // as a person does.
@@ -76,16 +76,16 @@ const QStringList kColumns{"1", "2", "1"};
 
 TEST_F(Entry, RegisterWritesTheQuestionTheGameReadsAndListsIt)
 {
-    FileSelForm().SetFolder(questions.Path());
+    FileSelForm(settings, session, sizes).SetFolder(questions.Path());
     frmEntry& f = Open();
     Fill(f, QStringLiteral("007"), kRows, kColumns);
     f.cmdSet_Click();
 
     EXPECT_TRUE(platform.dialogs.Boxes().empty());
     EXPECT_TRUE(f.ClosingByProgram);
-    EXPECT_EQ(Shared.JobMode, JobMode::Append);
+    EXPECT_EQ(session.JobMode, JobMode::Append);
     const QString path = questions.File(QStringLiteral("kabQue007.dat"));
-    EXPECT_EQ(Shared.QuestionPath, path);
+    EXPECT_EQ(session.question.QuestionPath, path);
     EXPECT_EQ(questions.ReadBytes(QStringLiteral("kabQue007.dat")),
               QByteArray::fromHex("82b382a982c88149") + "\r\n" +        // さかな！
                   QByteArray::fromHex("8343838b834a82c582b582bd8142") + // イルカでした。
@@ -96,7 +96,9 @@ TEST_F(Entry, RegisterWritesTheQuestionTheGameReadsAndListsIt)
     EXPECT_EQ(back->Answer, QStringLiteral("イルカでした。"));
     EXPECT_EQ(back->RowCount, 2);
     EXPECT_EQ(back->ColumnCount, 3);
-    EXPECT_FALSE(FileSelForm().filFile->findItems(QStringLiteral("kabQue007.dat"), Qt::MatchExactly).isEmpty());
+    EXPECT_FALSE(FileSelForm(settings, session, sizes)
+                     .filFile->findItems(QStringLiteral("kabQue007.dat"), Qt::MatchExactly)
+                     .isEmpty());
 
     // The hint list shows no number above 900, nor four digits: such a
     // number is refused and nothing is written.
@@ -116,21 +118,22 @@ TEST_F(Entry, RegisterWritesTheQuestionTheGameReadsAndListsIt)
 // next opening: the list is built again.
 TEST_F(Entry, ARegisteredPuzzleIsInTheHintListAtOnce)
 {
-    HintListForm().Form_Load();
-    HintListForm().tmrWait_Timer();
-    HintListForm().cmdReturn_Click();
-    ASSERT_TRUE(Shared.HintListResume);
-    const int listedBefore = HintListForm().lstHint->count();
+    HintListForm(settings, session).Form_Load();
+    HintListForm(settings, session).tmrWait_Timer();
+    HintListForm(settings, session).cmdReturn_Click();
+    ASSERT_TRUE(session.HintListResume);
+    const int listedBefore = HintListForm(settings, session).lstHint->count();
 
     frmEntry& f = Open();
     Fill(f, QStringLiteral("580"), kRows, kColumns);
     f.cmdSet_Click();
-    ASSERT_TRUE(QFile::exists(questions.File(Shared.QuestionPrefix + QStringLiteral("580.dat"))));
-    HintListForm().Form_Load();
-    if (HintListForm().tmrWait.isActive())
-        HintListForm().tmrWait_Timer();
-    ASSERT_EQ(HintListForm().lstHint->count(), listedBefore + 1);
-    EXPECT_EQ(HintListForm().Memory().Entries().back().FileName.toLower(), QStringLiteral("kabque580.dat"));
+    ASSERT_TRUE(QFile::exists(questions.File(settings.QuestionPrefix + QStringLiteral("580.dat"))));
+    HintListForm(settings, session).Form_Load();
+    if (HintListForm(settings, session).tmrWait.isActive())
+        HintListForm(settings, session).tmrWait_Timer();
+    ASSERT_EQ(HintListForm(settings, session).lstHint->count(), listedBefore + 1);
+    EXPECT_EQ(HintListForm(settings, session).Memory().Entries().back().FileName.toLower(),
+              QStringLiteral("kabque580.dat"));
 }
 
 // Nothing is written for a refused registration: whatever would make a file
@@ -232,7 +235,7 @@ TEST_F(Entry, OverwriteQuestionFindsAFileThatDiffersInLetterCase)
 
 TEST_F(Entry, AFailedWriteIsReportedAndTheFormKeepsTheWork)
 {
-    Shared.QuestionFolder = questions.File(QStringLiteral("missing/"));
+    settings.QuestionFolder = questions.File(QStringLiteral("missing/"));
     frmEntry& f = Open();
     Fill(f, QStringLiteral("030"), kRows, kColumns);
     f.cmdSet_Click();
@@ -253,9 +256,9 @@ TEST_F(Entry, TheAppendJobTestSolvesTheNewQuestion)
     });
     Board().MenuQuestionEntry_Click();
     EXPECT_EQ(EntryFormIfLoaded(), nullptr);
-    EXPECT_EQ(Shared.QuestionPath, questions.File(QStringLiteral("kabQue007.dat")));
-    EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("さかな！"));
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Pc);
+    EXPECT_EQ(session.question.QuestionPath, questions.File(QStringLiteral("kabQue007.dat")));
+    EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("さかな！"));
+    EXPECT_EQ(session.SolveMode, SolveMode::Pc);
     EXPECT_TRUE(Board().cmdStart->isEnabled());
 
     Board().cmdStart_Click();
@@ -267,8 +270,8 @@ TEST_F(Entry, TheAppendJobTestSolvesTheNewQuestion)
 
 TEST_F(Entry, AQuestionThatCannotBeReadBackEndsTheJobWithoutATestSolve)
 {
-    Shared.DefaultSolveMode = SolveMode::Man;
-    Shared.SolveMode = SolveMode::Man;
+    session.DefaultSolveMode = SolveMode::Man;
+    session.SolveMode = SolveMode::Man;
     platform.dialogs.modalScripts.push_back([this](QWidget* form) {
         auto& f = static_cast<frmEntry&>(*form);
         Fill(f, QStringLiteral("007"), kRows, kColumns);
@@ -282,8 +285,8 @@ TEST_F(Entry, AQuestionThatCannotBeReadBackEndsTheJobWithoutATestSolve)
     // No Start that would solve the board shown before and report the
     // registration as done.
     EXPECT_FALSE(Board().cmdStart->isEnabled());
-    EXPECT_TRUE(Shared.JobMode == JobMode::Play);
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
+    EXPECT_TRUE(session.JobMode == JobMode::Play);
+    EXPECT_EQ(session.SolveMode, SolveMode::Man);
 }
 
 // 15 rows and 20 columns, the column clues typed with Enter down to row 13:
@@ -369,29 +372,29 @@ TEST_F(Entry, NoControlCoversAnotherAtEitherPixelSize)
 
 TEST_F(Entry, ACancelledJobLeavesTheShownQuestionAndModesAsTheyWere)
 {
-    Shared.DefaultSolveMode = SolveMode::Man;
-    Shared.SolveMode = SolveMode::Man;
-    Shared.InputSwitch = true;
+    session.DefaultSolveMode = SolveMode::Man;
+    session.SolveMode = SolveMode::Man;
+    session.InputSwitch = true;
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), {"#.", ".#", "##"}, QStringLiteral("ねこ"))));
-    const QuestionValues before = Shared;
+    const QuestionValues before = session.question;
 
-    platform.dialogs.modalScripts.push_back([](QWidget* form) {
+    platform.dialogs.modalScripts.push_back([this](QWidget* form) {
         auto& f = static_cast<frmEntry&>(*form);
-        EXPECT_TRUE(Shared.QuestionTitle.isEmpty());
+        EXPECT_TRUE(session.question.QuestionTitle.isEmpty());
         f.txtTitle->setText(QStringLiteral("いぬ"));
         f.txtLine->setText(QStringLiteral("9"));
         f.close(); // the close box is Cancel
     });
     Board().MenuQuestionEntry_Click();
-    EXPECT_TRUE(Shared.JobMode == JobMode::Play);
-    EXPECT_EQ(Shared.QuestionTitle, before.QuestionTitle);
-    EXPECT_EQ(Shared.AnswerName, before.AnswerName);
-    EXPECT_EQ(Shared.Difficulty, before.Difficulty);
-    EXPECT_EQ(Shared.RowCount, 3);
-    EXPECT_EQ(Shared.ColumnCount, 2);
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
-    EXPECT_TRUE(Shared.InputSwitch);
-    EXPECT_TRUE(FileSelForm().optMode[0]->isChecked());
+    EXPECT_TRUE(session.JobMode == JobMode::Play);
+    EXPECT_EQ(session.question.QuestionTitle, before.QuestionTitle);
+    EXPECT_EQ(session.question.AnswerName, before.AnswerName);
+    EXPECT_EQ(session.question.Difficulty, before.Difficulty);
+    EXPECT_EQ(session.question.RowCount, 3);
+    EXPECT_EQ(session.question.ColumnCount, 2);
+    EXPECT_EQ(session.SolveMode, SolveMode::Man);
+    EXPECT_TRUE(session.InputSwitch);
+    EXPECT_TRUE(FileSelForm(settings, session, sizes).optMode[0]->isChecked());
 }
 
 TEST_F(Entry, ACancelAfterEveryValueWasTypedStillPutsTheShownQuestionBack)
@@ -399,7 +402,7 @@ TEST_F(Entry, ACancelAfterEveryValueWasTypedStillPutsTheShownQuestionBack)
     // The form stores each box as it is typed; a cancel must not leave the
     // shown question with a title and sizes that were never registered.
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), {"#.", ".#", "##"}, QStringLiteral("ねこ"))));
-    const QuestionValues before = Shared;
+    const QuestionValues before = session.question;
     platform.dialogs.modalScripts.push_back([](QWidget* form) {
         auto& f = static_cast<frmEntry&>(*form);
         f.txtTitle->setText(QStringLiteral("いぬ"));
@@ -410,12 +413,12 @@ TEST_F(Entry, ACancelAfterEveryValueWasTypedStillPutsTheShownQuestionBack)
         f.cmdReset_Click();
     });
     Board().MenuQuestionEntry_Click();
-    EXPECT_TRUE(Shared.JobMode == JobMode::Play);
-    EXPECT_EQ(Shared.QuestionTitle, before.QuestionTitle);
-    EXPECT_EQ(Shared.AnswerName, before.AnswerName);
-    EXPECT_EQ(Shared.Difficulty, before.Difficulty);
-    EXPECT_EQ(Shared.RowCount, before.RowCount);
-    EXPECT_EQ(Shared.ColumnCount, before.ColumnCount);
+    EXPECT_TRUE(session.JobMode == JobMode::Play);
+    EXPECT_EQ(session.question.QuestionTitle, before.QuestionTitle);
+    EXPECT_EQ(session.question.AnswerName, before.AnswerName);
+    EXPECT_EQ(session.question.Difficulty, before.Difficulty);
+    EXPECT_EQ(session.question.RowCount, before.RowCount);
+    EXPECT_EQ(session.question.ColumnCount, before.ColumnCount);
 }
 
 TEST_F(Entry, ThePopupRunsTheJobOnceTheMenuHasClosed)
@@ -428,8 +431,8 @@ TEST_F(Entry, ThePopupRunsTheJobOnceTheMenuHasClosed)
     EXPECT_TRUE(platform.dialogs.log.empty());
 
     bool shown = false;
-    platform.dialogs.modalScripts.push_back([&shown](QWidget* form) {
-        shown = form->objectName() == QLatin1String("frmEntry") && Shared.JobMode == JobMode::Append;
+    platform.dialogs.modalScripts.push_back([&shown, this](QWidget* form) {
+        shown = form->objectName() == QLatin1String("frmEntry") && session.JobMode == JobMode::Append;
         static_cast<frmEntry*>(form)->cmdReset_Click();
     });
     Board().tmrPopup_Timer();
@@ -473,14 +476,14 @@ TEST_F(Entry, FullAndCompactLayouts)
     Fill(compact, QStringLiteral("100"), {"1"}, {"1"});
     compact.cmdSet_Click();
     EXPECT_TRUE(compact.ClosingByProgram);
-    EXPECT_EQ(Shared.JobMode, JobMode::Private);
-    EXPECT_EQ(Shared.DifficultyMark, QStringLiteral("★★"));
+    EXPECT_EQ(session.JobMode, JobMode::Private);
+    EXPECT_EQ(session.question.DifficultyMark, QStringLiteral("★★"));
     EXPECT_TRUE(QuestionFiles().isEmpty());
 
-    Shared.RowCount = 12;
-    Shared.ColumnCount = 15;
+    session.question.RowCount = 12;
+    session.question.ColumnCount = 15;
     frmEntry& reference = Open(JobMode::ReferenceOk);
-    EXPECT_EQ(Shared.JobMode, JobMode::Private);
+    EXPECT_EQ(session.JobMode, JobMode::Private);
     EXPECT_EQ(reference.txtLine->text(), QStringLiteral("12"));
     EXPECT_FALSE(reference.txtColumn->isEnabled());
     EXPECT_NEAR(Twips::ControlTop(reference.cmdSet), 240, 15);
@@ -488,7 +491,7 @@ TEST_F(Entry, FullAndCompactLayouts)
 
     frmEntry& again = Open(JobMode::Private);
     again.cmdReference_Click();
-    EXPECT_EQ(Shared.JobMode, JobMode::Reference);
+    EXPECT_EQ(session.JobMode, JobMode::Reference);
     EXPECT_TRUE(again.ClosingByProgram);
 }
 
@@ -510,9 +513,9 @@ TEST_F(Entry, FileListProposesTheNextNumberAndF12CyclesThePrefix)
     EXPECT_NEAR(platform.screen.pointerMoves[0].y(),
                 Twips::Top(&f) + captionAndBar + Twips::ControlTop(f.cmdSet) + Twips::ControlHeight(f.cmdSet) / 3, 1);
 
-    Shared.QuestionPrefix = QStringLiteral("velin");
+    settings.QuestionPrefix = QStringLiteral("velin");
     QTest::keyRelease(f.txtFile, Qt::Key_F12);
-    EXPECT_EQ(Shared.QuestionPrefix, QStringLiteral("nono"));
+    EXPECT_EQ(settings.QuestionPrefix, QStringLiteral("nono"));
     EXPECT_EQ(f.lblFile->text(), QStringLiteral("登録ファイル名は(nono番号.dat)固定。       番号３桁は"));
 }
 
@@ -523,12 +526,12 @@ TEST_F(Entry, KeysOfTheBoxesAndTheEditor)
     QApplication::setActiveWindow(&f);
     QTest::keyClicks(f.txtNando, QStringLiteral("0819"));
     EXPECT_EQ(f.txtNando->text(), QStringLiteral("1"));
-    EXPECT_EQ(Shared.Difficulty, 1);
+    EXPECT_EQ(session.question.Difficulty, 1);
     // One digit: "43" cannot be typed.
     f.txtNando->clear();
     QTest::keyClicks(f.txtNando, QStringLiteral("43"));
     EXPECT_EQ(f.txtNando->text(), QStringLiteral("4"));
-    EXPECT_EQ(Shared.Difficulty, 4);
+    EXPECT_EQ(session.question.Difficulty, 4);
     QTest::keyClicks(f.txtLine, QStringLiteral("a5"));
     EXPECT_EQ(f.txtLine->text(), QStringLiteral("5"));
 
@@ -859,8 +862,8 @@ TEST_F(Entry, AnExistingQuestionLoadedAndRegisteredAgainIsTheSameFile)
 // where the next registrations, typed or drawn, go as they were.
 TEST_F(Entry, ACancelledLoadFromAnotherFolderChangesNothing)
 {
-    const QString folder = Shared.QuestionFolder;
-    Shared.QuestionPrefix = QStringLiteral("kabQue");
+    const QString folder = settings.QuestionFolder;
+    settings.QuestionPrefix = QStringLiteral("kabQue");
     ASSERT_TRUE(QDir(questions.Path()).mkdir(QStringLiteral("other")));
     const QString other = questions.File(QStringLiteral("other/velin001.dat"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELIN_DATA_DIR "/Question/velin001.dat"), other));
@@ -870,8 +873,8 @@ TEST_F(Entry, ACancelledLoadFromAnotherFolderChangesNothing)
         platform.dialogs.modalScripts.push_back([&](QWidget* form) {
             auto& f = static_cast<frmEntry&>(*form);
             ASSERT_TRUE(f.LoadQuestionFile(other));
-            EXPECT_EQ(Shared.QuestionFolder, questions.File(QStringLiteral("other/")));
-            EXPECT_EQ(Shared.QuestionPrefix, QStringLiteral("velin"));
+            EXPECT_EQ(settings.QuestionFolder, questions.File(QStringLiteral("other/")));
+            EXPECT_EQ(settings.QuestionPrefix, QStringLiteral("velin"));
             EXPECT_TRUE(f.lblFile->text().contains(QStringLiteral("velin")));
             if (closeBox)
                 f.close();
@@ -879,8 +882,8 @@ TEST_F(Entry, ACancelledLoadFromAnotherFolderChangesNothing)
                 f.cmdReset_Click();
         });
         Board().MenuQuestionEntry_Click();
-        EXPECT_EQ(Shared.QuestionFolder, folder);
-        EXPECT_EQ(Shared.QuestionPrefix, QStringLiteral("kabQue"));
+        EXPECT_EQ(settings.QuestionFolder, folder);
+        EXPECT_EQ(settings.QuestionPrefix, QStringLiteral("kabQue"));
     }
 
     platform.dialogs.modalScripts.push_back([](QWidget* form) {

@@ -40,11 +40,11 @@ const bool kReaderNamed = (generator::ImageReading::SetProgram(QStringLiteral(VE
 
 // As the game starts: velin-extra.ini in the config folder, where the form
 // keeps its choices.
-void ReadGameSettings(const TestPlatform& platform)
+void ReadGameSettings(const TestPlatform& platform, Settings& settings)
 {
-    Shared.WindowsFolder = platform.ConfigFolder();
-    QDir().mkpath(Shared.WindowsFolder);
-    ReadExtraSettings();
+    settings.WindowsFolder = platform.ConfigFolder();
+    QDir().mkpath(settings.WindowsFolder);
+    ReadExtraSettings(settings);
 }
 
 // Lets the form's run go on until it has ended (or a minute has passed).
@@ -66,20 +66,21 @@ protected:
     void SetUp() override
     {
         Sounds().Reset();
-        ReadGameSettings(platform);
+        ReadGameSettings(platform, settings);
     }
     void TearDown() override { Sounds().Reset(); }
 
     QStringList Files() const { return QDir(questions.Path()).entryList(QDir::Files); }
 
     TestPlatform platform;
+    Settings settings;
     TempFolder questions{QStringLiteral("Question")};
 };
 
 TEST_F(GenerateForm, AsksForEverythingWithItsLabelsAndProposesTheNextFreeNumber)
 {
     questions.WriteBytes(QStringLiteral("NONO041.DAT"), "x\r\n");
-    frmGenerate form(questions.Path());
+    frmGenerate form(settings, questions.Path());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("問題の自動作成"));
     EXPECT_EQ(form.lblLine->text(), QStringLiteral("行(縦方向)枠数"));
     EXPECT_EQ(form.lblColumn->text(), QStringLiteral("桁(横方向)枠数"));
@@ -119,7 +120,7 @@ TEST_F(GenerateForm, AsksForEverythingWithItsLabelsAndProposesTheNextFreeNumber)
 
 TEST_F(GenerateForm, StopEndsTheRunOnceThePuzzleInHandIsWrittenAndKeepsWhatWasWritten)
 {
-    frmGenerate form(questions.Path());
+    frmGenerate form(settings, questions.Path());
     form.spnLine->setValue(15);
     form.spnColumn->setValue(15);
     form.spnCount->setValue(50);
@@ -144,7 +145,7 @@ TEST_F(GenerateForm, StopEndsTheRunOnceThePuzzleInHandIsWrittenAndKeepsWhatWasWr
 
 TEST_F(GenerateForm, AWriteThatFailsStopsTheRunWithTheWritersMessage)
 {
-    frmGenerate form(questions.Path());
+    frmGenerate form(settings, questions.Path());
     form.spnLine->setValue(10);
     form.spnColumn->setValue(10);
     form.cboNando->setCurrentIndex(0);
@@ -173,7 +174,7 @@ TEST_F(GenerateForm, AWriteThatFailsStopsTheRunWithTheWritersMessage)
 // said before anything is made, and nothing is written.
 TEST_F(GenerateForm, NumbersPastTheHintListsAreNeitherOfferedNorWritten)
 {
-    frmGenerate form(questions.Path());
+    frmGenerate form(settings, questions.Path());
     EXPECT_EQ(form.spnFirst->maximum(), 900);
     form.spnFirst->setValue(899);
     form.spnCount->setValue(3);
@@ -190,7 +191,7 @@ TEST_F(GenerateForm, NumbersPastTheHintListsAreNeitherOfferedNorWritten)
 
     // With nono900 taken, the next proposal is a number the list shows.
     questions.WriteBytes(QStringLiteral("nono900.dat"), "x\r\n");
-    frmGenerate next(questions.Path());
+    frmGenerate next(settings, questions.Path());
     EXPECT_EQ(next.spnFirst->value(), 0);
 }
 
@@ -200,7 +201,7 @@ TEST_F(GenerateForm, AnImageWithoutAPictureIsRefusedNamingTheFile)
     grey.fill(QColor(128, 128, 128));
     const QString flat = questions.File(QStringLiteral("grey.png"));
     ASSERT_TRUE(grey.save(flat));
-    frmGenerate form(questions.Path());
+    frmGenerate form(settings, questions.Path());
     form.show();
     form.optKind[2]->setChecked(true);
     // The chooser fills in the path; a cancelled one leaves it alone.
@@ -233,7 +234,7 @@ TEST_F(GenerateForm, AnImageWithoutAPictureIsRefusedNamingTheFile)
 
 TEST_F(GenerateForm, SaysWhatTheSizeCannotReachAsItIsChosen)
 {
-    frmGenerate form(questions.Path());
+    frmGenerate form(settings, questions.Path());
     form.show();
     form.spnLine->setValue(10);
     form.spnColumn->setValue(10);
@@ -266,7 +267,7 @@ TEST_F(GenerateForm, SaysWhatTheSizeCannotReachAsItIsChosen)
 TEST_F(GenerateForm, OpensWithWhatWasChosenTheLastTime)
 {
     {
-        frmGenerate form(questions.Path());
+        frmGenerate form(settings, questions.Path());
         form.spnLine->setValue(8);
         form.spnColumn->setValue(9);
         form.cboNando->setCurrentIndex(1);
@@ -278,9 +279,9 @@ TEST_F(GenerateForm, OpensWithWhatWasChosenTheLastTime)
     }
     // In the game's own settings file, for the next run too.
     ExtraSettings stored;
-    ASSERT_EQ(stored.Load(Shared.ExtraSettingsPath), ExtraSettings::LoadResult::Loaded);
+    ASSERT_EQ(stored.Load(settings.ExtraSettingsPath), ExtraSettings::LoadResult::Loaded);
     EXPECT_EQ(stored.Value(QStringLiteral("GenerateColumns")), QStringLiteral("9"));
-    frmGenerate again(questions.Path());
+    frmGenerate again(settings, questions.Path());
     EXPECT_EQ(again.spnLine->value(), 8);
     EXPECT_EQ(again.spnColumn->value(), 9);
     EXPECT_EQ(again.cboNando->currentData().toInt(), 2);
@@ -291,7 +292,7 @@ TEST_F(GenerateForm, OpensWithWhatWasChosenTheLastTime)
 TEST_F(GenerateForm, StopEndsTheReadingOfASlowImageAtOnce)
 {
     questions.WriteBytes(QStringLiteral("slow.svg"), SlowDrawing());
-    frmGenerate form(questions.Path());
+    frmGenerate form(settings, questions.Path());
     form.show();
     form.optKind[2]->setChecked(true);
     form.txtImage->setText(questions.File(QStringLiteral("slow.svg")));
@@ -319,7 +320,7 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        ReadGameSettings(platform);
+        ReadGameSettings(platform, settings);
     }
     void TearDown() override
     {
@@ -348,9 +349,9 @@ TEST_F(GenerateCommand, WritesPuzzlesThatTheHintListListsAndOpensTheFirstForAPer
     EXPECT_EQ(Board().MenuQuestionGenerate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
     WriteQuestion(QStringLiteral("nono001.dat"), {"#..", ".#.", "..#"});
-    Shared.SolveMode = SolveMode::Pc;
-    Shared.DefaultSolveMode = SolveMode::Pc;
-    frmHintList& hints = HintListForm();
+    session.SolveMode = SolveMode::Pc;
+    session.DefaultSolveMode = SolveMode::Pc;
+    frmHintList& hints = HintListForm(settings, session);
     ASSERT_TRUE(hints.Form_Load());
     hints.tmrWait_Timer();
     ASSERT_EQ(hints.lstHint->count(), 1);
@@ -371,13 +372,13 @@ TEST_F(GenerateCommand, WritesPuzzlesThatTheHintListListsAndOpensTheFirstForAPer
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("nono002.dat  nono003.dat  nono004.dat")));
 
     // The first is on the board for a person, Start enabled.
-    EXPECT_EQ(Shared.QuestionPath, made.first());
-    EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("自動作成 10×12 No.2！"));
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
-    EXPECT_TRUE(Shared.QuestionState);
+    EXPECT_EQ(session.question.QuestionPath, made.first());
+    EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("自動作成 10×12 No.2！"));
+    EXPECT_EQ(session.SolveMode, SolveMode::Man);
+    EXPECT_TRUE(session.question.QuestionState);
     EXPECT_TRUE(Board().cmdStart->isEnabled());
     EXPECT_FALSE(Board().cmdStart->isHidden());
-    EXPECT_TRUE(FileSelForm().optMode[0]->isChecked());
+    EXPECT_TRUE(FileSelForm(settings, session, sizes).optMode[0]->isChecked());
 
     // The hint list is built afresh and lists them.
     ASSERT_TRUE(hints.Form_Load());
@@ -419,8 +420,8 @@ TEST_F(GenerateCommand, AnImageGoesOntoTheDrawingBoardWithItsChangedCellsShownAn
 
     frmNono& b = Board();
     EXPECT_TRUE(b.DrawingJob());
-    EXPECT_EQ(Shared.RowCount, 15);
-    EXPECT_EQ(Shared.ColumnCount, 15);
+    EXPECT_EQ(session.question.RowCount, 15);
+    EXPECT_EQ(session.question.ColumnCount, 15);
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_TRUE(b.InputLive());

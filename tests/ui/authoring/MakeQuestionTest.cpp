@@ -38,10 +38,10 @@ protected:
         // The backup lives in the folder above HomeFolder: keep it inside
         // the test's own folder.
         QDir(questions.Path()).mkdir(QStringLiteral("home"));
-        Shared.HomeFolder = questions.File(QStringLiteral("home/"));
-        Shared.QuestionPrefix = QStringLiteral("velin");
-        Shared.DefaultSolveMode = SolveMode::Pc;
-        Shared.SolveMode = SolveMode::Pc;
+        settings.HomeFolder = questions.File(QStringLiteral("home/"));
+        settings.QuestionPrefix = QStringLiteral("velin");
+        session.DefaultSolveMode = SolveMode::Pc;
+        session.SolveMode = SolveMode::Pc;
         WriteQuestion(QStringLiteral("nono001.dat"), kFish, QStringLiteral("さかな！"));
     }
     void TearDown() override
@@ -172,13 +172,13 @@ TEST_F(MakeQuestion, RegisteredValuesGiveAnEmptyDrawingBoardWhoseDrawingIsWritte
     Script(Register(2, 3));
     b.MenuQuestionMake_Click();
 
-    EXPECT_EQ(Shared.JobMode, JobMode::Private);
+    EXPECT_EQ(session.JobMode, JobMode::Private);
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("処 理"));
     EXPECT_TRUE(b.cmdStart->isEnabled());
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
-    EXPECT_TRUE(Shared.InputSwitch);
+    EXPECT_EQ(session.SolveMode, SolveMode::Man);
+    EXPECT_TRUE(session.InputSwitch);
     EXPECT_EQ(b.PlayInput, PlayInputState::Waiting);
-    EXPECT_EQ(Shared.DefaultSolveMode, SolveMode::Pc);
+    EXPECT_EQ(session.DefaultSolveMode, SolveMode::Pc);
     EXPECT_EQ(b.model.RowClues[1][0], 0);
     EXPECT_EQ(b.model.ColumnClues[3][0], 0);
 
@@ -216,14 +216,14 @@ TEST_F(MakeQuestion, CancelAtTheRegistrationFormPutsTheLoadedValuesBack)
         });
         Board().MenuQuestionMake_Click();
 
-        EXPECT_TRUE(Shared.JobMode == JobMode::Play);
-        EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("さかな！"));
-        EXPECT_EQ(Shared.AnswerName, QStringLiteral("こたえ"));
-        EXPECT_EQ(Shared.Difficulty, 3);
-        EXPECT_EQ(Shared.RowCount, 10);
-        EXPECT_EQ(Shared.ColumnCount, 10);
-        EXPECT_TRUE(FileSelForm().cmdHalt->isHidden());
-        EXPECT_FALSE(FileSelForm().cmdHalt->isEnabled());
+        EXPECT_TRUE(session.JobMode == JobMode::Play);
+        EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("さかな！"));
+        EXPECT_EQ(session.question.AnswerName, QStringLiteral("こたえ"));
+        EXPECT_EQ(session.question.Difficulty, 3);
+        EXPECT_EQ(session.question.RowCount, 10);
+        EXPECT_EQ(session.question.ColumnCount, 10);
+        EXPECT_TRUE(FileSelForm(settings, session, sizes).cmdHalt->isHidden());
+        EXPECT_FALSE(FileSelForm(settings, session, sizes).cmdHalt->isEnabled());
     }
 }
 
@@ -236,12 +236,12 @@ TEST_F(MakeQuestion, TheResumeButtonIsOfferedOnlyWhenTheBackupCanBeOpened)
             data.QuestionPath = questions.File(QStringLiteral("nono001.dat"));
             data.RowCount = 10;
             data.ColumnCount = 10;
-            ASSERT_TRUE(BackupFile::Write(FileNames::HaltDataPath(Shared.HomeFolder), data));
+            ASSERT_TRUE(BackupFile::Write(FileNames::HaltDataPath(settings.HomeFolder), data));
         }
         bool shown = false;
         bool enabled = false;
         Script([&](QWidget* form) {
-            const frmFileSel& f = FileSelForm();
+            const frmFileSel& f = FileSelForm(settings, session, sizes);
             shown = !f.cmdHalt->isHidden();
             enabled = f.cmdHalt->isEnabled();
             if (shown) {
@@ -257,7 +257,7 @@ TEST_F(MakeQuestion, TheResumeButtonIsOfferedOnlyWhenTheBackupCanBeOpened)
         Board().MenuQuestionMake_Click();
         EXPECT_EQ(shown, backup);
         EXPECT_EQ(enabled, backup);
-        EXPECT_TRUE(FileSelForm().cmdHalt->isHidden());
+        EXPECT_TRUE(FileSelForm(settings, session, sizes).cmdHalt->isHidden());
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(MakeQuestion, AChosenQuestionIsSolvedOnTheBoardAndTheFormComesBackFilled)
 
     EXPECT_EQ(pickerModeShown, std::vector<bool>{false});
     EXPECT_EQ(pickerSoundsShown, std::vector<bool>{false});
-    EXPECT_TRUE(FileSelForm().fraMode->isVisibleTo(&FileSelForm()));
+    EXPECT_TRUE(FileSelForm(settings, session, sizes).fraMode->isVisibleTo(&FileSelForm(settings, session, sizes)));
     EXPECT_EQ(BoxTexts(), QStringList{kAccept});
     EXPECT_EQ(platform.dialogs.Boxes().at(0).title, QStringLiteral("イラスト参照"));
     // Asked beside the picture it asks about.
@@ -277,13 +277,13 @@ TEST_F(MakeQuestion, AChosenQuestionIsSolvedOnTheBoardAndTheFormComesBackFilled)
     EXPECT_EQ(reopenedTexts, (QStringList{"さかな", "こたえ", "3", "10", "10"}));
     EXPECT_TRUE(reopenedLocked);
     EXPECT_TRUE(BoardShowsTheFish());
-    EXPECT_EQ(Shared.JobMode, JobMode::Private);
-    EXPECT_EQ(Shared.QuestionPath, questions.File(QStringLiteral("velin100.dat")));
+    EXPECT_EQ(session.JobMode, JobMode::Private);
+    EXPECT_EQ(session.question.QuestionPath, questions.File(QStringLiteral("velin100.dat")));
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("処 理"));
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_FALSE(b.cmdStart->isHidden());
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
-    EXPECT_TRUE(Shared.InputSwitch);
+    EXPECT_EQ(session.SolveMode, SolveMode::Man);
+    EXPECT_TRUE(session.InputSwitch);
 }
 
 TEST_F(MakeQuestion, PickersAfterTheFirst)
@@ -378,7 +378,7 @@ TEST_F(MakeQuestion, StopDuringTheReferenceSolve)
         EXPECT_EQ(Undecided() == 0, test.complete);
         EXPECT_FALSE(Board().ReferenceStopAnswer);
         EXPECT_FALSE(Board().StopRequest);
-        EXPECT_EQ(Shared.JobMode, JobMode::Private);
+        EXPECT_EQ(session.JobMode, JobMode::Private);
         EXPECT_EQ(reopenedTexts.value(0), QStringLiteral("さかな"));
         EXPECT_TRUE(platform.dialogs.modalScripts.empty());
 
@@ -409,7 +409,7 @@ TEST_F(MakeQuestion, TheResumeButtonTakesTheSuspendedPuzzleAsThePicture)
     data.UsedSeconds = 300;
     data.Cells[2][4] = kFilled;
     data.Cells[1][1] = kBlank;
-    ASSERT_TRUE(BackupFile::Write(FileNames::HaltDataPath(Shared.HomeFolder), data));
+    ASSERT_TRUE(BackupFile::Write(FileNames::HaltDataPath(settings.HomeFolder), data));
 
     Script(Reference());
     Script(PickSuspended());
@@ -421,9 +421,9 @@ TEST_F(MakeQuestion, TheResumeButtonTakesTheSuspendedPuzzleAsThePicture)
     EXPECT_EQ(Board().model.Board[2][4], kFilled);
     EXPECT_EQ(Board().model.Board[1][1], kBlank);
     EXPECT_EQ(Undecided(), 98);
-    EXPECT_EQ(Shared.CarriedSeconds, 0);
+    EXPECT_EQ(session.CarriedSeconds, 0);
     EXPECT_EQ(reopenedTexts.value(0), QStringLiteral("さかな"));
-    EXPECT_EQ(Shared.JobMode, JobMode::Private);
+    EXPECT_EQ(session.JobMode, JobMode::Private);
 }
 
 TEST_F(MakeQuestion, AFileChosenAfterTheSuspendedPuzzleWasRefusedIsSolvedNotRestored)
@@ -433,7 +433,7 @@ TEST_F(MakeQuestion, AFileChosenAfterTheSuspendedPuzzleWasRefusedIsSolvedNotRest
     data.RowCount = 10;
     data.ColumnCount = 10;
     data.Cells[1][1] = kBlank;
-    ASSERT_TRUE(BackupFile::Write(FileNames::HaltDataPath(Shared.HomeFolder), data));
+    ASSERT_TRUE(BackupFile::Write(FileNames::HaltDataPath(settings.HomeFolder), data));
 
     Script(Reference());
     Script(PickSuspended());
@@ -444,7 +444,7 @@ TEST_F(MakeQuestion, AFileChosenAfterTheSuspendedPuzzleWasRefusedIsSolvedNotRest
 
     EXPECT_EQ(BoxTexts(), (QStringList{kAccept, kAccept}));
     EXPECT_TRUE(BoardShowsTheFish());
-    EXPECT_EQ(Shared.JobMode, JobMode::Private);
+    EXPECT_EQ(session.JobMode, JobMode::Private);
 }
 
 TEST_F(MakeQuestion, AnUnreadableReferenceFileBringsThePickerBack)
@@ -473,7 +473,7 @@ TEST_F(MakeQuestion, AnUnreadableReferenceFileBringsThePickerBack)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.at(0).endsWith(QStringLiteral("' を読めません ")));
     EXPECT_TRUE(platform.dialogs.modalScripts.empty());
-    EXPECT_TRUE(Shared.JobMode == JobMode::Play);
+    EXPECT_TRUE(session.JobMode == JobMode::Play);
 }
 
 TEST_F(MakeQuestion, ThePopupRunsTheJobOnceTheMenuHasClosed)
@@ -509,7 +509,7 @@ TEST_F(MakeQuestion, AHintTheFileCannotHoldIsRefusedAtRegistration)
     const auto boxes = platform.dialogs.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, Registration::RefusalTitle());
-    EXPECT_TRUE(Shared.JobMode == JobMode::Play);
+    EXPECT_TRUE(session.JobMode == JobMode::Play);
     EXPECT_FALSE(QFile::exists(questions.File(QStringLiteral("velin100.dat"))));
 }
 
@@ -561,8 +561,8 @@ TEST_F(MakeQuestion, CountsBeyondTheBoardAndACommentTheReaderTakesForANumberAreR
         EXPECT_FALSE(closed);
         EXPECT_EQ(focus, QString::fromLatin1(test.focus));
         EXPECT_EQ(kept, (QStringList{"ねこ", test.comment, test.rows, "4"}));
-        EXPECT_EQ(Shared.JobMode, JobMode::Private);
-        EXPECT_EQ(Shared.RowCount, 5);
+        EXPECT_EQ(session.JobMode, JobMode::Private);
+        EXPECT_EQ(session.question.RowCount, 5);
         EXPECT_EQ(Board().cmdStart->text(), QStringLiteral("処 理"));
         Board().ResetPlay();
     }
@@ -608,7 +608,7 @@ TEST_F(MakeQuestion, ADrawingWithTwoPicturesIsQuestionedBeforeItIsWritten)
     EXPECT_EQ(redSquares, 4);
     EXPECT_TRUE(measured);
     EXPECT_FALSE(QFile::exists(questions.File(QStringLiteral("velin100.dat"))));
-    EXPECT_EQ(Shared.JobMode, JobMode::Private);
+    EXPECT_EQ(session.JobMode, JobMode::Private);
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_FALSE(b.cmdStart->isHidden());
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
@@ -632,7 +632,7 @@ TEST_F(MakeQuestion, ARegisteredDrawingShowsItsOwnClues)
     frmNono& b = Board();
     StartFromTheFish();
     ASSERT_TRUE(BoardShowsTheFish());
-    EXPECT_EQ(Shared.RowClueText[2], QStringLiteral("4"));
+    EXPECT_EQ(session.question.RowClueText[2], QStringLiteral("4"));
 
     // Two cells filled in the fish's second row (a click erases a decided
     // cell, the next fills it): "4" becomes "1/4/1".
@@ -652,9 +652,9 @@ TEST_F(MakeQuestion, ARegisteredDrawingShowsItsOwnClues)
     EXPECT_EQ(written->ThirdLine, QuestionHead::EmptyLine);
     EXPECT_EQ(written->RowClueText[2], QStringLiteral("1･4･1"));
     for (int r = 1; r <= 10; ++r)
-        EXPECT_EQ(Shared.RowClueText[r], written->RowClueText[r]) << r;
+        EXPECT_EQ(session.question.RowClueText[r], written->RowClueText[r]) << r;
     for (int c = 1; c <= 10; ++c)
-        EXPECT_EQ(Shared.ColumnClueText[c], written->ColumnClueText[c]) << c;
+        EXPECT_EQ(session.question.ColumnClueText[c], written->ColumnClueText[c]) << c;
     EXPECT_EQ(b.model.RowClues[2][0], 3);
     bool printed = false;
     for (const Surface::Op& op : b.surface.Log())
@@ -664,5 +664,5 @@ TEST_F(MakeQuestion, ARegisteredDrawingShowsItsOwnClues)
     EXPECT_EQ(b.model.Board[2][2], kFilled);
     EXPECT_EQ(b.model.Board[2][9], kFilled);
     EXPECT_EQ(b.model.Board[1][1], kBlank);
-    EXPECT_EQ(Shared.JobMode, JobMode::Private);
+    EXPECT_EQ(session.JobMode, JobMode::Private);
 }

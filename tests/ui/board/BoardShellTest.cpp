@@ -72,7 +72,7 @@ TEST_F(BoardShell, StartsIdleWithTheOpeningPicture)
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("開 始"));
     EXPECT_FALSE(b.cmdStart->isEnabled());
     EXPECT_FALSE(b.MenuStop->isEnabled());
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Pc);
+    EXPECT_EQ(session.SolveMode, SolveMode::Pc);
     EXPECT_EQ(b.tmrTimer.interval(), 1000);
 }
 
@@ -80,9 +80,9 @@ TEST_F(BoardShell, ExitAndTheCloseBoxLeaveWithTheEndSound)
 {
     TempFolder sounds;
     WriteSoundFiles(sounds.Path());
-    Shared.SoundFile[SoundEnd] = sounds.File(QStringLiteral("end.wav"));
-    Shared.SoundSwitch[SoundEnd] = QStringLiteral("On");
-    Shared.SoundSwitch[SoundBGM] = QStringLiteral("On");
+    settings.SoundFile[SoundEnd] = sounds.File(QStringLiteral("end.wav"));
+    settings.SoundSwitch[SoundEnd] = QStringLiteral("On");
+    settings.SoundSwitch[SoundBGM] = QStringLiteral("On");
     for (int viaCloseBox = 0; viaCloseBox < 2; ++viaCloseBox) {
         platform.mci.commands.clear();
         platform.ended = false;
@@ -93,7 +93,7 @@ TEST_F(BoardShell, ExitAndTheCloseBoxLeaveWithTheEndSound)
             Board().MenuFileExit_Click();
         EXPECT_TRUE(platform.ended);
         EXPECT_EQ(platform.mci.commands,
-                  (QStringList{QStringLiteral("close all"), QStringLiteral("play ") + Shared.SoundFile[SoundEnd]}));
+                  (QStringList{QStringLiteral("close all"), QStringLiteral("play ") + settings.SoundFile[SoundEnd]}));
         EXPECT_GE(platform.clock.now - before, 2.0); // waited for the sound
     }
 }
@@ -101,21 +101,21 @@ TEST_F(BoardShell, ExitAndTheCloseBoxLeaveWithTheEndSound)
 TEST_F(BoardShell, OptionMenusRewriteTheSettings)
 {
     TempFolder config;
-    Shared.SettingsPath = config.File(QStringLiteral("velin.ini"));
-    Shared.SettingsHeader = QStringLiteral("【べ り ん】イニシャルデータ");
-    Shared.LineMarkMode = true;
-    Shared.EndMessageDisplay = true;
+    settings.SettingsPath = config.File(QStringLiteral("velin.ini"));
+    settings.SettingsHeader = QStringLiteral("【べ り ん】イニシャルデータ");
+    settings.LineMarkMode = true;
+    settings.EndMessageDisplay = true;
     frmNono& b = Board();
     b.ShowSettingsInMenus();
 
     platform.dialogs.answers = {Dialogs::Answer::Yes};
     b.MarkOn_Off_Click(1);
-    EXPECT_FALSE(Shared.LineMarkMode);
+    EXPECT_FALSE(settings.LineMarkMode);
     EXPECT_FALSE(b.MarkOn_Off[0]->isChecked());
     EXPECT_TRUE(b.MarkOn_Off[1]->isChecked());
     ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
     EXPECT_EQ(platform.dialogs.Boxes()[0].title, QStringLiteral("クロスライン[有・無]変更結果保存"));
-    ASSERT_TRUE(QFile::exists(Shared.SettingsPath));
+    ASSERT_TRUE(QFile::exists(settings.SettingsPath));
     EXPECT_TRUE(config.ReadBytes(QStringLiteral("velin.ini")).contains("[Line Mark Mode]\r\nFalse\r\n"));
 
     // Choosing the item that is already checked keeps it checked.
@@ -124,7 +124,7 @@ TEST_F(BoardShell, OptionMenusRewriteTheSettings)
     EXPECT_TRUE(b.MarkOn_Off[1]->isChecked());
 
     b.On_Off_Click(1);
-    EXPECT_FALSE(Shared.EndMessageDisplay);
+    EXPECT_FALSE(settings.EndMessageDisplay);
     EXPECT_TRUE(b.On_Off[1]->isChecked());
     EXPECT_FALSE(b.On_Off[0]->isChecked());
     EXPECT_TRUE(config.ReadBytes(QStringLiteral("velin.ini")).contains("[EndWindow Display Mode]\r\nFalse\r\n"));
@@ -142,7 +142,7 @@ TEST_F(BoardShell, MusicMenuFollowsTheSoundPlayer)
     Sounds().SetBgmMenuEnabled(false);
     EXPECT_FALSE(b.menuBgm->isEnabled());
     Sounds().SetBgmMenuEnabled(true);
-    Shared.SoundSwitch[SoundBGM] = QStringLiteral("On");
+    settings.SoundSwitch[SoundBGM] = QStringLiteral("On");
     b.BGM_On_Off_Click(1);
     EXPECT_TRUE(b.BGM_On_Off[1]->isChecked());
     EXPECT_FALSE(b.BGM_On_Off[0]->isChecked());

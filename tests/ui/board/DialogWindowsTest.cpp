@@ -56,7 +56,7 @@ TEST_F(DialogWindows, EscapeClosesEachWindowOfTheMenus)
 
     // In the hint list Escape is 閉じて戻る: the selected puzzle is not opened.
     WriteQuestion(QStringLiteral("velin003.dat"), {"#.", ".#"});
-    const QString before = Shared.QuestionPath;
+    const QString before = session.question.QuestionPath;
     EXPECT_TRUE(EscapeCloses([&] { b.MenuFileHintList_Click(); },
                              [](QWidget* form) {
                                  auto* hints = qobject_cast<frmHintList*>(form);
@@ -65,8 +65,8 @@ TEST_F(DialogWindows, EscapeClosesEachWindowOfTheMenus)
                                  return hints->lstHint;
                              }))
         << "hint list";
-    EXPECT_FALSE(HintListForm().OpenChosen());
-    EXPECT_EQ(Shared.QuestionPath, before);
+    EXPECT_FALSE(HintListForm(settings, session).Chosen().has_value());
+    EXPECT_EQ(session.question.QuestionPath, before);
 
     // The help window is not modal; without a window manager (opened from
     // the opening form) Escape and its own button are all that close it.
@@ -82,10 +82,10 @@ TEST_F(DialogWindows, EscapeClosesEachWindowOfTheMenus)
 
 TEST_F(DialogWindows, FormsOfOneSizeOfferOnlyACloseBoxAndKeepTheSizeTheGameGives)
 {
-    frmOpening opening;
+    frmOpening opening(settings, session, sizes);
     opening.UseLargeLayout();
-    Shared.JobMode = JobMode::Private;
-    frmEntry& compact = EntryForm();
+    session.JobMode = JobMode::Private;
+    frmEntry& compact = EntryForm(settings, session, sizes);
     Board().InfBox(QStringLiteral("ひとこと"));
     const struct {
         const char* name;
@@ -96,7 +96,7 @@ TEST_F(DialogWindows, FormsOfOneSizeOfferOnlyACloseBoxAndKeepTheSizeTheGameGives
         {"opening form, large layout", &opening, 6200, 4900},
         {"registration form, compact layout", &compact, 7800, 4360},
         {"information window", &InformationForm(), 0, 0},
-        {"hint list", &HintListForm(), 9000, 6700},
+        {"hint list", &HintListForm(settings, session), 9000, 6700},
         {"end message", &EndMsgForm(), 3900, 2450},
     };
     for (const auto& c : cases) {

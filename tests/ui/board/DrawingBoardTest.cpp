@@ -20,18 +20,18 @@ protected:
     // stored the values of a rows x columns question.
     void Prepare(int rows, int columns, const QString& path)
     {
-        Shared.DefaultSolveMode = SolveMode::Pc;
-        Shared.JobMode = JobMode::Private;
-        Shared.QuestionTitle = QStringLiteral("かお！");
-        Shared.AnswerName = QStringLiteral("えがおでした。");
-        Shared.CommentText = QStringLiteral("描いた問題");
-        Shared.Difficulty = 2;
-        Shared.RowCount = static_cast<int16_t>(rows);
-        Shared.ColumnCount = static_cast<int16_t>(columns);
-        Shared.QuestionPath = path;
-        Shared.InputSwitch = false;
+        session.DefaultSolveMode = SolveMode::Pc;
+        session.JobMode = JobMode::Private;
+        session.question.QuestionTitle = QStringLiteral("かお！");
+        session.question.AnswerName = QStringLiteral("えがおでした。");
+        session.question.CommentText = QStringLiteral("描いた問題");
+        session.question.Difficulty = 2;
+        session.question.RowCount = static_cast<int16_t>(rows);
+        session.question.ColumnCount = static_cast<int16_t>(columns);
+        session.question.QuestionPath = path;
+        session.InputSwitch = false;
         Board().PrepareDrawingBoard();
-        Board().SavedInputSwitch = Shared.InputSwitch;
+        Board().SavedInputSwitch = session.InputSwitch;
         Board().SavedPlayInput = Board().PlayInput;
         Board().OpenDrawingBoard();
         Board().PlayInput = PlayInputState::Waiting;
@@ -97,11 +97,11 @@ TEST_F(DrawingBoard, StartOffersRegistrationOnlyWhileEveryCellIsDecidedAndWrites
                                           "1/1", "1", "1/1"}));
     EXPECT_FALSE(b.cmdStart->isHidden());
     EXPECT_FALSE(b.cmdStart->isEnabled());
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Pc);
-    EXPECT_FALSE(Shared.InputSwitch);
+    EXPECT_EQ(session.SolveMode, SolveMode::Pc);
+    EXPECT_FALSE(session.InputSwitch);
     EXPECT_EQ(b.PlayInput, PlayInputState::Waiting);
-    EXPECT_TRUE(FileSelForm().optMode[1]->isChecked());
-    EXPECT_EQ(Shared.JobMode, JobMode::Private);
+    EXPECT_TRUE(FileSelForm(settings, session, sizes).optMode[1]->isChecked());
+    EXPECT_EQ(session.JobMode, JobMode::Private);
 }
 
 TEST_F(DrawingBoard, CompletingTheBoardAgainWritesTheSameFileAgain)
@@ -113,7 +113,7 @@ TEST_F(DrawingBoard, CompletingTheBoardAgainWritesTheSameFileAgain)
     // is written.
     b.SavedInputSwitch = true;
     b.SavedPlayInput = PlayInputState::Live;
-    Shared.DefaultSolveMode = SolveMode::Man;
+    session.DefaultSolveMode = SolveMode::Man;
     b.cmdStart_Click();
     Draw(kExample);
     b.cmdStart_Click();
@@ -145,8 +145,8 @@ TEST_F(DrawingBoard, AFailedWriteLeavesTheDrawingAndTheJobAsTheyWere)
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_FALSE(b.cmdStart->isHidden());
-    EXPECT_EQ(Shared.JobMode, JobMode::Private);
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
+    EXPECT_EQ(session.JobMode, JobMode::Private);
+    EXPECT_EQ(session.SolveMode, SolveMode::Man);
     EXPECT_EQ(b.model.Board[3][2], kFilled);
 }
 

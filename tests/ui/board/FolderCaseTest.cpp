@@ -54,33 +54,33 @@ TEST_F(FolderCase, SettingsSuspendAndClearRecordUseTheRealFolder)
     };
     for (const Case& c : {Case{"stored as it is", false}, Case{"stored lower-cased by an earlier version", true}}) {
         SCOPED_TRACE(c.name);
-        SettingsFixture settings;
-        settings.questionFolder = c.storedLowerCased ? folder.toLower() : folder;
-        WriteSettingsFile(SettingsLines(settings));
+        SettingsFixture stored;
+        stored.questionFolder = c.storedLowerCased ? folder.toLower() : folder;
+        WriteSettingsFile(SettingsLines(stored));
         Paths::ForgetListings();
 
         // Start, change a setting and save it, start again.
-        ASSERT_TRUE(ReadSettings());
-        EXPECT_EQ(Shared.QuestionFolder, folder);
+        ASSERT_TRUE(ReadSettings(settings));
+        EXPECT_EQ(settings.QuestionFolder, folder);
         EXPECT_EQ(StoredFolder(), QStringLiteral("Question=") + folder) << "written back in its real case";
-        Shared.FormColor = 8421504;
-        ASSERT_TRUE(WriteSettings());
+        settings.FormColor = 8421504;
+        ASSERT_TRUE(WriteSettings(settings));
         EXPECT_EQ(StoredFolder(), QStringLiteral("Question=") + folder);
-        ASSERT_TRUE(ReadSettings());
-        EXPECT_EQ(Shared.QuestionFolder, folder);
-        EXPECT_EQ(Shared.HomeFolder, folder);
+        ASSERT_TRUE(ReadSettings(settings));
+        EXPECT_EQ(settings.QuestionFolder, folder);
+        EXPECT_EQ(settings.HomeFolder, folder);
 
         // The file selection's way back to the question folder is there.
         UnloadFileSelForm();
-        const QComboBox* drives = FileSelForm().DrvFile;
+        const QComboBox* drives = FileSelForm(settings, session, sizes).DrvFile;
         const int entry = drives->findText(QStringLiteral("べりんの問題フォルダー"));
         ASSERT_GE(entry, 0);
         EXPECT_EQ(drives->itemData(entry).toString(), folder);
 
         // Play two rows, suspend, then finish the puzzle.
-        Shared.SolveMode = SolveMode::Man;
-        Shared.InputSwitch = true;
-        ASSERT_TRUE(Load(Shared.QuestionFolder + QStringLiteral("velin000.dat")));
+        session.SolveMode = SolveMode::Man;
+        session.InputSwitch = true;
+        ASSERT_TRUE(Load(settings.QuestionFolder + QStringLiteral("velin000.dat")));
         Board().cmdStart->setEnabled(true);
         Board().cmdStart_Click();
         for (int r = 1; r <= 2; ++r)
@@ -97,7 +97,7 @@ TEST_F(FolderCase, SettingsSuspendAndClearRecordUseTheRealFolder)
 
         QFile::remove(data + QStringLiteral("haltdata.bak"));
         QFile::remove(data + QStringLiteral("ClearPuzzle.dat"));
-        Shared.ClearList.clear();
+        session.ClearList.clear();
         platform.dialogs.log.clear();
     }
 }

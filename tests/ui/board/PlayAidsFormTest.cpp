@@ -52,10 +52,10 @@ EndTimes SolvePlus(TestPlatform& platform, const std::function<void(int, int, in
 }
 
 // A 1920 x 1080 screen and the layout values that go with it.
-void OnALargeScreen(TestPlatform& platform)
+void OnALargeScreen(TestPlatform& platform, LayoutValues& sizes)
 {
     platform.screen.SetLarge();
-    SetLayoutValues(platform.screen.height);
+    sizes = LayoutValues::ForScreenHeight(platform.screen.height);
 }
 
 // 10 x 10, every cell filled but those of the diagonal.
@@ -108,7 +108,7 @@ TEST_F(PlayAids, AFinishedBoardIsNotTakenBackAndALoadClearsTheHistory)
     SolvePlus(platform, [this](int r, int c, int button) { Click(r, c, button); });
     EXPECT_FALSE(b.MenuEditUndo->isEnabled());
     EXPECT_TRUE(b.History.Closed());
-    ASSERT_TRUE(Load(Shared.QuestionPath));
+    ASSERT_TRUE(Load(session.question.QuestionPath));
     EXPECT_EQ(b.History.Steps(), 0u);
     EXPECT_FALSE(b.History.Closed());
 }
@@ -163,7 +163,7 @@ TEST_F(PlayAids, TheMistakeCheckCountsBlinksAndCostsAMinute)
     ASSERT_TRUE(b.MenuEditMistake->isEnabled());
     b.MenuEditMistake->trigger();
     EXPECT_EQ(b.lblMistakes->text(), QStringLiteral("間違いはありません。"));
-    EXPECT_EQ(Shared.CarriedSeconds, 60);
+    EXPECT_EQ(session.CarriedSeconds, 60);
 
     Click(1, 1);    // filled, should be blank
     Click(3, 3, 2); // blank, should be filled
@@ -171,7 +171,7 @@ TEST_F(PlayAids, TheMistakeCheckCountsBlinksAndCostsAMinute)
     b.MenuEditMistake->trigger();
     EXPECT_EQ(b.lblMistakes->text(), QStringLiteral("間違い 2 か所"));
     EXPECT_FALSE(b.lblMistakes->isHidden());
-    EXPECT_EQ(Shared.CarriedSeconds, 120);
+    EXPECT_EQ(session.CarriedSeconds, 120);
     EXPECT_TRUE(b.Mistakes.Helped());
     // Three seconds of blinking, then the cells are as they were.
     for (int i = 0; i < 13 && b.tmrBlink.isActive(); ++i)
@@ -253,7 +253,7 @@ TEST_F(PlayAids, GreyingIsSavedBesideVelinIniWhichStaysAsItWas)
 {
     const QStringList lines = SettingsLines({});
     const QString ini = WriteSettingsFile(lines);
-    ASSERT_TRUE(ReadSettings());
+    ASSERT_TRUE(ReadSettings(settings));
     QFile file(ini);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -262,7 +262,7 @@ TEST_F(PlayAids, GreyingIsSavedBesideVelinIniWhichStaysAsItWas)
     EXPECT_TRUE(b.ClueGrey_On_Off[1]->isChecked());
     b.ClueGrey_On_Off[0]->trigger();
     EXPECT_TRUE(b.ClueGrey_On_Off[0]->isChecked());
-    QFile extra(Shared.ExtraSettingsPath);
+    QFile extra(settings.ExtraSettingsPath);
     ASSERT_TRUE(extra.open(QIODevice::ReadOnly));
     EXPECT_EQ(extra.readAll(), QByteArray("ClueGreying=On\r\n"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -281,7 +281,7 @@ TEST_F(PlayAids, GreyingIsSavedBesideVelinIniWhichStaysAsItWas)
 
 TEST_F(PlayAids, AMaximisedBoardGrowsAndItsCluesKeepApart)
 {
-    OnALargeScreen(platform);
+    OnALargeScreen(platform, sizes);
     const QStringList picture = FullButTheDiagonal();
     StartMan(picture);
     frmNono& b = Board();
@@ -308,10 +308,10 @@ TEST_F(PlayAids, AMaximisedBoardGrowsAndItsCluesKeepApart)
 
 TEST_F(PlayAids, AZoomOrALargerWindowBeforeStartKeepsStartWhereTheLayoutPutsIt)
 {
-    OnALargeScreen(platform);
-    Shared.SolveMode = SolveMode::Man;
-    Shared.DefaultSolveMode = SolveMode::Man;
-    Shared.InputSwitch = true;
+    OnALargeScreen(platform, sizes);
+    session.SolveMode = SolveMode::Man;
+    session.DefaultSolveMode = SolveMode::Man;
+    session.InputSwitch = true;
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus)));
     frmNono& b = Board();
     b.cmdStart->setEnabled(true);
@@ -345,13 +345,13 @@ TEST_F(PlayAids, AZoomOrALargerWindowBeforeStartKeepsStartWhereTheLayoutPutsIt)
 
 TEST_F(PlayAids, AWrongLineStaysBlackAndARightOneGreysWithItsSeparators)
 {
-    Shared.Extra.SetOn(ExtraSettings::kClueGreying, true);
+    settings.Extra.SetOn(ExtraSettings::kClueGreying, true);
     // Row 1 is "2･2".
     const QStringList picture{"##......##", "..........", "..........", "..........", ".........."};
     StartMan(picture);
     frmNono& b = Board();
     const int y = b.layout.RowClueY(1);
-    ASSERT_EQ(Shared.RowClueText[1], QStringLiteral("2･2"));
+    ASSERT_EQ(session.question.RowClueText[1], QStringLiteral("2･2"));
     // The texts of row 1's clue printed since the last look, and their colours.
     const auto row1 = [&] {
         QStringList printed;
@@ -382,7 +382,7 @@ TEST_F(PlayAids, AWrongLineStaysBlackAndARightOneGreysWithItsSeparators)
 
 TEST_F(PlayAids, GridLinesStayWholeBesideTheMarksAtEveryCellSize)
 {
-    OnALargeScreen(platform);
+    OnALargeScreen(platform, sizes);
     const QStringList picture = FullButTheDiagonal();
     const QRgb gridColour = Surface::ToQColor(QBColor(9)).rgb();
     for (const double ratio : {1.0, 2.0}) {

@@ -52,17 +52,17 @@ using Play = BoardTest;
 
 TEST_F(Play, LoadingDrawsGridCluesAndInformation)
 {
-    Shared.CellLineStyle = 0;
-    Shared.BlockLineStyle = 2;
+    settings.CellLineStyle = 0;
+    settings.BlockLineStyle = 2;
     frmNono& b = Board();
     b.surface.SetLogging(true);
     const QStringList picture = Square(12, 11);
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("velin003.dat"), picture, QStringLiteral("かたち"))));
 
-    EXPECT_EQ(Shared.RowCount, 12);
-    EXPECT_EQ(Shared.ColumnCount, 11);
-    EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("かたち"));
-    EXPECT_EQ(Shared.DifficultyMark, QStringLiteral("★★★"));
+    EXPECT_EQ(session.question.RowCount, 12);
+    EXPECT_EQ(session.question.ColumnCount, 11);
+    EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("かたち"));
+    EXPECT_EQ(session.question.DifficultyMark, QStringLiteral("★★★"));
     EXPECT_EQ(b.model.RowRuns, b.model.RowClues);
     for (int r = 0; r <= 12; ++r)
         for (int c = 0; c <= 11; ++c)
@@ -83,7 +83,7 @@ TEST_F(Play, LoadingDrawsGridCluesAndInformation)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].color, QBColor(9));
     EXPECT_EQ(boxes[0].drawWidth, 2);
-    EXPECT_EQ(boxes[0].x1, Shared.GridLeft - 1);
+    EXPECT_EQ(boxes[0].x1, sizes.GridLeft - 1);
 
     // Eleven lines between 12 rows, ten between 11 columns; every fifth dotted.
     const auto lines = OpsOf(b.surface, Surface::Op::Line);
@@ -92,19 +92,19 @@ TEST_F(Play, LoadingDrawsGridCluesAndInformation)
     for (const Surface::Op& line : lines) {
         const bool horizontal = line.y1 == line.y2;
         const int k =
-            horizontal ? (int(line.y1) - 1 - Shared.GridTop) / cell : (int(line.x1) - 1 - Shared.GridLeft) / cell;
+            horizontal ? (int(line.y1) - 1 - sizes.GridTop) / cell : (int(line.x1) - 1 - sizes.GridLeft) / cell;
         EXPECT_EQ(line.drawStyle, k % 5 == 0 ? 2 : 0) << "line after " << k;
         EXPECT_EQ(line.color, QBColor(9));
     }
 
     // Every row clue beside the grid; the first column clue line below it.
     for (int r = 1; r <= 12; ++r) {
-        const Surface::Op* clue = TextOp(b.surface, Shared.RowClueText[r]);
+        const Surface::Op* clue = TextOp(b.surface, session.question.RowClueText[r]);
         ASSERT_NE(clue, nullptr) << r;
     }
     const Surface::Op* row5 = nullptr;
     for (const Surface::Op& op : b.surface.Log())
-        if (op.kind == Surface::Op::Text && op.text == Shared.RowClueText[5] && op.y1 == b.layout.RowClueY(5))
+        if (op.kind == Surface::Op::Text && op.text == session.question.RowClueText[5] && op.y1 == b.layout.RowClueY(5))
             row5 = &op;
     ASSERT_NE(row5, nullptr);
     EXPECT_EQ(row5->x1, b.layout.RowClueX);
@@ -112,8 +112,8 @@ TEST_F(Play, LoadingDrawsGridCluesAndInformation)
 
 TEST_F(Play, UnreadableQuestionKeepsTheBoard)
 {
-    Shared.SoundSwitch[SoundError] = QStringLiteral("On");
-    Shared.SoundFile[SoundError] = QStringLiteral("/nonexistent/error.wav");
+    settings.SoundSwitch[SoundError] = QStringLiteral("On");
+    settings.SoundFile[SoundError] = QStringLiteral("/nonexistent/error.wav");
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus, QStringLiteral("十字"))));
     QStringList tooMany = QuestionLines(QStringList(61, QStringLiteral("1")), {QStringLiteral("1")});
     const QString bad = questions.WriteAnsi(QStringLiteral("nono002.dat"), tooMany);
@@ -127,9 +127,9 @@ TEST_F(Play, UnreadableQuestionKeepsTheBoard)
     EXPECT_EQ(box.title, QStringLiteral("ファイル読込"));
     EXPECT_EQ(box.icon, Dialogs::Icon::Exclamation);
     EXPECT_TRUE(platform.mci.commands.contains(QStringLiteral("close all")));
-    EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("十字"));
-    EXPECT_EQ(Shared.RowCount, 5);
-    EXPECT_FALSE(Shared.QuestionState);
+    EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("十字"));
+    EXPECT_EQ(session.question.RowCount, 5);
+    EXPECT_FALSE(session.question.QuestionState);
     EXPECT_TRUE(OpsOf(b.surface, Surface::Op::Clear).empty()); // nothing redrawn
 }
 
@@ -145,7 +145,7 @@ TEST_F(Play, LargePuzzleShrinksTheCellsUntilTheFormFits)
     UnloadNonoForm();
 
     platform.screen.SetLarge();
-    SetLayoutValues(platform.screen.height);
+    sizes = LayoutValues::ForScreenHeight(platform.screen.height);
     ASSERT_TRUE(Load(path));
     EXPECT_GT(Board().layout.CellSize, small);
     EXPECT_LE(Board().layout.CellSize, 270);
@@ -172,12 +172,13 @@ TEST_F(Play, ShowAnswerReplacesTheDifficultyWithTheAnswer)
     // Not one pixel of the stars is left beside the answer.
     const QImage& image = b.surface.Image();
     const QRgb star = qRgb(0, 0, 255); // kStarBlue is stored as BGR
-    b.surface.FontSize = Shared.TitleFontSize;
+    b.surface.FontSize = sizes.TitleFontSize;
     b.surface.FontBold = true;
-    const QRect area(static_cast<int>(b.layout.X1 / b.surface.TwipsPerPixelX()) - 2,
-                     static_cast<int>(b.layout.Y1 / b.surface.TwipsPerPixelY()) - 2,
-                     static_cast<int>(b.surface.TextWidth(Shared.DifficultyMark) / b.surface.TwipsPerPixelX()) + 4,
-                     static_cast<int>(b.surface.TextHeight(Shared.DifficultyMark) / b.surface.TwipsPerPixelY()) + 4);
+    const QRect area(
+        static_cast<int>(b.layout.X1 / b.surface.TwipsPerPixelX()) - 2,
+        static_cast<int>(b.layout.Y1 / b.surface.TwipsPerPixelY()) - 2,
+        static_cast<int>(b.surface.TextWidth(session.question.DifficultyMark) / b.surface.TwipsPerPixelX()) + 4,
+        static_cast<int>(b.surface.TextHeight(session.question.DifficultyMark) / b.surface.TwipsPerPixelY()) + 4);
     int left = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -198,7 +199,7 @@ TEST_F(Play, StartCopiesTheBoardAndStartsTheClock)
 
 TEST_F(Play, CrossLinesAppearThroughThePointerAsThinLines)
 {
-    Shared.LineMarkMode = true;
+    settings.LineMarkMode = true;
     frmNono& b = Board();
     b.show();
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus)));
@@ -216,8 +217,8 @@ TEST_F(Play, CrossLinesAppearThroughThePointerAsThinLines)
                                             static_cast<int>(grid.CellCentreY(r) / b.surface.TwipsPerPixelY())));
     };
     QCursor::setPos(cellPoint(3, 4));
-    Shared.SolveMode = SolveMode::Man;
-    Shared.InputSwitch = true;
+    session.SolveMode = SolveMode::Man;
+    session.InputSwitch = true;
     b.cmdStart->setEnabled(true);
     b.cmdStart_Click();
     expectThroughPointer("at the first Start");
@@ -286,8 +287,8 @@ TEST_F(Play, ClicksAndDragsChangeCells)
 
 TEST_F(Play, CorrectPictureEndsWithTheAnswerAndTheMessage)
 {
-    Shared.SoundSwitch[SoundCorrect] = QStringLiteral("On");
-    Shared.SoundFile[SoundCorrect] = QStringLiteral("/nonexistent/correct.wav");
+    settings.SoundSwitch[SoundCorrect] = QStringLiteral("On");
+    settings.SoundFile[SoundCorrect] = QStringLiteral("/nonexistent/correct.wav");
     StartMan(kPlus);
     frmNono& b = Board();
     QString shown;
@@ -305,11 +306,11 @@ TEST_F(Play, CorrectPictureEndsWithTheAnswerAndTheMessage)
     EXPECT_TRUE(startVisible);
     // The first correct answer starts the clear record.
     EXPECT_EQ(questions.ReadBytes(QStringLiteral("../ClearPuzzle.dat")),
-              AnsiText::Encode(QStringLiteral("*** Kab files check data ***\r\n") + Shared.QuestionPath +
+              AnsiText::Encode(QStringLiteral("*** Kab files check data ***\r\n") + session.question.QuestionPath +
                                QStringLiteral("\r\n")));
     EXPECT_FALSE(b.tmrTimer.isActive());
-    EXPECT_FALSE(Shared.QuestionState);
-    EXPECT_FALSE(Shared.WrongAnswer);
+    EXPECT_FALSE(session.question.QuestionState);
+    EXPECT_FALSE(session.WrongAnswer);
     EXPECT_TRUE(platform.mci.commands.contains(QStringLiteral("open ")));
     // No more input once the answer is shown.
     Click(1, 1, 2);
@@ -336,7 +337,7 @@ TEST_F(Play, WrongPictureOffersARetryOnAFreshBoard)
             Click(r, c, (kPlus[r - 1][c - 1] == u'#' && !(r == 3 && c == 5)) ? 1 : 2);
     EXPECT_EQ(shown, QStringLiteral("不 正 解"));
     EXPECT_EQ(wrongRow, QStringLiteral(" 3"));
-    EXPECT_TRUE(Shared.QuestionState);
+    EXPECT_TRUE(session.question.QuestionState);
     EXPECT_EQ(b.PlayInput, PlayInputState::Waiting);
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_TRUE(EndMsgForm().cmdRetry->isHidden());

@@ -41,11 +41,11 @@ protected:
             questions.WriteAnsi(QStringLiteral("nono008.dat"), {eighth});
         }
         WriteQuestion(QStringLiteral("nono009.dat"), {"#", "#"});
-        Shared.SolveMode = velin::SolveMode::Check;
-        Shared.CheckPathPrefix = questions.Path() + QStringLiteral("nono");
-        Shared.CheckFirstNo = Shared.CheckFileNo = 5;
-        Shared.CheckLastNo = 9;
-        Shared.CheckNumberWidth = 3;
+        session.SolveMode = velin::SolveMode::Check;
+        session.CheckPathPrefix = questions.Path() + QStringLiteral("nono");
+        session.CheckFirstNo = session.CheckFileNo = 5;
+        session.CheckLastNo = 9;
+        session.CheckNumberWidth = 3;
         ASSERT_TRUE(Load(questions.File(QStringLiteral("nono005.dat"))));
     }
     // Captures the end message as it is shown, then closes it.
@@ -149,7 +149,7 @@ TEST_F(SolveMode, ReturnOnTheFocusedStartAndEndButtonsPressesThem)
 
 TEST_F(SolveMode, PcWithTheEndMessageOffShowsOnlyTheAnswer)
 {
-    Shared.EndMessageDisplay = false;
+    settings.EndMessageDisplay = false;
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus)));
     Board().cmdStart_Click();
     for (const auto& shown : platform.dialogs.log)
@@ -164,7 +164,7 @@ TEST_F(SolveMode, StopDuringPcReturnsToIdle)
     ASSERT_TRUE(Load(WriteClues(QStringLiteral("nono001.dat"), {"1", "1"}, {"1", "1"})));
     StopWhen([] { return true; });
     Board().cmdStart_Click();
-    EXPECT_FALSE(Shared.QuestionState);
+    EXPECT_FALSE(session.question.QuestionState);
     EXPECT_FALSE(Board().cmdStart->isEnabled());
     EXPECT_FALSE(Board().MenuStop->isEnabled());
     EXPECT_TRUE(Board().MenuFileOpen->isEnabled());
@@ -200,13 +200,13 @@ TEST_F(SolveMode, CtrlSStopsACyclingRun)
     ASSERT_TRUE(pressed);
     EXPECT_LE(ticks, 2000) << "Ctrl+S did not stop the run";
     EXPECT_FALSE(b.SolverRunning());
-    EXPECT_FALSE(Shared.QuestionState);
+    EXPECT_FALSE(session.question.QuestionState);
     EXPECT_FALSE(b.MenuStop->isEnabled());
 }
 
 TEST_F(SolveMode, BatchStopsAtTheFirstFileThatDisagrees)
 {
-    Shared.SoundSwitch[SoundError] = QStringLiteral("On");
+    settings.SoundSwitch[SoundError] = QStringLiteral("On");
     WriteBatch();
     platform.clock.now = 10 * 3600;
     EndMessage seen;
@@ -216,15 +216,15 @@ TEST_F(SolveMode, BatchStopsAtTheFirstFileThatDisagrees)
     EXPECT_EQ(seen.fileNo, QStringLiteral("nono008.dat"));
     EXPECT_EQ(seen.started, QStringLiteral("10:00:00"));
     EXPECT_FALSE(seen.ended.isEmpty());
-    EXPECT_EQ(Shared.CheckFileNo, 8);
-    EXPECT_TRUE(Shared.QuestionPath.endsWith(QLatin1String("nono008.dat")));
+    EXPECT_EQ(session.CheckFileNo, 8);
+    EXPECT_TRUE(session.question.QuestionPath.endsWith(QLatin1String("nono008.dat")));
     EXPECT_TRUE(platform.mci.commands.contains(QStringLiteral("close all")));
 }
 
 TEST_F(SolveMode, BatchWhoseEveryFileAgreesEndsWithTheTimes)
 {
     WriteBatch();
-    Shared.CheckLastNo = 7;
+    session.CheckLastNo = 7;
     Board().surface.SetLogging(true);
     EndMessage seen;
     ExpectEndMessage(seen);
@@ -233,7 +233,7 @@ TEST_F(SolveMode, BatchWhoseEveryFileAgreesEndsWithTheTimes)
     EXPECT_TRUE(seen.fileNo.isEmpty());
     EXPECT_FALSE(seen.started.isEmpty());
     EXPECT_FALSE(seen.ended.isEmpty());
-    EXPECT_EQ(Shared.CheckFileNo, 8);
+    EXPECT_EQ(session.CheckFileNo, 8);
     // Each file loaded by the batch shows its name beside the clock.
     bool named = false;
     for (const Surface::Op& op : Board().surface.Log())
@@ -246,10 +246,10 @@ TEST_F(SolveMode, StopDuringABatchKeepsTheFileBeingSolved)
     WriteBatch();
     // File 7 becomes a puzzle that needs guessing.
     WriteClues(QStringLiteral("nono007.dat"), {"1", "1", "1", "1"}, {"1", "1", "1", "1"});
-    StopWhen([] { return Shared.QuestionPath.endsWith(QLatin1String("nono007.dat")); });
+    StopWhen([this] { return session.question.QuestionPath.endsWith(QLatin1String("nono007.dat")); });
     Board().cmdStart_Click();
-    EXPECT_EQ(Shared.CheckFileNo, 7);
-    EXPECT_FALSE(Shared.QuestionState);
+    EXPECT_EQ(session.CheckFileNo, 7);
+    EXPECT_FALSE(session.question.QuestionState);
     EXPECT_FALSE(Board().cmdStart->isEnabled());
 }
 
@@ -264,17 +264,17 @@ TEST_F(SolveMode, StartDuringABatchStartsNoSecondRunAndOneStopEndsIt)
     auto* timer = new QTimer(&b);
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, timer, [&] {
-        if (!Shared.QuestionPath.endsWith(QLatin1String("nono007.dat")))
+        if (!session.question.QuestionPath.endsWith(QLatin1String("nono007.dat")))
             return;
         if (!startPressed) {
             startPressed = true;
             startWasHidden = b.cmdStart->isHidden();
             b.cmdStart_Click();
             // A load attempted under the running solver is refused too.
-            const QString path = Shared.QuestionPath;
-            Shared.QuestionPath = questions.File(QStringLiteral("nono005.dat"));
+            const QString path = session.question.QuestionPath;
+            session.question.QuestionPath = questions.File(QStringLiteral("nono005.dat"));
             EXPECT_FALSE(b.LoadQuestion());
-            Shared.QuestionPath = path;
+            session.question.QuestionPath = path;
         } else if (!b.StopRequest && stops < 3) {
             // Pressed again only when no stop is pending any more: a run
             // that goes on after its Stop was nested in another.
@@ -290,10 +290,10 @@ TEST_F(SolveMode, StartDuringABatchStartsNoSecondRunAndOneStopEndsIt)
     EXPECT_TRUE(startWasHidden);
     EXPECT_EQ(stops, 1) << "a second run was started inside the first";
     EXPECT_FALSE(b.SolverRunning());
-    EXPECT_EQ(Shared.CheckFileNo, 7);
+    EXPECT_EQ(session.CheckFileNo, 7);
 
     // No solver is left to mark the next question.
-    Shared.SolveMode = velin::SolveMode::Man;
+    session.SolveMode = velin::SolveMode::Man;
     ASSERT_TRUE(Load(questions.File(QStringLiteral("nono005.dat"))));
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
@@ -316,9 +316,9 @@ TEST_F(SolveMode, UnreadableBatchFileEndsTheBatchWithAMessageNamingIt)
     EXPECT_EQ(seen.fileNo, QStringLiteral("nono008.dat"));
     EXPECT_EQ(seen.started, QStringLiteral("10:00:00"));
     EXPECT_FALSE(seen.ended.isEmpty());
-    EXPECT_EQ(Shared.CheckFileNo, 8);
+    EXPECT_EQ(session.CheckFileNo, 8);
     // The stale picture is not left as a question to play.
-    EXPECT_FALSE(Shared.QuestionState);
+    EXPECT_FALSE(session.question.QuestionState);
     EXPECT_FALSE(Board().cmdStart->isEnabled());
 }
 

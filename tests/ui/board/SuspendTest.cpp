@@ -55,10 +55,10 @@ protected:
 
 TEST_F(Suspend, RoundTripKeepsCellsDropsMemoMarksAndCarriesTheClock)
 {
-    Shared.LineMarkMode = true;
+    settings.LineMarkMode = true;
     StartMan(Pattern(20, 15));
     frmNono& b = Board();
-    const QString question = Shared.QuestionPath;
+    const QString question = session.question.QuestionPath;
     Click(1, 1, 1);
     Click(2, 3, 2);
     Drag(5, 1, 5, 4, 1);
@@ -71,7 +71,7 @@ TEST_F(Suspend, RoundTripKeepsCellsDropsMemoMarksAndCarriesTheClock)
     EXPECT_TRUE(b.tmrTimer.isActive()); // play goes on after a save
 
     // Something else happens on the board meanwhile, in another mode.
-    Shared.DefaultSolveMode = SolveMode::Pc;
+    session.DefaultSolveMode = SolveMode::Pc;
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("velin002.dat"), kPlus)));
     platform.clock.now += 1000;
     b.surface.SetLogging(true);
@@ -84,9 +84,9 @@ TEST_F(Suspend, RoundTripKeepsCellsDropsMemoMarksAndCarriesTheClock)
     EXPECT_EQ(boxes[0].buttons, Dialogs::Buttons::YesNo);
     EXPECT_EQ(boxes[0].text, QStringLiteral("[人]がパズルを解くモードに変更して中断情報を元にパズルを復元します。\r"
                                             "　　　　　復元は[はい]を、中止は[いいえ]を選択してください。"));
-    EXPECT_EQ(Shared.QuestionPath, question);
-    EXPECT_EQ(Shared.RowCount, 20);
-    EXPECT_EQ(Shared.ColumnCount, 15);
+    EXPECT_EQ(session.question.QuestionPath, question);
+    EXPECT_EQ(session.question.RowCount, 20);
+    EXPECT_EQ(session.question.ColumnCount, 15);
     EXPECT_EQ(b.model.Board, saved);
     EXPECT_EQ(b.model.Board[3][3], kUndecided);
     int discs = 0;
@@ -95,8 +95,8 @@ TEST_F(Suspend, RoundTripKeepsCellsDropsMemoMarksAndCarriesTheClock)
     EXPECT_EQ(discs, 7);
 
     // The person goes on at once: no Start, the clock from 1:35.
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
-    EXPECT_EQ(Shared.ResumeSolveMode, SolveMode::Pc);
+    EXPECT_EQ(session.SolveMode, SolveMode::Man);
+    EXPECT_EQ(session.ResumeSolveMode, SolveMode::Pc);
     EXPECT_TRUE(b.InputLive());
     EXPECT_TRUE(b.tmrTimer.isActive());
     EXPECT_FALSE(b.cmdStart->isEnabled());
@@ -154,18 +154,18 @@ TEST_F(Suspend, RestoredPuzzleReturnsToTheEarlierModeAndIsRecordedWhenCleared)
     frmNono& b = Board();
     Click(3, 1, 1);
     b.MenuFileHalt_Click();
-    Shared.DefaultSolveMode = SolveMode::Pc;
+    session.DefaultSolveMode = SolveMode::Pc;
     // Agreed to already: no question asked.
     b.RestoreSuspendedPuzzle();
     EXPECT_TRUE(platform.dialogs.Boxes().empty());
-    ASSERT_EQ(Shared.SolveMode, SolveMode::Man);
+    ASSERT_EQ(session.SolveMode, SolveMode::Man);
 
     platform.dialogs.modalScripts.push_back([](QWidget*) { EndMsgForm().cmdEnd_Click(); });
     SolvePlus();
     EXPECT_EQ(EndMsgForm().lblMessage->text(), QStringLiteral("正 　 解"));
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Pc);
-    EXPECT_EQ(Bytes(RecordPath()), AnsiText::Encode(ClearRecord::kMagic + QStringLiteral("\r\n") + Shared.QuestionPath +
-                                                    QStringLiteral("\r\n")));
+    EXPECT_EQ(session.SolveMode, SolveMode::Pc);
+    EXPECT_EQ(Bytes(RecordPath()), AnsiText::Encode(ClearRecord::kMagic + QStringLiteral("\r\n") +
+                                                    session.question.QuestionPath + QStringLiteral("\r\n")));
 }
 
 TEST_F(Suspend, UnusableBackupsLeaveTheBoardAsItIs)
@@ -244,7 +244,7 @@ TEST_F(Suspend, UnusableBackupsLeaveTheBoardAsItIs)
         Click(1, 1, 2);
         c.prepare();
         const Grid61 before = b.model.Board;
-        const QString path = Shared.QuestionPath;
+        const QString path = session.question.QuestionPath;
         platform.dialogs.log.clear();
         if (QString::fromLatin1(c.name) == QLatin1String("answered No")) {
             platform.dialogs.answers.push_back(Dialogs::Answer::No);
@@ -257,7 +257,7 @@ TEST_F(Suspend, UnusableBackupsLeaveTheBoardAsItIs)
         EXPECT_EQ(boxes.back().text, c.text) << c.name;
         EXPECT_EQ(boxes.back().title, c.title) << c.name;
         EXPECT_EQ(b.model.Board, before) << c.name;
-        EXPECT_EQ(Shared.QuestionPath, path) << c.name;
+        EXPECT_EQ(session.question.QuestionPath, path) << c.name;
         EXPECT_TRUE(b.InputLive()) << c.name;
         EXPECT_TRUE(b.tmrTimer.isActive()) << c.name;
     }
@@ -313,7 +313,7 @@ TEST_F(Suspend, NothingOnTheBoardKeepsTheEarlierBackup)
     Board().MenuFileHalt_Click();
     const QByteArray before = Bytes(BackupPath());
     Board().ResetPlay();
-    Shared.QuestionPath.clear();
+    session.question.QuestionPath.clear();
     Board().MenuFileHalt_Click();
     ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
     EXPECT_EQ(platform.dialogs.Boxes()[0].text, QStringLiteral("中断保存するパズルがありません。"));
@@ -335,7 +335,7 @@ TEST_F(Suspend, ADamagedClearRecordIsReportedAndNeverAppendedTo)
 
 TEST_F(Suspend, SuspendedPuzzleButtonChecksTheFirstLine)
 {
-    frmFileSel& f = FileSelForm();
+    frmFileSel& f = FileSelForm(settings, session, sizes);
     f.show();
     f.cmdHalt_Click();
     ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
@@ -354,8 +354,8 @@ TEST_F(Suspend, SuspendedPuzzleButtonChecksTheFirstLine)
     f.cmdHalt_Click();
     EXPECT_EQ(platform.dialogs.Boxes().size(), 2u);
     EXPECT_TRUE(f.SuspendedPuzzleChosen());
-    EXPECT_EQ(Shared.QuestionPath, Shared.HomeFolder + QStringLiteral("HaltData.bak"));
-    EXPECT_EQ(Shared.JobMode, JobMode::ReferenceOk);
+    EXPECT_EQ(session.question.QuestionPath, settings.HomeFolder + QStringLiteral("HaltData.bak"));
+    EXPECT_EQ(session.JobMode, JobMode::ReferenceOk);
     EXPECT_FALSE(f.isVisible());
 }
 

@@ -21,7 +21,7 @@ class FileSel : public BoardTest {
 protected:
     frmFileSel& Form()
     {
-        frmFileSel& f = FileSelForm();
+        frmFileSel& f = FileSelForm(settings, session, sizes);
         f.SetFolder(questions.Path());
         f.ConfigureForQuestion();
         return f;
@@ -53,9 +53,9 @@ TEST_F(FileSel, HiddenFoldersAreListedAndTheGamesQuestionFolderIsOneChoiceAway)
     // climbed above it must find the way back without typing a path.
     const QString hidden = questions.Path() + QStringLiteral(".local/");
     QDir().mkpath(hidden + QStringLiteral("share"));
-    Shared.HomeFolder = hidden + QStringLiteral("share/");
+    settings.HomeFolder = hidden + QStringLiteral("share/");
     {
-        QFile f(Shared.HomeFolder + QStringLiteral("velin001.dat"));
+        QFile f(settings.HomeFolder + QStringLiteral("velin001.dat"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     frmFileSel& f = Form();
@@ -101,7 +101,7 @@ TEST_F(FileSel, ReturnOnTheFocusedSelectButtonChoosesTheFile)
     f.cmdOk->setFocus();
     QTest::keyClick(f.cmdOk, Qt::Key_Return);
     EXPECT_TRUE(f.isHidden());
-    EXPECT_EQ(Shared.QuestionPath, questions.File(QStringLiteral("nono001.dat")));
+    EXPECT_EQ(session.question.QuestionPath, questions.File(QStringLiteral("nono001.dat")));
 }
 
 TEST_F(FileSel, OnlyDatInOneCaseIsAccepted)
@@ -115,18 +115,18 @@ TEST_F(FileSel, OnlyDatInOneCaseIsAccepted)
         frmFileSel& f = Form();
         f.show();
         platform.dialogs.log.clear();
-        Shared.QuestionState = false;
+        session.question.QuestionState = false;
         f.txtFileName[0]->setText(questions.File(QString::fromLatin1(c.name)));
         f.cmdOk_Click();
         EXPECT_EQ(f.isHidden(), c.accepted) << c.name;
-        EXPECT_EQ(Shared.QuestionState, c.accepted) << c.name;
+        EXPECT_EQ(session.question.QuestionState, c.accepted) << c.name;
         if (!c.accepted) {
             ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
             EXPECT_EQ(platform.dialogs.Boxes()[0].text,
                       QStringLiteral("ファイル名の指定が違います。\n再度ファイル名を設定して下さい。！"));
             EXPECT_EQ(platform.dialogs.Boxes()[0].title, QStringLiteral("問題ファイル指定"));
         } else {
-            EXPECT_EQ(Shared.QuestionFolder, questions.Path());
+            EXPECT_EQ(settings.QuestionFolder, questions.Path());
         }
     }
 }
@@ -136,11 +136,11 @@ TEST_F(FileSel, ModeOptionsIgnoreTheFirstClickAndSetTheMode)
     frmFileSel& f = Form(); // setting the initial option took the first click
     f.optMode[0]->setChecked(true);
     f.optMode_Click(0);
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Man);
-    EXPECT_EQ(Shared.DefaultSolveMode, SolveMode::Man);
-    EXPECT_EQ(Shared.ResumeSolveMode, SolveMode::Man);
+    EXPECT_EQ(session.SolveMode, SolveMode::Man);
+    EXPECT_EQ(session.DefaultSolveMode, SolveMode::Man);
+    EXPECT_EQ(session.ResumeSolveMode, SolveMode::Man);
     f.optMode_Click(2);
-    EXPECT_EQ(Shared.SolveMode, SolveMode::Check);
+    EXPECT_EQ(session.SolveMode, SolveMode::Check);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("ファイル名の指定"));
     EXPECT_EQ(f.lblTitleName->text(), QStringLiteral("開始ファイル名の指定"));
     EXPECT_FALSE(f.lblTitleName->font().underline());
@@ -157,9 +157,9 @@ TEST_F(FileSel, BatchRangeIsPickedInTwoSteps)
     for (const Case& c : cases) {
         questions.WriteAnsi(QString::fromLatin1(c.first), {"x"});
         questions.WriteAnsi(QString::fromLatin1(c.last), {"x"});
-        Shared.SolveMode = SolveMode::Check;
-        Shared.CheckPickStep = 0;
-        Shared.CheckCount = 0;
+        session.SolveMode = SolveMode::Check;
+        session.CheckPickStep = 0;
+        session.CheckCount = 0;
         frmFileSel& f = Form();
         f.show();
         ClickFile(f, QString::fromLatin1(c.first));
@@ -169,13 +169,13 @@ TEST_F(FileSel, BatchRangeIsPickedInTwoSteps)
         ClickFile(f, QString::fromLatin1(c.last));
         f.cmdOk_Click();
         EXPECT_TRUE(f.isHidden());
-        EXPECT_EQ(Shared.CheckFirstNo, c.firstNo);
-        EXPECT_EQ(Shared.CheckFileNo, c.firstNo);
-        EXPECT_EQ(Shared.CheckLastNo, c.lastNo);
-        EXPECT_EQ(Shared.CheckNumberWidth, c.width);
-        EXPECT_EQ(Shared.CheckPathPrefix, questions.Path() + QString::fromLatin1(c.prefix));
-        EXPECT_EQ(Shared.QuestionPath, questions.File(QString::fromLatin1(c.first)));
-        EXPECT_EQ(Shared.CheckCount, 2);
+        EXPECT_EQ(session.CheckFirstNo, c.firstNo);
+        EXPECT_EQ(session.CheckFileNo, c.firstNo);
+        EXPECT_EQ(session.CheckLastNo, c.lastNo);
+        EXPECT_EQ(session.CheckNumberWidth, c.width);
+        EXPECT_EQ(session.CheckPathPrefix, questions.Path() + QString::fromLatin1(c.prefix));
+        EXPECT_EQ(session.question.QuestionPath, questions.File(QString::fromLatin1(c.first)));
+        EXPECT_EQ(session.CheckCount, 2);
     }
 }
 
@@ -185,8 +185,8 @@ TEST_F(FileSel, CancelAndTheCloseBoxChooseNothing)
     for (int viaCloseBox = 0; viaCloseBox < 2; ++viaCloseBox) {
         frmFileSel& f = Form();
         f.show();
-        Shared.CheckPickStep = 2;
-        Shared.CheckCount = 1;
+        session.CheckPickStep = 2;
+        session.CheckCount = 1;
         // A refused name first, then the cancel.
         f.txtFileName[0]->setText(questions.File(QStringLiteral("nono003.Dat")));
         f.cmdOk_Click();
@@ -195,20 +195,20 @@ TEST_F(FileSel, CancelAndTheCloseBoxChooseNothing)
         else
             f.CmdCancel_Click();
         EXPECT_TRUE(f.isHidden());
-        EXPECT_TRUE(Shared.QuestionPath.isEmpty());
-        EXPECT_EQ(Shared.CheckPickStep, 0);
-        EXPECT_EQ(Shared.CheckCount, 0);
+        EXPECT_TRUE(session.question.QuestionPath.isEmpty());
+        EXPECT_EQ(session.CheckPickStep, 0);
+        EXPECT_EQ(session.CheckCount, 0);
     }
 }
 
 TEST_F(FileSel, OpenCommandLoadsTheChosenQuestionAndFocusesStart)
 {
     WriteQuestion(QStringLiteral("nono001.dat"), {"#.", ".#"});
-    Shared.SolveMode = SolveMode::Man;
-    Shared.DefaultSolveMode = SolveMode::Man;
+    session.SolveMode = SolveMode::Man;
+    session.DefaultSolveMode = SolveMode::Man;
     frmNono& b = Board();
     b.ColorChangePending = true;
-    Shared.FormColor = Rgb(200, 230, 255);
+    settings.FormColor = Rgb(200, 230, 255);
     platform.dialogs.modalScripts.push_back([&](QWidget* form) {
         auto* f = static_cast<frmFileSel*>(form);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("問題ファイルを指定"));
@@ -217,11 +217,11 @@ TEST_F(FileSel, OpenCommandLoadsTheChosenQuestionAndFocusesStart)
     });
     platform.screen.pointerMoves.clear();
     b.MenuFileOpen_Click();
-    EXPECT_EQ(Shared.QuestionPath, questions.File(QStringLiteral("nono001.dat")));
-    EXPECT_EQ(Shared.RowCount, 2);
+    EXPECT_EQ(session.question.QuestionPath, questions.File(QStringLiteral("nono001.dat")));
+    EXPECT_EQ(session.question.RowCount, 2);
     EXPECT_TRUE(b.cmdStart->isEnabled());
-    EXPECT_TRUE(Shared.InputSwitch);
-    EXPECT_EQ(b.surface.BackColor, Shared.FormColor);
+    EXPECT_TRUE(session.InputSwitch);
+    EXPECT_EQ(b.surface.BackColor, settings.FormColor);
     EXPECT_FALSE(b.ColorChangePending);
     EXPECT_EQ(b.surface.FillColor, QBColor(2));
     ASSERT_FALSE(platform.screen.pointerMoves.empty());
@@ -232,7 +232,7 @@ TEST_F(FileSel, OpenCommandLoadsTheChosenQuestionAndFocusesStart)
     // Cancelling loads nothing and leaves Start disabled.
     platform.dialogs.modalScripts.push_back([](QWidget* form) { static_cast<frmFileSel*>(form)->CmdCancel_Click(); });
     b.MenuFileOpen_Click();
-    EXPECT_TRUE(Shared.QuestionPath.isEmpty());
+    EXPECT_TRUE(session.question.QuestionPath.isEmpty());
     EXPECT_FALSE(b.cmdStart->isEnabled());
 }
 
@@ -245,13 +245,13 @@ TEST_F(FileSel, PointerGoesToTheFileListForANonoSet)
     for (const Case& c : cases) {
         TempFolder folder;
         folder.WriteAnsi(QString::fromLatin1(c.first), {"x"});
-        Shared.QuestionFolder = folder.Path();
+        settings.QuestionFolder = folder.Path();
         platform.screen.pointerMoves.clear();
         platform.dialogs.modalScripts.push_back(
             [](QWidget* form) { static_cast<frmFileSel*>(form)->CmdCancel_Click(); });
         Board().MenuFileOpen_Click();
         ASSERT_FALSE(platform.screen.pointerMoves.empty());
-        frmFileSel& f = FileSelForm();
+        frmFileSel& f = FileSelForm(settings, session, sizes);
         QWidget* target = c.onFiles ? static_cast<QWidget*>(f.filFile) : static_cast<QWidget*>(f.DirFile);
         const double x = Twips::ControlLeft(target) + Twips::Left(&f) + Twips::ControlWidth(target) / 2;
         EXPECT_NEAR(platform.screen.pointerMoves.front().x(), x, 1e-6) << c.first;

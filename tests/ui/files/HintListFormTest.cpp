@@ -35,10 +35,10 @@ protected:
                                           QStringLiteral("こたえ"), QStringLiteral("足し算の記号"), 2));
         WriteQuestion(QStringLiteral("velin901.dat"), kPlus);
     }
-    QStringList Items() const
+    QStringList Items()
     {
         QStringList items;
-        const QListWidget* list = HintListForm().lstHint;
+        const QListWidget* list = HintListForm(settings, session).lstHint;
         for (int i = 0; i < list->count(); ++i)
             items << list->item(i)->text();
         return items;
@@ -61,7 +61,7 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
 {
     AnsiText::WriteLines(questions.Parent() + FileNames::kClearRecordName,
                          {ClearRecord::kMagic, QStringLiteral("/another/folder/NONO003.DAT")});
-    Shared.SolveMode = SolveMode::Man;
+    session.SolveMode = SolveMode::Man;
     Open([&](frmHintList& f) {
         EXPECT_TRUE(f.tmrWait.isActive());
         f.tmrWait_Timer();
@@ -77,15 +77,15 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
         f.cmdOpen_Click();
         EXPECT_FALSE(f.isVisible());
     });
-    EXPECT_TRUE(Shared.HintListResume);
-    EXPECT_EQ(Shared.QuestionPath, questions.Path() + QStringLiteral("nono003.dat"));
-    EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("じゅうじ"));
-    EXPECT_TRUE(Shared.QuestionState);
+    EXPECT_TRUE(session.HintListResume);
+    EXPECT_EQ(session.question.QuestionPath, questions.Path() + QStringLiteral("nono003.dat"));
+    EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("じゅうじ"));
+    EXPECT_TRUE(session.question.QuestionState);
     EXPECT_TRUE(Board().cmdStart->isEnabled());
 
     // Later openings come from memory, with the marks as the record now says.
     // The personal best as it stands now follows the size.
-    Shared.ClearList = QStringList{QStringLiteral("/x/velin003.dat")};
+    session.ClearList = QStringList{QStringLiteral("/x/velin003.dat")};
     QFile::remove(questions.File(QStringLiteral("velin003.dat")));
     AnsiText::WriteLines(questions.Parent() + FileNames::kPlayHistoryName,
                          {PlayHistory::kMagic, QStringLiteral("NONO003.DAT\t65\t2\t2026-12-01\t0")});
@@ -94,7 +94,7 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
         EXPECT_EQ(Items(), (QStringList{QStringLiteral("* 　2　　　　　たす　　　　5×5"),
                                         QStringLiteral("　　3　　　　　じゅうじ　　5×5　　00:01:05")}));
     });
-    EXPECT_FALSE(HintListForm().OpenChosen());
+    EXPECT_FALSE(HintListForm(settings, session).Chosen().has_value());
 }
 
 // In the list's own font every column starts at the same place on every row:
@@ -189,7 +189,7 @@ TEST_F(HintListForm_, ADamagedHistoryIsSaidOnceAndLeftAsItIs)
 
 TEST_F(HintListForm_, ReturnOpensTheSelectedPuzzleUnlessAButtonHasTheFocus)
 {
-    Shared.SolveMode = SolveMode::Man;
+    session.SolveMode = SolveMode::Man;
     Open([](frmHintList& f) {
         f.tmrWait_Timer();
         QTest::keyClick(f.lstHint, Qt::Key_Return);
@@ -198,8 +198,8 @@ TEST_F(HintListForm_, ReturnOpensTheSelectedPuzzleUnlessAButtonHasTheFocus)
         QTest::keyClick(f.lstHint, Qt::Key_Return);
         EXPECT_FALSE(f.isVisible());
     });
-    EXPECT_EQ(Shared.QuestionPath, questions.Path() + QStringLiteral("nono003.dat"));
-    EXPECT_EQ(Shared.QuestionTitle, QStringLiteral("じゅうじ"));
+    EXPECT_EQ(session.question.QuestionPath, questions.Path() + QStringLiteral("nono003.dat"));
+    EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("じゅうじ"));
 
     // On 閉じて戻る, Return is that button's.
     Open([](frmHintList& f) {
@@ -209,37 +209,37 @@ TEST_F(HintListForm_, ReturnOpensTheSelectedPuzzleUnlessAButtonHasTheFocus)
         QTest::keyClick(f.cmdReturn, Qt::Key_Return);
         EXPECT_FALSE(f.isVisible());
     });
-    EXPECT_FALSE(HintListForm().OpenChosen());
+    EXPECT_FALSE(HintListForm(settings, session).Chosen().has_value());
 }
 
 TEST_F(HintListForm_, BatchCheckTakesTheChosenFileAsItsRange)
 {
-    Shared.SolveMode = SolveMode::Check;
+    session.SolveMode = SolveMode::Check;
     Open([](frmHintList& f) {
         f.tmrWait_Timer();
         f.lstHint->setCurrentRow(1);
         f.cmdOpen_Click();
     });
-    EXPECT_EQ(Shared.CheckFirstNo, 3);
-    EXPECT_EQ(Shared.CheckFileNo, 3);
-    EXPECT_EQ(Shared.CheckLastNo, 3);
-    EXPECT_TRUE(Shared.InputSwitch);
+    EXPECT_EQ(session.CheckFirstNo, 3);
+    EXPECT_EQ(session.CheckFileNo, 3);
+    EXPECT_EQ(session.CheckLastNo, 3);
+    EXPECT_TRUE(session.InputSwitch);
 }
 
 TEST_F(HintListForm_, RefusalsOfTheFolderAndTheRecord)
 {
-    Shared.QuestionFolder.clear();
+    settings.QuestionFolder.clear();
     Board().MenuFileHintList_Click();
     auto boxes = platform.dialogs.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text,
               QStringLiteral("問題ファイルのフォルダが不明です。ヒントリストのフォームを閉じて戻ります。"));
     EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
-    EXPECT_FALSE(HintListForm().isVisible());
-    EXPECT_FALSE(HintListForm().tmrWait.isActive());
+    EXPECT_FALSE(HintListForm(settings, session).isVisible());
+    EXPECT_FALSE(HintListForm(settings, session).tmrWait.isActive());
 
     // A damaged record: the box, and the form stays open with an empty list.
-    Shared.QuestionFolder = questions.Path();
+    settings.QuestionFolder = questions.Path();
     AnsiText::WriteLines(questions.Parent() + FileNames::kClearRecordName, {QStringLiteral("*** Kab files check ***")});
     bool shownEmpty = false;
     Open([&](frmHintList& f) { shownEmpty = f.lstHint->count() == 0 && !f.tmrWait.isActive(); });
@@ -251,7 +251,7 @@ TEST_F(HintListForm_, RefusalsOfTheFolderAndTheRecord)
 
 TEST_F(HintListForm_, ProgressBarInvertsTheTextItCovers)
 {
-    frmHintList& f = HintListForm();
+    frmHintList& f = HintListForm(settings, session);
     f.UpdateStatus(0.5, false);
     const QImage image = f.StatusImage().convertToFormat(QImage::Format_RGB32);
     const QRgb navy = qRgb(0, 0, 0x80);

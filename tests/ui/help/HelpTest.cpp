@@ -125,8 +125,8 @@ TEST_F(HelpTest, EveryMenuCaptionTheManualNamesIsInTheGame)
         }
     };
     collect(Board().menuBar()->actions(), {});
-    Shared.JobMode = JobMode::Append;
-    collect(EntryForm().menuBar()->actions(), {});
+    session.JobMode = JobMode::Append;
+    collect(EntryForm(settings, session, sizes).menuBar()->actions(), {});
     UnloadEntryForm();
 
     const QRegularExpression named(
@@ -153,7 +153,7 @@ TEST_F(HelpTest, EveryMenuCaptionTheManualNamesIsInTheGame)
 
 TEST_F(HelpTest, AboutBoxShowsNameBannerAndLicenceWithThePointerOnOk)
 {
-    Shared.VersionBanner = QStringLiteral("(C) 2025-2026  velin  Version 4.40");
+    settings.VersionBanner = QStringLiteral("(C) 2025-2026  velin  Version 4.40");
     QString version;
     QString licence;
     QPointF okCentre;
@@ -177,7 +177,7 @@ TEST_F(HelpTest, AboutBoxShowsNameBannerAndLicenceWithThePointerOnOk)
     Board().MenuHelp_Ver_Click();
     ASSERT_EQ(platform.dialogs.log.size(), 1u);
     EXPECT_EQ(platform.dialogs.log[0].text, QStringLiteral("frmAbout"));
-    EXPECT_EQ(version, Shared.VersionBanner);
+    EXPECT_EQ(version, settings.VersionBanner);
     EXPECT_TRUE(licence.startsWith(QStringLiteral("MIT License")));
     EXPECT_TRUE(licence.contains(QStringLiteral("Copyright (c) 2026 The べりん developers")));
     ASSERT_FALSE(platform.screen.pointerMoves.empty());
@@ -231,8 +231,8 @@ TEST_F(HelpTest, BrowserShowsLocalPagesAndHandsWebAddressesToTheDesktop)
 TEST_F(HelpTest, AnAddressTheDesktopCannotOpenIsToldAndKeptInTheBox)
 {
     Help::SetUrlOpener([](const QUrl&) { return false; });
-    Shared.SoundSwitch[SoundError] = QStringLiteral("On");
-    Shared.SoundFile[SoundError] = QStringLiteral("/nonexistent/error.wav");
+    settings.SoundSwitch[SoundError] = QStringLiteral("On");
+    settings.SoundFile[SoundError] = QStringLiteral("/nonexistent/error.wav");
     Board().mnuViewWebBrowser_Click();
     frmBrowser& web = BrowserForm();
     platform.mci.commands.clear();

@@ -21,7 +21,7 @@ protected:
         SettingsFixture fixture;
         fixture.questionFolder = questions.Path();
         settingsPath = WriteSettingsFile(SettingsLines(fixture));
-        ASSERT_TRUE(ReadSettings());
+        ASSERT_TRUE(ReadSettings(settings));
         Board().surface.BackColor = 0x00C0C0;
     }
     QByteArray SettingsBytes() const
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(ColorForm, SwatchesSitInFourRowsOfEightFromTheFirst)
 {
-    frmColor form(PointBackToBoard);
+    frmColor form(settings, PointBackToBoard);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("バックカラーの変更 "));
     const auto at = [&](int i) { return form.picPaint[static_cast<size_t>(i)]->geometry(); };
     EXPECT_EQ(at(8).x(), at(0).x());
@@ -63,7 +63,7 @@ TEST_F(ColorForm, RegisterWithoutAClickStoresDarkBlueAndSavesAtOnce)
     EXPECT_EQ(log[0].title, QStringLiteral("背景色変更"));
     EXPECT_EQ(log[0].icon, Dialogs::Icon::Exclamation);
     EXPECT_EQ(log[1].text, QStringLiteral("frmColor"));
-    EXPECT_EQ(Shared.FormColor, 0x800000);
+    EXPECT_EQ(settings.FormColor, 0x800000);
     EXPECT_TRUE(SettingsBytes().contains("\r\nFormColor= 8388608\r\n"));
     // The board keeps its colour until the next question is opened.
     EXPECT_EQ(Board().surface.BackColor, 0x00C0C0);
@@ -84,7 +84,7 @@ TEST_F(ColorForm, ClickedSwatchIsPreviewedAndStored)
         form->cmdSelect_Click();
     }};
     Board().MenuOptionColor_Click();
-    EXPECT_EQ(Shared.FormColor, Palette::kColours32[29]);
+    EXPECT_EQ(settings.FormColor, Palette::kColours32[29]);
 }
 
 TEST_F(ColorForm, CancelOrCloseWritesNothingAndKeepsTheBoardColour)
@@ -100,7 +100,7 @@ TEST_F(ColorForm, CancelOrCloseWritesNothingAndKeepsTheBoardColour)
                 form->cmdCancele_Click();
         }};
         Board().MenuOptionColor_Click();
-        EXPECT_EQ(Shared.FormColor, 0x00C0C0) << viaClose;
+        EXPECT_EQ(settings.FormColor, 0x00C0C0) << viaClose;
         EXPECT_EQ(SettingsBytes(), before) << viaClose;
     }
     Board().MenuFileOpen_Click();

@@ -1,3 +1,4 @@
+#include "settings/Settings.h"
 #include "TestPlatform.h"
 #include "media/SoundPlayer.h"
 #include "platform/AnsiText.h"
@@ -39,9 +40,13 @@ protected:
     {
         QDir().mkpath(Paths::ConfigFolder());
         Sounds().Reset();
+        Sounds().UseSettings(&settings);
     }
+    ~SettingsTest() override { Sounds().UseSettings(nullptr); }
 
     test::TestPlatform platform;
+    // The run's settings, which the sound player follows as in the game.
+    Settings settings;
 
     QString Ini(const QString& name = QStringLiteral("velin.ini")) const { return Paths::ConfigFolder() + name; }
     QString WriteIni(const QStringList& lines, const QString& name = QStringLiteral("velin.ini")) const
@@ -63,11 +68,11 @@ protected:
 TEST_F(SettingsTest, ReadsTheConfigFolderFileAtStartup)
 {
     WriteIni(ValidLines());
-    ASSERT_TRUE(ReadSettings());
-    EXPECT_EQ(Shared.SettingsPath, Ini());
-    EXPECT_EQ(Shared.WindowsFolder, Paths::ConfigFolder());
-    EXPECT_EQ(Shared.QuestionFolder, "/data/Question/");
-    EXPECT_EQ(Shared.HomeFolder, "/data/Question/");
+    ASSERT_TRUE(ReadSettings(settings));
+    EXPECT_EQ(settings.SettingsPath, Ini());
+    EXPECT_EQ(settings.WindowsFolder, Paths::ConfigFolder());
+    EXPECT_EQ(settings.QuestionFolder, "/data/Question/");
+    EXPECT_EQ(settings.HomeFolder, "/data/Question/");
     EXPECT_TRUE(platform.dialogs.log.empty());
     EXPECT_FALSE(platform.ended);
 }
@@ -75,8 +80,8 @@ TEST_F(SettingsTest, ReadsTheConfigFolderFileAtStartup)
 TEST_F(SettingsTest, FallsBackToTheOlderName)
 {
     WriteIni(ValidLines(), QStringLiteral("nonogram.ini"));
-    ASSERT_TRUE(ReadSettings());
-    EXPECT_EQ(Shared.SettingsPath, Ini(QStringLiteral("nonogram.ini")));
+    ASSERT_TRUE(ReadSettings(settings));
+    EXPECT_EQ(settings.SettingsPath, Ini(QStringLiteral("nonogram.ini")));
 }
 
 TEST_F(SettingsTest, MissingOrDamagedFileEndsTheProgramWithoutWritingAnything)
@@ -96,13 +101,14 @@ TEST_F(SettingsTest, MissingOrDamagedFileEndsTheProgramWithoutWritingAnything)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TestPlatform fresh;
+        settings = Settings(); // and a fresh start's settings
         QDir().mkpath(Paths::ConfigFolder());
         QByteArray before;
         if (c.file)
             before = Bytes(WriteIni(*c.file));
         const QStringList filesBefore = ConfigFiles();
 
-        EXPECT_FALSE(ReadSettings());
+        EXPECT_FALSE(ReadSettings(settings));
         EXPECT_TRUE(fresh.ended);
         EXPECT_EQ(fresh.endCode, 1) << "a forced end is a failure to the shell";
         ASSERT_EQ(fresh.dialogs.Boxes().size(), 1u);
@@ -122,14 +128,15 @@ TEST_F(SettingsTest, ErrorSoundOnlyWhenItWasAlreadyReadAsOn)
     QStringList lines = ValidLines();
     lines << QStringLiteral("Extra=/snd/x.wav"); // an entry without its switch line
     WriteIni(lines);
-    EXPECT_FALSE(ReadSettings());
+    EXPECT_FALSE(ReadSettings(settings));
     // The file does not exist, so its short path is empty; the commands are sent anyway.
     EXPECT_EQ(platform.mci.commands, (QStringList{"close all", "open ", "play "}));
 
     test::TestPlatform fresh;
+    settings = Settings(); // and a fresh start's settings
     QDir().mkpath(Paths::ConfigFolder());
     WriteIni(ValidLines().mid(0, 20)); // fails before the Error entry
-    EXPECT_FALSE(ReadSettings());
+    EXPECT_FALSE(ReadSettings(settings));
     EXPECT_TRUE(fresh.mci.commands.isEmpty());
 }
 
@@ -137,7 +144,7 @@ TEST_F(SettingsTest, MalformedNameHasItsOwnMessage)
 {
     // A config folder whose name the file system cannot hold.
     qputenv("XDG_CONFIG_HOME", (QStringLiteral("/tmp/") + QString(300, u'x')).toUtf8());
-    EXPECT_FALSE(ReadSettings());
+    EXPECT_FALSE(ReadSettings(settings));
     EXPECT_TRUE(platform.ended);
     EXPECT_EQ(platform.endCode, 1);
     ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
@@ -148,11 +155,11 @@ TEST_F(SettingsTest, MalformedNameHasItsOwnMessage)
 TEST_F(SettingsTest, FailedWriteTellsThePlayerAndKeepsFileAndMemory)
 {
     WriteIni(ValidLines());
-    ASSERT_TRUE(ReadSettings());
+    ASSERT_TRUE(ReadSettings(settings));
     const QByteArray before = Bytes(Ini());
-    Shared.QuestionFolder = QStringLiteral("/home/josé/"); // not in code page 932
-    EXPECT_FALSE(WriteSettings());
-    EXPECT_EQ(Shared.QuestionFolder, "/home/josé/");
+    settings.QuestionFolder = QStringLiteral("/home/josé/"); // not in code page 932
+    EXPECT_FALSE(WriteSettings(settings));
+    EXPECT_EQ(settings.QuestionFolder, "/home/josé/");
     EXPECT_EQ(Bytes(Ini()), before);
     ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
     EXPECT_EQ(platform.dialogs.Boxes().front().icon, Dialogs::Icon::Exclamation);
@@ -185,15 +192,16 @@ TEST_F(SettingsTest, LineStyleCommandAsksTwiceAndSavesOnYes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TestPlatform fresh;
+        settings = Settings(); // and a fresh start's settings
         QDir().mkpath(Paths::ConfigFolder());
         QStringList lines = ValidLines();
         lines[0] = c.dottedBefore ? SettingsFile::kDottedCellsHeader : SettingsFile::kSolidCellsHeader;
         WriteIni(lines);
-        ASSERT_TRUE(ReadSettings());
+        ASSERT_TRUE(ReadSettings(settings));
         const QByteArray before = Bytes(Ini());
         fresh.dialogs.answers.assign(c.answers.begin(), c.answers.end());
 
-        LineStyleCommand();
+        LineStyleCommand(settings);
 
         const auto boxes = fresh.dialogs.Boxes();
         ASSERT_EQ(boxes.size(), c.answers.size());
@@ -209,14 +217,14 @@ TEST_F(SettingsTest, LineStyleCommandAsksTwiceAndSavesOnYes)
             EXPECT_EQ(boxes[1].text, c.dottedBefore ? toSolid : toDotted);
         }
         const bool dottedNow = c.dottedBefore != c.changed;
-        EXPECT_EQ(Shared.SettingsHeader,
+        EXPECT_EQ(settings.SettingsHeader,
                   dottedNow ? SettingsFile::kDottedCellsHeader : SettingsFile::kSolidCellsHeader);
-        EXPECT_EQ(Shared.CellLineStyle, dottedNow ? 2 : 0);
-        EXPECT_EQ(Shared.BlockLineStyle, dottedNow ? 0 : 2);
+        EXPECT_EQ(settings.CellLineStyle, dottedNow ? 2 : 0);
+        EXPECT_EQ(settings.BlockLineStyle, dottedNow ? 0 : 2);
         if (c.saved) {
             SettingsRecord back;
             ASSERT_EQ(SettingsFile::Read(Ini(), back), SettingsFile::ReadStatus::Ok);
-            EXPECT_EQ(back.SettingsHeader, Shared.SettingsHeader);
+            EXPECT_EQ(back.SettingsHeader, settings.SettingsHeader);
             EXPECT_EQ(back.SoundSwitch[SoundStart], "Off"); // an ordinary save
         } else {
             EXPECT_EQ(Bytes(Ini()), before);
@@ -227,16 +235,16 @@ TEST_F(SettingsTest, LineStyleCommandAsksTwiceAndSavesOnYes)
 TEST_F(SettingsTest, CrossLineSaveKeepsTheSwitchesAsTheyStand)
 {
     WriteIni(ValidLines());
-    ASSERT_TRUE(ReadSettings());
+    ASSERT_TRUE(ReadSettings(settings));
     const QByteArray before = Bytes(Ini());
-    Shared.LineMarkMode = false;
+    settings.LineMarkMode = false;
 
     platform.dialogs.answers = {Answer::No};
-    AskSaveCrossLine();
+    AskSaveCrossLine(settings);
     EXPECT_EQ(Bytes(Ini()), before);
 
     platform.dialogs.answers = {Answer::Yes};
-    AskSaveCrossLine();
+    AskSaveCrossLine(settings);
     const auto boxes = platform.dialogs.Boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, QStringLiteral("次回パズルより有効となります。変更内容をファイルに保存しますか？\r\n"
@@ -252,7 +260,7 @@ TEST_F(SettingsTest, CrossLineSaveKeepsTheSwitchesAsTheyStand)
 TEST_F(SettingsTest, TwoGamesAtOnceKeepEachOthersSavedChanges)
 {
     WriteIni(ValidLines());
-    ASSERT_TRUE(ReadSettings());
+    ASSERT_TRUE(ReadSettings(settings));
     // Another game, started from the same file, saves its colour and a sound.
     SettingsRecord other;
     ASSERT_EQ(SettingsFile::Read(Ini(), other), SettingsFile::ReadStatus::Ok);
@@ -262,20 +270,20 @@ TEST_F(SettingsTest, TwoGamesAtOnceKeepEachOthersSavedChanges)
     ASSERT_TRUE(SettingsFile::Save(Ini(), other, otherOnFile, true));
 
     // This game saves the cross lines from the copy it read at its start.
-    Shared.LineMarkMode = false;
-    ASSERT_TRUE(WriteSettings(false));
+    settings.LineMarkMode = false;
+    ASSERT_TRUE(WriteSettings(settings, false));
     SettingsRecord back;
     ASSERT_EQ(SettingsFile::Read(Ini(), back), SettingsFile::ReadStatus::Ok);
     EXPECT_FALSE(back.LineMarkMode);
     EXPECT_EQ(back.FormColor, 8421504);
     EXPECT_EQ(back.SoundFile[SoundEnd], "/snd/other.wav");
-    EXPECT_EQ(Shared.FormColor, 15) << "the other game's colour is not taken into this one's play";
+    EXPECT_EQ(settings.FormColor, 15) << "the other game's colour is not taken into this one's play";
 
     // Each later save again writes only what its game changed since.
     other.EndMessageDisplay = false;
     ASSERT_TRUE(SettingsFile::Save(Ini(), other, otherOnFile, true));
-    Shared.FormColor = 255;
-    ASSERT_TRUE(WriteSettings());
+    settings.FormColor = 255;
+    ASSERT_TRUE(WriteSettings(settings));
     ASSERT_EQ(SettingsFile::Read(Ini(), back), SettingsFile::ReadStatus::Ok);
     EXPECT_EQ(back.FormColor, 255);
     EXPECT_FALSE(back.LineMarkMode);
@@ -285,8 +293,8 @@ TEST_F(SettingsTest, TwoGamesAtOnceKeepEachOthersSavedChanges)
 
     // A file that cannot be read now is replaced by this game's settings whole.
     WriteIni({QStringLiteral("damaged")});
-    Shared.LineMarkMode = true;
-    ASSERT_TRUE(WriteSettings());
+    settings.LineMarkMode = true;
+    ASSERT_TRUE(WriteSettings(settings));
     ASSERT_EQ(SettingsFile::Read(Ini(), back), SettingsFile::ReadStatus::Ok);
     EXPECT_TRUE(back.LineMarkMode);
     EXPECT_EQ(back.FormColor, 255);

@@ -27,7 +27,7 @@ protected:
         fixture.questionFolder = questions.Path();
         fixture.soundFolder = sounds.Path();
         settingsPath = WriteSettingsFile(SettingsLines(fixture));
-        ASSERT_TRUE(ReadSettings());
+        ASSERT_TRUE(ReadSettings(settings));
         questions.WriteAnsi(QStringLiteral("nono001.dat"), QuestionLines({"1"}, {"1"}));
         Board();
     }
@@ -48,7 +48,7 @@ protected:
     static std::function<void(QWidget*)> Choose(const QString& item)
     {
         return [item](QWidget*) {
-            frmFileSel& picker = FileSelForm();
+            frmFileSel& picker = *FileSelFormIfLoaded();
             const auto found = picker.lstFile->findItems(item, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1) << item.toStdString();
             picker.lstFile->setCurrentItem(found.first());
@@ -63,11 +63,11 @@ protected:
 
 TEST_F(SoundForm, SwitchModeFlipsAndRefusesASoundWithoutFile)
 {
-    Shared.SoundSwitch[SoundBGM] = QStringLiteral("Off");
-    Shared.SoundSwitch[SoundStart] = QString();
-    Shared.SoundFile[SoundEnd] = QStringLiteral("Soundなし");
-    Shared.SoundSwitch[SoundEnd] = QStringLiteral("Off");
-    frmSound form(false, PointBackToBoard);
+    settings.SoundSwitch[SoundBGM] = QStringLiteral("Off");
+    settings.SoundSwitch[SoundStart] = QString();
+    settings.SoundFile[SoundEnd] = QStringLiteral("Soundなし");
+    settings.SoundSwitch[SoundEnd] = QStringLiteral("Off");
+    frmSound form(settings, nullptr, PointBackToBoard);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("サウンド接続切換[On/Off]"));
     EXPECT_EQ(form.lblTitle2->text(), QStringLiteral("　状　態"));
     EXPECT_EQ(form.optKind[10]->text(), QStringLiteral("ダミー"));
@@ -86,16 +86,16 @@ TEST_F(SoundForm, SwitchModeFlipsAndRefusesASoundWithoutFile)
     EXPECT_EQ(boxes[0].text, QStringLiteral("SoundFileが設定されてません。無効にします。"));
     EXPECT_EQ(boxes[0].title, QStringLiteral("サウンド[On/Off]設定"));
     EXPECT_EQ(boxes[0].icon, Dialogs::Icon::Exclamation);
-    EXPECT_TRUE(platform.mci.commands.contains(QStringLiteral("play ") + Shared.SoundFile[SoundError]));
+    EXPECT_TRUE(platform.mci.commands.contains(QStringLiteral("play ") + settings.SoundFile[SoundError]));
     // Nothing reaches the settings until OK.
-    EXPECT_EQ(Shared.SoundSwitch[SoundOpening], QStringLiteral("On"));
+    EXPECT_EQ(settings.SoundSwitch[SoundOpening], QStringLiteral("On"));
 }
 
 TEST_F(SoundForm, SwitchModeOkAsksAndTheWriterTurnsAnEmptyFileOff)
 {
-    Shared.SoundFile[SoundStop].clear();
-    Shared.SoundSwitch[SoundStop] = QStringLiteral("Off");
-    frmSound form(false, PointBackToBoard);
+    settings.SoundFile[SoundStop].clear();
+    settings.SoundSwitch[SoundStop] = QStringLiteral("Off");
+    frmSound form(settings, nullptr, PointBackToBoard);
     form.optKind_Click(SoundStop);
     EXPECT_EQ(form.lblCase[SoundStop]->text(), QStringLiteral("On"));
     form.optKind_Click(SoundEntry); // On -> Off
@@ -112,7 +112,7 @@ TEST_F(SoundForm, SwitchModeOkAsksAndTheWriterTurnsAnEmptyFileOff)
     EXPECT_EQ(disk.value(FileLine(SoundStop)), QStringLiteral("Stop="));
     EXPECT_EQ(disk.value(FileLine(SoundStop) + 1), QStringLiteral("Off"));
     EXPECT_EQ(disk.value(FileLine(SoundEntry) + 1), QStringLiteral("Off"));
-    EXPECT_EQ(Shared.SoundSwitch[SoundStop], QStringLiteral("Off"));
+    EXPECT_EQ(settings.SoundSwitch[SoundStop], QStringLiteral("Off"));
     EXPECT_TRUE(form.isHidden());
 }
 
@@ -120,31 +120,31 @@ TEST_F(SoundForm, NoKeepsTheChangeInMemoryAndCancelDiscardsIt)
 {
     const QStringList before = SettingsOnDisk();
     {
-        frmSound form(false, PointBackToBoard);
+        frmSound form(settings, nullptr, PointBackToBoard);
         form.optKind_Click(SoundCorrect);
         platform.dialogs.answers = {Dialogs::Answer::No};
         form.cmdSoundOk_Click();
     }
-    EXPECT_EQ(Shared.SoundSwitch[SoundCorrect], QStringLiteral("Off"));
+    EXPECT_EQ(settings.SoundSwitch[SoundCorrect], QStringLiteral("Off"));
     EXPECT_EQ(SettingsOnDisk(), before);
 
     platform.dialogs.log.clear();
     {
-        frmSound form(false, PointBackToBoard);
+        frmSound form(settings, nullptr, PointBackToBoard);
         form.optKind_Click(SoundUnCorrect);
         form.close(); // the close box is Cancel
         EXPECT_TRUE(form.isHidden());
     }
-    EXPECT_EQ(Shared.SoundSwitch[SoundUnCorrect], QStringLiteral("On"));
+    EXPECT_EQ(settings.SoundSwitch[SoundUnCorrect], QStringLiteral("On"));
     EXPECT_TRUE(platform.dialogs.Boxes().empty());
     EXPECT_EQ(SettingsOnDisk(), before);
 }
 
 TEST_F(SoundForm, SwitchingTheBgmOffStopsTheMusicAndDisablesItsMenu)
 {
-    Shared.SoundSwitch[SoundBGM] = QStringLiteral("On");
+    settings.SoundSwitch[SoundBGM] = QStringLiteral("On");
     Sounds().tmrSound.start();
-    frmSound form(false, PointBackToBoard);
+    frmSound form(settings, nullptr, PointBackToBoard);
     form.optKind_Click(SoundBGM);
     platform.mci.commands.clear();
     form.cmdSoundOk_Click();
@@ -154,8 +154,8 @@ TEST_F(SoundForm, SwitchingTheBgmOffStopsTheMusicAndDisablesItsMenu)
     // The Entry sound is held back by the music; the music closes, and then,
     // with the music gone, the form's leaving plays the Stop sound.
     EXPECT_EQ(platform.mci.commands, (QStringList{QStringLiteral("close all"), QStringLiteral("close all"),
-                                                  QStringLiteral("open ") + Shared.SoundFile[SoundStop],
-                                                  QStringLiteral("play ") + Shared.SoundFile[SoundStop]}));
+                                                  QStringLiteral("open ") + settings.SoundFile[SoundStop],
+                                                  QStringLiteral("play ") + settings.SoundFile[SoundStop]}));
 }
 
 TEST_F(SoundForm, FileModeScrollsALongNameAndLeavesAShortOne)
@@ -163,8 +163,8 @@ TEST_F(SoundForm, FileModeScrollsALongNameAndLeavesAShortOne)
     const QString longName = QStringLiteral("a_very_long_sound_file_name_for_testing.wav");
     ASSERT_EQ(longName.size(), 43);
     const QString name40 = longName.right(40);
-    Shared.SoundFile[SoundOpening] = sounds.File(name40);
-    frmSound form(true, PointBackToBoard);
+    settings.SoundFile[SoundOpening] = sounds.File(name40);
+    frmSound form(settings, &FileSelForm(settings, session, sizes), PointBackToBoard);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("サウンドファイル設定・変更"));
     EXPECT_EQ(form.lblTitle2->text(), QStringLiteral("ファイル名"));
 
@@ -209,11 +209,11 @@ TEST_F(SoundForm, FileModePicksWithThePickerAndSavesWithoutAsking)
             form->cmdSoundOk_Click();
         },
         [&](QWidget* picker) {
-            frmFileSel& f = FileSelForm();
+            frmFileSel& f = FileSelForm(settings, session, sizes);
             EXPECT_EQ(picker, &f);
             EXPECT_EQ(f.windowTitle(), QStringLiteral("サウンドファイルの選択"));
             EXPECT_EQ(f.lblTitleName->text(), QStringLiteral("正解サウンド設定"));
-            EXPECT_EQ(f.txtFileName[0]->text(), Shared.SoundFile[SoundCorrect]);
+            EXPECT_EQ(f.txtFileName[0]->text(), settings.SoundFile[SoundCorrect]);
             EXPECT_TRUE(f.filFile->isHidden());
             for (int i = 0; i < f.lstFile->count(); ++i)
                 listed << f.lstFile->item(i)->text();
@@ -227,8 +227,8 @@ TEST_F(SoundForm, FileModePicksWithThePickerAndSavesWithoutAsking)
     EXPECT_TRUE(listed.contains(QStringLiteral("fanfare.mid")));
     EXPECT_FALSE(listed.contains(QStringLiteral("notes.txt")));
     EXPECT_TRUE(platform.dialogs.Boxes().empty());
-    EXPECT_EQ(Shared.SoundFile[SoundCorrect], sounds.File(QStringLiteral("fanfare.mid")));
-    EXPECT_EQ(Shared.SoundFile[SoundError], QStringLiteral("Soundなし"));
+    EXPECT_EQ(settings.SoundFile[SoundCorrect], sounds.File(QStringLiteral("fanfare.mid")));
+    EXPECT_EQ(settings.SoundFile[SoundError], QStringLiteral("Soundなし"));
     const QStringList disk = SettingsOnDisk();
     EXPECT_EQ(disk.value(FileLine(SoundCorrect)), QStringLiteral("Correct Answer=") + sounds.File("fanfare.mid"));
     EXPECT_EQ(disk.value(FileLine(SoundError)), QStringLiteral("Error=Soundなし"));
@@ -250,7 +250,7 @@ TEST_F(SoundForm, PickerListsQuestionFilesFromTheQuestionFolderAfterwards)
             Choose(QStringLiteral("stop.wav")),
         };
         Board().MenuOptionSound_Click();
-        frmFileSel& f = FileSelForm();
+        frmFileSel& f = FileSelForm(settings, session, sizes);
         EXPECT_FALSE(f.SoundConfiguration) << ok;
         EXPECT_EQ(f.DirPath(), questions.Path());
         EXPECT_FALSE(f.filFile->isHidden());
@@ -262,14 +262,14 @@ TEST_F(SoundForm, PickerListsQuestionFilesFromTheQuestionFolderAfterwards)
         EXPECT_EQ(f.filFile->item(0)->text(), QStringLiteral("nono001.dat"));
     }
     // Cancel kept the first run's choice and dropped the second.
-    EXPECT_EQ(Shared.SoundFile[SoundStart], sounds.File(QStringLiteral("stop.wav")));
+    EXPECT_EQ(settings.SoundFile[SoundStart], sounds.File(QStringLiteral("stop.wav")));
 }
 
 TEST_F(SoundForm, PathTheSettingsCannotHoldIsRefused)
 {
     const QString odd = sounds.WriteBytes(QStringLiteral("caf\u00e9.wav"), "RIFF");
-    const QString before = Shared.SoundFile[SoundFunction];
-    frmSound form(true, PointBackToBoard);
+    const QString before = settings.SoundFile[SoundFunction];
+    frmSound form(settings, &FileSelForm(settings, session, sizes), PointBackToBoard);
     platform.dialogs.modalScripts = {Choose(QStringLiteral("caf\u00e9.wav"))};
     form.optKind_Click(SoundFunction);
     const auto boxes = platform.dialogs.Boxes();
@@ -284,9 +284,9 @@ TEST_F(SoundForm, PathTheSettingsCannotHoldIsRefused)
 
 TEST_F(SoundForm, SoundTestPlaysTheChosenFileAndStopsTheMusicForIt)
 {
-    Shared.SoundSwitch[SoundBGM] = QStringLiteral("On");
+    settings.SoundSwitch[SoundBGM] = QStringLiteral("On");
     Sounds().tmrSound.start();
-    frmFileSel& f = FileSelForm();
+    frmFileSel& f = FileSelForm(settings, session, sizes);
     f.SetFolder(sounds.Path());
     f.ConfigureForSound();
     f.txtFileName[0]->setText(sounds.File(QStringLiteral("entry.wav")));
@@ -304,10 +304,10 @@ TEST_F(SoundForm, SoundTestPlaysTheChosenFileAndStopsTheMusicForIt)
 
 TEST_F(SoundForm, OnOffCommandDoesNothingWithoutAnOpeningFile)
 {
-    Shared.SoundFile[SoundOpening].clear();
+    settings.SoundFile[SoundOpening].clear();
     Board().MenuOptionSoundChange_Click();
     EXPECT_TRUE(platform.dialogs.log.empty());
-    Shared.SoundFile[SoundOpening] = sounds.File(QStringLiteral("opening.wav"));
+    settings.SoundFile[SoundOpening] = sounds.File(QStringLiteral("opening.wav"));
     Board().MenuOptionSoundChange_Click();
     ASSERT_EQ(platform.dialogs.log.size(), 1u);
     EXPECT_EQ(platform.dialogs.log[0].text, QStringLiteral("frmSound"));

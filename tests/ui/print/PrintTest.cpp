@@ -198,8 +198,8 @@ protected:
 
 TEST_F(PrintTest, FormPrintPlacesFrameLinesAndTitleOnThePage)
 {
-    Shared.CellLineStyle = 2; // dotted cells, solid blocks
-    Shared.BlockLineStyle = 0;
+    settings.CellLineStyle = 2; // dotted cells, solid blocks
+    settings.BlockLineStyle = 0;
     LoadPicture(Diagonals(15, 20), QStringLiteral("斜線"));
     const QString pdf = SaveAs(QStringLiteral("form.pdf"));
     Board().MenuFilePrintForm_Click();
@@ -242,7 +242,7 @@ TEST_F(PrintTest, FormPrintPlacesFrameLinesAndTitleOnThePage)
     EXPECT_TRUE(Poppler(QStringLiteral("pdffonts"), {pdf}).contains("IPAMincho"));
     // The clue of row 1 right of the grid. The Mincho font draws "･" with the
     // glyph of "·", which is what the text layer then gives back.
-    const QString clue = QString(Shared.RowClueText[1]).replace(u'･', u'·');
+    const QString clue = QString(session.question.RowClueText[1]).replace(u'･', u'·');
     EXPECT_NE(Find(words, clue, (20 + 0.4) * 230 + 400, 800 + 230.0 / 60), nullptr) << clue.toStdString();
 }
 
@@ -255,7 +255,7 @@ TEST_F(PrintTest, ColumnCluesPrintThePuzzlesNumbersOnePerLine)
             picture[r][2] = u'#';
     picture[19] = QString(20, u'#');
     LoadPicture(picture, QStringLiteral("縦線"));
-    ASSERT_EQ(Shared.ColumnClueText[3], QStringLiteral("12･3･1"));
+    ASSERT_EQ(session.question.ColumnClueText[3], QStringLiteral("12･3･1"));
     // What a finished solver run leaves in the runs: every line marked complete.
     for (int i = 1; i <= 20; ++i) {
         Board().model.RowRuns[i][0] += 50;
@@ -305,10 +305,10 @@ TEST_F(PrintTest, ALargeFormIsCutBetweenLinesAndItsSheetsAreNumbered)
     // word each, "･" read back as "·").
     std::map<QString, int> expected;
     for (int c = 1; c <= 60; ++c)
-        for (const QString& n : Shared.ColumnClueText[c].split(u'･'))
+        for (const QString& n : session.question.ColumnClueText[c].split(u'･'))
             ++expected[n];
     for (int r = 1; r <= 60; ++r)
-        ++expected[QString(Shared.RowClueText[r]).replace(u'･', u'·')];
+        ++expected[QString(session.question.RowClueText[r]).replace(u'･', u'·')];
 
     std::map<QString, int> found;
     for (size_t k = 0; k < pages.size(); ++k) {
@@ -385,7 +385,7 @@ TEST_F(PrintTest, FormPrintServesEveryQuestionOnTheBoard)
     EXPECT_EQ(printed(), QStringLiteral("たす.pdf")) << "after a computer solve";
 
     WriteQuestion(QStringLiteral("nono002.dat"), cross, QStringLiteral("ばつ"));
-    Shared.SolveMode = SolveMode::Man;
+    session.SolveMode = SolveMode::Man;
     platform.dialogs.modalScripts.push_back([](QWidget* form) {
         auto* hints = qobject_cast<frmHintList*>(form);
         ASSERT_NE(hints, nullptr);
@@ -396,14 +396,14 @@ TEST_F(PrintTest, FormPrintServesEveryQuestionOnTheBoard)
         hints->cmdOpen_Click();
     });
     b.MenuFileHintList_Click();
-    ASSERT_EQ(Shared.QuestionTitle, QStringLiteral("ばつ"));
+    ASSERT_EQ(session.question.QuestionTitle, QStringLiteral("ばつ"));
     EXPECT_EQ(printed(), QStringLiteral("ばつ.pdf")) << "opened from the hint list";
 
     b.cmdStart_Click();
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
             Click(r, c, cross[r - 1][c - 1] == u'#' ? 1 : 2);
-    ASSERT_FALSE(Shared.QuestionState) << "the play has ended";
+    ASSERT_FALSE(session.question.QuestionState) << "the play has ended";
     EXPECT_EQ(printed(), QStringLiteral("ばつ.pdf")) << "after a person's play";
 
     // A reset board (the solver stopped, an authoring job) has nothing to print.
@@ -439,9 +439,9 @@ TEST_F(PrintTest, BlankGridAnswersPrintOrAreRefusedAndTheQuestionStays)
         const QString pdf = SaveAs(QStringLiteral("%1.pdf").arg(QString::fromUtf8(c.answer).trimmed()));
         Board().MenuFileWhiteForm_Click();
 
-        EXPECT_EQ(Shared.RowCount, 15);
-        EXPECT_EQ(Shared.ColumnCount, 20);
-        EXPECT_TRUE(Shared.QuestionState);
+        EXPECT_EQ(session.question.RowCount, 15);
+        EXPECT_EQ(session.question.ColumnCount, 20);
+        EXPECT_TRUE(session.question.QuestionState);
         EXPECT_FALSE(Board().BlankForm);
         ASSERT_FALSE(platform.dialogs.log.empty());
         EXPECT_EQ(platform.dialogs.log[0].kind, QStringLiteral("InputBox"));
@@ -494,8 +494,8 @@ TEST_F(PrintTest, BlankGridWithoutAQuestionAndCancelled)
     const QString pdf = SaveAs(QStringLiteral("empty.pdf"));
     Board().MenuFileWhiteForm_Click();
     EXPECT_TRUE(QFileInfo::exists(pdf));
-    EXPECT_FALSE(Shared.QuestionState);
-    EXPECT_EQ(Shared.RowCount, 0);
+    EXPECT_FALSE(session.question.QuestionState);
+    EXPECT_EQ(session.question.RowCount, 0);
 
     // A cancelled save dialog prints nothing and says nothing.
     platform.dialogs.log.clear();
@@ -525,8 +525,8 @@ TEST_F(PrintTest, FailuresAreToldAndTheBoardStays)
     EXPECT_EQ(boxes[0].title, QStringLiteral("印刷エラー"));
 
     EXPECT_EQ(Board().model.Board, before.Board);
-    EXPECT_TRUE(Shared.QuestionState);
-    EXPECT_EQ(Shared.RowCount, 5);
+    EXPECT_TRUE(session.question.QuestionState);
+    EXPECT_EQ(session.question.RowCount, 5);
 }
 
 TEST_F(PrintTest, APdfThatCannotBeWrittenSaysSoAndKeepsTheOlderOne)
