@@ -308,6 +308,8 @@ public:
     // Loads QuestionPath for the mode set and, once loaded, offers Start with
     // the pointer on it: the hint list's pick and the generator's first puzzle.
     bool LoadQuestionForStart();
+    // What the file picker chose becomes the session's question to load.
+    void TakeChosenQuestion(const QString& path, bool suspendedPuzzle);
 
     // The make-from-a-drawing job (frmNono_Make.cpp). PrepareDrawingBoard
     // lays out an empty grid of the registered size with Start captioned

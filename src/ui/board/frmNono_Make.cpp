@@ -155,9 +155,9 @@ bool frmNono::ChooseReference()
     frmFileSel& fileSel = FileSelForm(settings_, session_, sizes_);
     for (;;) {
         surface.FillStyle = Surface::FillTransparent;
-        fileSel.ConfigureForReference(settings_.QuestionFolder, this);
         const JobMode jobBefore = session_.JobMode;
-        Platform::dialogs().ShowModal(&fileSel);
+        if (const std::optional<QString> chosen = fileSel.ShowForReference(settings_.QuestionFolder, this))
+            TakeChosenQuestion(*chosen, fileSel.SuspendedPuzzleChosen());
 
         bool restored = false;
         if (session_.JobMode == JobMode::ReferenceCancel) {

@@ -30,8 +30,8 @@ void frmNono::MenuFileOpen_Click()
     const bool check = session_.SolveMode == SolveMode::Check;
     if (!check || session_.CheckCount <= 1) {
         session_.question.QuestionPath.clear();
-        fileSel.ConfigureForOpen(check, this);
-        Platform::dialogs().ShowModal(&fileSel);
+        if (const std::optional<QString> chosen = fileSel.ShowToOpen(check, this))
+            TakeChosenQuestion(*chosen, fileSel.SuspendedPuzzleChosen());
         if (session_.SolveMode == SolveMode::Check && session_.CheckCount <= 0)
             return;
     }
@@ -79,6 +79,14 @@ void frmNono::MenuFileHintList_Click()
     }
     if (LoadQuestionForStart())
         session_.question.QuestionState = state;
+}
+
+void frmNono::TakeChosenQuestion(const QString& path, bool suspendedPuzzle)
+{
+    session_.question.QuestionPath = path;
+    // A question file is ready to start; the backup is read by the restore.
+    if (!suspendedPuzzle)
+        session_.question.QuestionState = true;
 }
 
 bool frmNono::LoadQuestionForStart()

@@ -295,6 +295,22 @@ void frmFileSel::ConfigureForOpen(bool batchFirst, const QWidget* owner)
     PointToFirstList(Qt::CaseInsensitive);
 }
 
+std::optional<QString> frmFileSel::ShowToOpen(bool batchFirst, const QWidget* owner)
+{
+    chosen_.reset();
+    ConfigureForOpen(batchFirst, owner);
+    Platform::dialogs().ShowModal(this);
+    return chosen_;
+}
+
+std::optional<QString> frmFileSel::ShowForReference(const QString& folder, const QWidget* owner)
+{
+    chosen_.reset();
+    ConfigureForReference(folder, owner);
+    Platform::dialogs().ShowModal(this);
+    return chosen_;
+}
+
 void frmFileSel::ConfigureForReference(const QString& folder, const QWidget* owner)
 {
     suspendedChosen_ = false;
@@ -599,20 +615,19 @@ void frmFileSel::cmdOk_Click()
     if (settings_.HomeFolder.toLower().chopped(settings_.HomeFolder.isEmpty() ? 0 : 1) != folder.toLower().chopped(1))
         session_.HintListResume = false;
 
-    session_.question.QuestionPath = txtFileName[0]->text();
-    txtFileName[1]->setText(txtFileName[0]->text());
-    if (RefusedName(session_.question.QuestionPath))
+    chosen_.reset();
+    QString path = txtFileName[0]->text();
+    txtFileName[1]->setText(path);
+    if (RefusedName(path))
         return;
-    session_.question.QuestionState = true;
 
     if (session_.SolveMode == SolveMode::Check) {
         ++session_.CheckCount;
-        const FileNames::BatchPick pick = FileNames::PickBatch(session_.question.QuestionPath);
+        const FileNames::BatchPick pick = FileNames::PickBatch(path);
         session_.CheckNumberWidth = static_cast<int16_t>(pick.NumberWidth);
         if (session_.CheckPickStep > 1) {
             session_.CheckLastNo = static_cast<int16_t>(pick.Number);
-            session_.question.QuestionPath =
-                FileNames::BatchFileName(session_.CheckPathPrefix, session_.CheckFirstNo, pick.NumberWidth);
+            path = FileNames::BatchFileName(session_.CheckPathPrefix, session_.CheckFirstNo, pick.NumberWidth);
         } else {
             session_.CheckFirstNo = static_cast<int16_t>(pick.Number);
             session_.CheckFileNo = session_.CheckFirstNo;
@@ -628,6 +643,7 @@ void frmFileSel::cmdOk_Click()
         }
     }
     settings_.QuestionFolder = dirPath_.isEmpty() ? QString() : Paths::AddDirSep(dirPath_);
+    chosen_ = path;
     hide();
 }
 
@@ -642,9 +658,8 @@ void frmFileSel::CmdCancel_Click()
         hide();
         return;
     }
-    // A name refused a moment ago must not be loaded after a cancel.
-    if (session_.JobMode == JobMode::Play)
-        session_.question.QuestionPath.clear();
+    // Nothing is chosen, not even the first file of a batch range.
+    chosen_.reset();
     hide();
     AuthoringJob::PickerCancelled(session_.JobMode);
 }
@@ -672,7 +687,7 @@ void frmFileSel::cmdHalt_Click()
         return;
     }
     suspendedChosen_ = true;
-    session_.question.QuestionPath = settings_.HomeFolder + QStringLiteral("HaltData.bak");
+    chosen_ = settings_.HomeFolder + QStringLiteral("HaltData.bak");
     AuthoringJob::SuspendedPuzzleChosen(session_.JobMode);
     hide();
 }

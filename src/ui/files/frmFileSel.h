@@ -76,10 +76,21 @@ public:
     // use first.
     void PrepareForOpen(const QString& folder);
     void ConfigureForOpen(bool batchFirst, const QWidget* owner);
+    // ConfigureForOpen, then the form shown modally; returns the question
+    // chosen (in a batch check, the first file of the range chosen), or
+    // nothing. The batch check's range goes into the session as it is picked.
+    std::optional<QString> ShowToOpen(bool batchFirst, const QWidget* owner);
     // The picker of a reference picture for a drawing: the question picker
     // without the play mode; ReferenceShown brings the mode group back once
     // a picture is on the board. ClearHint empties the hint preview.
     void ConfigureForReference(const QString& folder, const QWidget* owner);
+    // ConfigureForReference, then the form shown modally; returns the file
+    // chosen (the backup's when SuspendedPuzzleChosen), or nothing. The job
+    // moves as the buttons say (session/AuthoringJob.h).
+    std::optional<QString> ShowForReference(const QString& folder, const QWidget* owner);
+    // What the last OK chose (the suspended-puzzle button's backup too);
+    // nothing after a cancel or a refused name.
+    const std::optional<QString>& Chosen() const { return chosen_; }
     // The question picker of the registration form's load command: the
     // question picker without the play mode, over `owner`, shown modally.
     // The path of the question file chosen, or nothing when cancelled; no
@@ -154,6 +165,7 @@ private:
     bool picking_ = false;
     bool suspendedChosen_ = false;
     std::optional<QString> picked_;
+    std::optional<QString> chosen_;
     bool soundTestActive_ = false;
     // The first mode click, which comes from setting the initial option, has
     // been let pass.

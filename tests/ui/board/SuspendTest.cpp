@@ -354,7 +354,7 @@ TEST_F(Suspend, SuspendedPuzzleButtonChecksTheFirstLine)
     f.cmdHalt_Click();
     EXPECT_EQ(platform.dialogs.Boxes().size(), 2u);
     EXPECT_TRUE(f.SuspendedPuzzleChosen());
-    EXPECT_EQ(session.question.QuestionPath, settings.HomeFolder + QStringLiteral("HaltData.bak"));
+    EXPECT_EQ(f.Chosen(), settings.HomeFolder + QStringLiteral("HaltData.bak"));
     EXPECT_EQ(session.JobMode, JobMode::ReferenceOk);
     EXPECT_FALSE(f.isVisible());
 }

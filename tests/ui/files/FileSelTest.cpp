@@ -101,7 +101,7 @@ TEST_F(FileSel, ReturnOnTheFocusedSelectButtonChoosesTheFile)
     f.cmdOk->setFocus();
     QTest::keyClick(f.cmdOk, Qt::Key_Return);
     EXPECT_TRUE(f.isHidden());
-    EXPECT_EQ(session.question.QuestionPath, questions.File(QStringLiteral("nono001.dat")));
+    EXPECT_EQ(f.Chosen(), questions.File(QStringLiteral("nono001.dat")));
 }
 
 TEST_F(FileSel, OnlyDatInOneCaseIsAccepted)
@@ -115,11 +115,10 @@ TEST_F(FileSel, OnlyDatInOneCaseIsAccepted)
         frmFileSel& f = Form();
         f.show();
         platform.dialogs.log.clear();
-        session.question.QuestionState = false;
         f.txtFileName[0]->setText(questions.File(QString::fromLatin1(c.name)));
         f.cmdOk_Click();
         EXPECT_EQ(f.isHidden(), c.accepted) << c.name;
-        EXPECT_EQ(session.question.QuestionState, c.accepted) << c.name;
+        EXPECT_EQ(f.Chosen().has_value(), c.accepted) << c.name;
         if (!c.accepted) {
             ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
             EXPECT_EQ(platform.dialogs.Boxes()[0].text,
@@ -174,7 +173,7 @@ TEST_F(FileSel, BatchRangeIsPickedInTwoSteps)
         EXPECT_EQ(session.CheckLastNo, c.lastNo);
         EXPECT_EQ(session.CheckNumberWidth, c.width);
         EXPECT_EQ(session.CheckPathPrefix, questions.Path() + QString::fromLatin1(c.prefix));
-        EXPECT_EQ(session.question.QuestionPath, questions.File(QString::fromLatin1(c.first)));
+        EXPECT_EQ(f.Chosen(), questions.File(QString::fromLatin1(c.first)));
         EXPECT_EQ(session.CheckCount, 2);
     }
 }
@@ -195,7 +194,7 @@ TEST_F(FileSel, CancelAndTheCloseBoxChooseNothing)
         else
             f.CmdCancel_Click();
         EXPECT_TRUE(f.isHidden());
-        EXPECT_TRUE(session.question.QuestionPath.isEmpty());
+        EXPECT_FALSE(f.Chosen().has_value());
         EXPECT_EQ(session.CheckPickStep, 0);
         EXPECT_EQ(session.CheckCount, 0);
     }
