@@ -4,6 +4,7 @@
 // the run has learnt about the records. No widgets: the forms show it and
 // change it through their commands. The app makes the one session of the
 // run and passes it down by reference to the board and the forms it opens.
+#include "puzzle/HintList.h"
 #include "puzzle/QuestionValues.h"
 #include "session/Modes.h"
 
@@ -44,7 +45,9 @@ struct PlaySession {
     int16_t CheckPickStep = 0;
     int16_t CheckCount = 0;
 
-    // The hint list was built in this run and can be shown again as it is.
+    // The hint list built in this run, kept for its later openings; it is
+    // shown again as it is while HintListResume holds.
+    HintList HintMemory;
     bool HintListResume = false;
     // A damaged play history has been said once in this run.
     bool PlayHistoryDamageTold = false;

@@ -40,12 +40,6 @@ void UnloadHintListForm()
     FormInstance<frmHintList>::Unload();
 }
 
-HintList& frmHintList::Memory()
-{
-    static HintList memory;
-    return memory;
-}
-
 frmHintList::frmHintList(const Settings& settings, PlaySession& session, QWidget* parent)
     : QWidget(parent, Qt::Dialog), settings_(settings), session_(session)
 {

@@ -39,7 +39,7 @@ public:
     QTimer tmrWait; // one-shot, 100 ms: builds the list once the form shows
 
     // The list kept for later openings (while HintListResume holds).
-    static HintList& Memory();
+    HintList& Memory() { return session_.HintMemory; }
     int HintLast = -1;
 
     // Fills the list from memory or starts the build; false when the form
