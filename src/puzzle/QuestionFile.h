@@ -111,11 +111,11 @@ void MeasureClueTexts(QuestionData& question);
 // The question of a size and runs (index 0 is line 1), shown as the numbers
 // joined: what the reader gives back for the file written from them.
 QuestionData FromRuns(const std::vector<ClueRuns>& rowRuns, const std::vector<ClueRuns>& columnRuns);
-// Copies a question that was read (or made on the board) into the program-wide
-// question values: title, answer, comment, difficulty and its mark, the counts,
-// the clues' runs and their display texts.
+// Copies a question that was read (or made on the board) into the loaded
+// question's values: title, answer, comment, difficulty and its mark, the
+// counts, the clues' runs and their display texts.
 void TakeOver(const QuestionData& question, QuestionValues& values);
-// The question held by the program-wide values, for a job that sets them itself.
+// The question held by the loaded question's values, for a job that sets them itself.
 QuestionData FromValues(const QuestionValues& values);
 
 } // namespace QuestionFile

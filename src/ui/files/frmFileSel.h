@@ -2,9 +2,10 @@
 // The one file chooser of the game: drive, folder and file lists, a preview
 // of the clicked question's hint and difficulty, the play mode, the two-step
 // pick of a batch-check range, and (for the sound settings) a list of sound
-// files with a test button. Callers configure it through the methods below
-// before showing it modally and read the result from the program-wide
-// values after it hides.
+// files with a test button. Callers configure and show it through the
+// methods below, which return what was chosen; it works on the settings and
+// the play session it was loaded with (the question folder, the play mode,
+// the batch range, the authoring job).
 #include "play/LayoutValues.h"
 #include "session/Modes.h"
 #include "session/PlaySession.h"
