@@ -60,6 +60,21 @@ TEST_F(SoundPlayerTest, OnlyAnExactOnPlays)
     EXPECT_TRUE(Log().isEmpty());
 }
 
+TEST_F(SoundPlayerTest, FollowsTheSettingsItWasHandedAndNoneWithout)
+{
+    SettingsRecord other = settings;
+    other.SoundFile[SoundEntry] = File(SoundError);
+    Sounds().UseSettings(&other);
+    Sounds().PlayEvent(SoundEntry);
+    EXPECT_EQ(Log().last(), "play " + File(SoundError));
+
+    Log().clear();
+    Sounds().UseSettings(nullptr);
+    EXPECT_FALSE(Sounds().SwitchOn(SoundEntry));
+    Sounds().PlayEvent(SoundEntry);
+    EXPECT_TRUE(Log().isEmpty());
+}
+
 TEST_F(SoundPlayerTest, NothingPlaysWhileTheMusicLoops)
 {
     Sounds().tmrSound.start();
