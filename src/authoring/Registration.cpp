@@ -302,6 +302,7 @@ QuestionText Question(const Entry& entry, const QStringList& rowClues, const QSt
     question.Difficulty = entry.difficulty;
     question.RowClues = RunsOfTyped(rowClues);
     question.ColumnClues = RunsOfTyped(columnClues);
+    question.TypedClues = rowClues + columnClues;
     return question;
 }
 

@@ -7,8 +7,6 @@
 
 namespace velin::QuestionWriter {
 
-namespace {} // namespace
-
 QString FirstUnwritable(const QString& text)
 {
     const bool hasBreak = text.contains(u'\r') || text.contains(u'\n');
@@ -43,15 +41,12 @@ auto FirstInFileOrder(const QuestionText& question, const Check& check) -> declt
 QStringList Lines(const QuestionText& question)
 {
     QStringList lines{question.Title, question.Answer};
-    // The board shows "コメントはありません！" for a question without a
-    // comment, and the authoring forms take the board's texts (a reference
-    // picture's, say): that is no comment of the question's, and an empty
-    // line reads back the same.
-    const QString comment = question.Comment == QuestionFile::kNoComment ? QString() : question.Comment;
-    if (question.CommentLine || !comment.isEmpty())
-        lines << comment;
+    if (question.CommentLine || !question.Comment.isEmpty())
+        lines << question.Comment;
     lines << QString::number(question.Difficulty) << QString::number(question.RowClues.size())
           << QString::number(question.ColumnClues.size());
+    if (question.TypedClues.size() == qsizetype(question.RowClues.size() + question.ColumnClues.size()))
+        return lines + question.TypedClues;
     for (const ClueRuns& runs : question.RowClues)
         lines << ClueText(runs);
     for (const ClueRuns& runs : question.ColumnClues)

@@ -15,16 +15,20 @@
 namespace velin {
 
 struct QuestionText {
-    QString Title;  // line 1 as written (the registration form adds its "！")
-    QString Answer; // line 2 as written ("…でした。")
-    // Empty, or the board's "コメントはありません！": the third line is left empty.
-    QString Comment;
+    QString Title;   // line 1 as written (the registration form adds its "！")
+    QString Answer;  // line 2 as written ("…でした。")
+    QString Comment; // empty: the third line is left empty
     int Difficulty = 0;
     // The clues' numbers, rows from the top, then columns from the left;
     // written separated by "/" ("3/1/2"), "0" for a line without a run.
     // Their numbers give the counts of rows and columns.
     std::vector<ClueRuns> RowClues;
     std::vector<ClueRuns> ColumnClues;
+    // The clue lines as a person typed them into the registration form, rows
+    // then columns: written as they stand ("03/1" stays so), which the
+    // person's file has always been. They read as RowClues and ColumnClues.
+    // Empty for a question made from numbers alone.
+    QStringList TypedClues{};
     // False for a question read from a file without a comment line (its
     // third line is the difficulty), so that it is written back as it was
     // while the comment stays empty.

@@ -3,6 +3,7 @@
 #include "QuestionFixture.h"
 #include "platform/Paths.h"
 #include "puzzle/FileNames.h"
+#include "puzzle/QuestionWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -363,4 +364,22 @@ TEST(Registration, BoxValues)
     EXPECT_EQ(Registration::BoxValue(QString()), 0);
     EXPECT_EQ(Registration::BoxValue(QStringLiteral("012")), 12);
     EXPECT_EQ(Registration::BoxValue(QStringLiteral("99999")), 32767);
+}
+
+// A typed clue is written as the person typed it; its numbers are what the
+// reader will make of it.
+TEST(Registration, TypedCluesAreWrittenAsTyped)
+{
+    Registration::Entry entry;
+    entry.title = QStringLiteral("さかな");
+    entry.answer = QStringLiteral("イルカ");
+    entry.difficulty = 2;
+    const QuestionText question =
+        Registration::Question(entry, {QStringLiteral("03/1"), QStringLiteral("00")},
+                               {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")});
+    EXPECT_EQ(question.RowClues, (std::vector<ClueRuns>{{3, 1}, {0}}));
+    const QStringList lines = QuestionWriter::Lines(question);
+    EXPECT_EQ(lines.mid(3),
+              (QStringList{QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("03/1"),
+                           QStringLiteral("00"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("2")}));
 }

@@ -46,23 +46,6 @@ TEST(QuestionWriter, WritesTheFileByteForByteAndTheReaderLoadsIt)
     EXPECT_EQ(back->ColumnClueText[2], QStringLiteral("2"));
 }
 
-// The board's stand-in for a missing comment never becomes a question's
-// comment, whichever form handed it on.
-TEST(QuestionWriter, TheNoCommentStandInIsWrittenAsNoComment)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("velin001.dat"));
-    QuestionText question = SmallFish();
-    question.Comment = QuestionFile::kNoComment;
-    ASSERT_TRUE(QuestionWriter::Write(path, question));
-    EXPECT_EQ(QuestionWriter::Lines(question).at(2), QString());
-    const auto back = QuestionFile::Read(path);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->ThirdLine, QuestionHead::EmptyLine);
-    question.CommentLine = false;
-    EXPECT_EQ(QuestionWriter::Lines(question).at(2), QStringLiteral("2")); // the difficulty
-}
-
 TEST(QuestionWriter, RefusesTextsTheFileCannotHoldAndWritesNothing)
 {
     struct Case {

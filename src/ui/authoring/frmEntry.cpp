@@ -822,7 +822,10 @@ void frmEntry::ShowReferenceTexts()
     };
     txtTitle->setText(withoutEnding(session_.question.QuestionTitle, QStringLiteral("！")));
     txtAnswer->setText(withoutEnding(session_.question.AnswerName, QStringLiteral("でした。")));
-    txtComment->setText(session_.question.CommentText);
+    // The board shows "コメントはありません！" for a picture without a
+    // comment: that stands for no comment, and is none of the new question's.
+    const QString& comment = session_.question.CommentText;
+    txtComment->setText(comment == QuestionFile::kNoComment ? QString() : comment);
     txtNando->setText(QString::number(session_.question.Difficulty));
 }
 
