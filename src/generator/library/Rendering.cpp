@@ -1,165 +1,15 @@
 #include "generator/library/Rendering.h"
+#include "generator/library/PixelRegions.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <limits>
 
 namespace velin::library {
 
 namespace {
 
 using generator::Picture;
-
-constexpr uint32_t kFar = std::numeric_limits<uint32_t>::max() / 4;
-
-// The lower envelope of the parabolas f[p] + (q - p)^2 (Felzenszwalb and
-// Huttenlocher): d[q] is the least of them at q.
-void Envelope(const std::vector<int64_t>& f, std::vector<int64_t>& d, std::vector<int>& v, std::vector<double>& z)
-{
-    const int n = int(f.size());
-    constexpr double kInfinity = 1e300;
-    int k = 0;
-    v[0] = 0;
-    z[0] = -kInfinity;
-    z[1] = kInfinity;
-    for (int q = 1; q < n; ++q) {
-        double s = 0;
-        for (;;) {
-            const int p = v[size_t(k)];
-            s = double((f[size_t(q)] + int64_t(q) * q) - (f[size_t(p)] + int64_t(p) * p)) / double(2 * (q - p));
-            if (s > z[size_t(k)])
-                break;
-            --k;
-        }
-        ++k;
-        v[size_t(k)] = q;
-        z[size_t(k)] = s;
-        z[size_t(k) + 1] = kInfinity;
-    }
-    k = 0;
-    for (int q = 0; q < n; ++q) {
-        while (z[size_t(k) + 1] < q)
-            ++k;
-        const int p = v[size_t(k)];
-        d[size_t(q)] = f[size_t(p)] + int64_t(q - p) * (q - p);
-    }
-}
-
-// Squared Euclidean distance of every pixel to the nearest ink pixel: the
-// envelope down each column, then along each row.
-std::vector<uint32_t> SquaredDistances(const std::vector<uint8_t>& mask, int side)
-{
-    const size_t n = size_t(side);
-    std::vector<int64_t> f(n), d(n);
-    std::vector<int> v(n);
-    std::vector<double> z(n + 1);
-    std::vector<int64_t> column(n * n);
-    for (size_t x = 0; x < n; ++x) {
-        for (size_t y = 0; y < n; ++y)
-            f[y] = mask[y * n + x] ? 0 : int64_t(kFar);
-        Envelope(f, d, v, z);
-        for (size_t y = 0; y < n; ++y)
-            column[y * n + x] = d[y];
-    }
-    std::vector<uint32_t> out(n * n);
-    for (size_t y = 0; y < n; ++y) {
-        for (size_t x = 0; x < n; ++x)
-            f[x] = column[y * n + x];
-        Envelope(f, d, v, z);
-        for (size_t x = 0; x < n; ++x)
-            out[y * n + x] = uint32_t(std::min<int64_t>(d[x], kFar));
-    }
-    return out;
-}
-
-// Labels of the regions of pixels equal to `value`, 4- or 8-connected, and
-// each region's size and whether it reaches the edge.
-struct Regions {
-    std::vector<int> label; // -1 for pixels of the other value
-    std::vector<int> size;
-    std::vector<bool> edge;
-};
-
-// Two passes: each pixel takes the label of a neighbour above or to its left
-// (joining the labels where two meet, in a union-find), then every label is
-// replaced by its region's, numbered in the order regions first appear.
-Regions Label(const std::vector<uint8_t>& pixels, int width, int height, uint8_t value, bool corners)
-{
-    std::vector<int> parent;
-    const auto find = [&parent](int a) {
-        while (parent[size_t(a)] != a) {
-            parent[size_t(a)] = parent[size_t(parent[size_t(a)])];
-            a = parent[size_t(a)];
-        }
-        return a;
-    };
-    const auto join = [&](int a, int b) {
-        a = find(a);
-        b = find(b);
-        if (a != b)
-            parent[size_t(std::max(a, b))] = std::min(a, b);
-    };
-    std::vector<int> label(pixels.size(), -1);
-    for (int y = 0; y < height; ++y) {
-        const size_t row = size_t(y) * size_t(width);
-        for (int x = 0; x < width; ++x) {
-            const size_t at = row + size_t(x);
-            if (pixels[at] != value)
-                continue;
-            int mine = -1;
-            const auto take = [&](size_t other) {
-                const int l = label[other];
-                if (l < 0)
-                    return;
-                if (mine < 0)
-                    mine = l;
-                else
-                    join(mine, l);
-            };
-            if (x > 0)
-                take(at - 1);
-            if (y > 0) {
-                take(at - size_t(width));
-                if (corners) {
-                    if (x > 0)
-                        take(at - size_t(width) - 1);
-                    if (x + 1 < width)
-                        take(at - size_t(width) + 1);
-                }
-            }
-            if (mine < 0) {
-                mine = int(parent.size());
-                parent.push_back(mine);
-            }
-            label[at] = mine;
-        }
-    }
-    Regions regions;
-    std::vector<int> number(parent.size(), -1);
-    for (size_t i = 0; i < parent.size(); ++i) {
-        const int root = find(int(i));
-        if (number[size_t(root)] < 0) {
-            number[size_t(root)] = int(regions.size.size());
-            regions.size.push_back(0);
-            regions.edge.push_back(false);
-        }
-        number[i] = number[size_t(root)];
-    }
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const size_t at = size_t(y) * size_t(width) + size_t(x);
-            if (label[at] < 0)
-                continue;
-            const int id = number[size_t(label[at])];
-            label[at] = id;
-            ++regions.size[size_t(id)];
-            if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
-                regions.edge[size_t(id)] = true;
-        }
-    regions.label = std::move(label);
-    return regions;
-}
 
 std::vector<uint8_t> CellsOf(const Picture& picture)
 {
@@ -244,7 +94,7 @@ Renderer::Renderer(const Drawing& drawing) : side_(drawing.side)
     mask_.resize(drawing.ink.size());
     for (size_t i = 0; i < mask_.size(); ++i)
         mask_[i] = drawing.ink[i] >= 128 ? 1 : 0;
-    squared_ = SquaredDistances(mask_, side_);
+    squared_ = SquaredDistances(mask_, side_, side_);
     const Regions blank = Label(mask_, side_, side_, 0, false);
     std::vector<int> number(blank.size.size(), -1);
     for (size_t id = 0; id < blank.size.size(); ++id)
@@ -313,7 +163,6 @@ Rendering Renderer::RenderWith(const SideParts& parts, int thickening, int thres
     // A cell is side / inner pixels wide; the thickening is a share of it.
     const int64_t radius100 = int64_t(thickening) * side_ / inner; // in hundredths of a pixel
     const uint64_t limit = uint64_t(radius100 * radius100) / 10000;
-    const int64_t cellArea = int64_t(side_) * side_ / (int64_t(inner) * inner);
     const size_t n = mask_.size();
 
     std::vector<uint8_t> thick(n);
@@ -340,8 +189,26 @@ Rendering Renderer::RenderWith(const SideParts& parts, int thickening, int thres
         }
     }
     rendering.picture = Reduce(thick, side_, cells, threshold);
-    const Picture& board = rendering.picture;
+    MeasureBoard(parts, thick, int64_t(side_) * side_ / (int64_t(cells - 2) * (cells - 2)), rendering);
+    return rendering;
+}
 
+Rendering Renderer::Measured(int cells, const Picture& board, int64_t leastPiece) const
+{
+    Rendering rendering;
+    rendering.picture = board;
+    MeasureBoard(PartsFor(cells), mask_, leastPiece, rendering);
+    return rendering;
+}
+
+void Renderer::MeasureBoard(const SideParts& parts, const std::vector<uint8_t>& thick, int64_t leastPiece,
+                            Rendering& rendering) const
+{
+    const int cells = parts.cells;
+    const int inner = cells - 2;
+    const int64_t cellArea = int64_t(side_) * side_ / (int64_t(inner) * inner);
+    const size_t n = mask_.size();
+    const Picture& board = rendering.picture;
     Measure& m = rendering.measure;
     const std::vector<uint8_t> boardCells = CellsOf(board);
     Picture boardSilhouette(cells, cells);
@@ -388,11 +255,11 @@ Rendering Renderer::RenderWith(const SideParts& parts, int thickening, int thres
         m.openingsLeaking += leaks ? 1 : 0;
     }
 
-    // Pieces: of the thickened drawing a cell or more, and small ones.
+    // Pieces: of the thickened drawing `leastPiece` or more, and small ones.
     const Regions drawnPieces = Label(thick, side_, side_, 1, true);
     int smallDrawn = 0;
     for (const int size : drawnPieces.size) {
-        if (int64_t(size) >= cellArea)
+        if (int64_t(size) >= leastPiece)
             ++m.drawingPieces;
         if (int64_t(size) < 2 * cellArea)
             ++smallDrawn;
@@ -406,7 +273,6 @@ Rendering Renderer::RenderWith(const SideParts& parts, int thickening, int thres
                m.lostStroke <= kMostLostStroke && m.openingsLeaking == 0 &&
                m.boardPieces <= std::max(1, m.drawingPieces) && m.singleCells == 0 &&
                m.filledPercent >= kLeastFilledPercent && m.filledPercent <= kMostFilledPercent;
-    return rendering;
 }
 
 std::vector<Rendering> Renderer::Renderings(int cells) const
@@ -415,17 +281,32 @@ std::vector<Rendering> Renderer::Renderings(int cells) const
     static constexpr int kThickenings[] = {15, 25, 35, 45, 55};
     static constexpr int kThresholds[] = {30, 45};
     const SideParts parts = PartsFor(cells);
-    std::vector<std::pair<int, Rendering>> scored;
+    std::vector<Rendering> tried;
     for (const int thickening : kThickenings)
-        for (const int threshold : kThresholds) {
-            Rendering tried = RenderWith(parts, thickening, threshold);
-            const Measure& m = tried.measure;
-            // Passing first; then the openings shown (eyes, windows: what
-            // makes a drawing more than a blob), the ink kept, the silhouette.
-            const int score = (m.passes ? 1'000'000 : 0) + m.openingsShown * 1000 + m.inkKept * 10 +
-                              m.silhouetteLikeness * 4 - m.singleCells * 50 - m.openingsLeaking * 500 - thickening;
-            scored.emplace_back(score, std::move(tried));
-        }
+        for (const int threshold : kThresholds)
+            tried.push_back(RenderWith(parts, thickening, threshold));
+    return Ranked(std::move(tried));
+}
+
+std::vector<Rendering> Ranked(std::vector<Rendering> tried)
+{
+    std::vector<std::pair<int, Rendering>> scored;
+    for (Rendering& rendering : tried) {
+        const Measure& m = rendering.measure;
+        // Passing first; then the openings shown (eyes, windows: what
+        // makes a drawing more than a blob), the ink kept, the silhouette.
+        // A flat drawing's features kept apart count with its openings;
+        // showing as much, a solid silhouette goes before an outline, as it
+        // reads at a glance on the smallest boards.
+        const int score = !rendering.flatTone
+                              ? (m.passes ? 1'000'000 : 0) + m.openingsShown * 1000 + m.inkKept * 10 +
+                                    m.silhouetteLikeness * 4 - m.singleCells * 50 - m.openingsLeaking * 500 -
+                                    rendering.thickening
+                              : (m.passes ? 1'000'000 : 0) + (m.openingsShown + m.featuresShown) * 1000 +
+                                    (rendering.flatTone == FlatTone::Solid ? 500 : 0) + m.silhouetteLikeness * 4 -
+                                    m.singleCells * 50 - m.openingsLeaking * 500 - rendering.thickening;
+        scored.emplace_back(score, std::move(rendering));
+    }
     // The best first; among equals, the order tried (thinner first).
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Rendering> renderings;

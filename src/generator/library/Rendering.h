@@ -29,6 +29,7 @@
 #include "generator/Picture.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace velin::library {
@@ -59,14 +60,25 @@ struct Measure {
     int drawingPieces = 0;      // pieces of the thickened drawing of a cell or more
     int singleCells = 0;        // filled pieces of one cell the drawing does not have
     int filledPercent = 0;
+    int featuresShown = 0; // of a flat drawing: its features kept apart on the board
+    int featuresLost = 0;  // of a flat drawing: features of a cell or more not kept apart
     bool passes = false;
+};
+
+// How a flat drawing (FlatDrawing.h) gives its regions against the outside
+// their tone.
+enum class FlatTone {
+    Lightness, // dark ones ink, pale ones paper in an outline
+    Solid,     // every one ink: the thing a silhouette, its features cut out
 };
 
 struct Rendering {
     generator::Picture picture;
     Measure measure;
-    int thickening = 0; // in hundredths of a cell
-    int threshold = 0;  // percent of a cell's area that makes it filled
+    int thickening = 0;               // in hundredths of a cell
+    int threshold = 0;                // percent of a cell's area that makes it filled
+    std::optional<FlatTone> flatTone; // of a flat drawing; none for a line drawing
+    int featureShare = 0;             // of a flat drawing, the share of a cell a feature takes it at
 };
 
 // The drawing's pixels prepared once for every size: the distance of each
@@ -87,6 +99,10 @@ public:
     // The rendering with one thickening and threshold, measured.
     Rendering RenderWith(int side, int thickening, int threshold) const;
 
+    // Cells made otherwise measured against the drawing as it is, its
+    // pieces counted down to `leastPiece` pixels.
+    Rendering Measured(int side, const generator::Picture& board, int64_t leastPiece) const;
+
 private:
     // What the gate compares with at one size, the same for every try.
     struct SideParts {
@@ -98,6 +114,10 @@ private:
     };
     SideParts PartsFor(int cells) const;
     Rendering RenderWith(const SideParts& parts, int thickening, int threshold) const;
+    // The gate's measures of rendering.picture, made of `thick` (the drawing
+    // as thickened for it).
+    void MeasureBoard(const SideParts& parts, const std::vector<uint8_t>& thick, int64_t leastPiece,
+                      Rendering& rendering) const;
 
     int side_ = 0;
     std::vector<uint8_t> mask_;     // ink at half coverage or more
@@ -105,6 +125,11 @@ private:
     std::vector<int> openingOf_;    // per pixel, the opening it lies in, or -1
     std::vector<int> openingSizes_; // pixels of each opening
 };
+
+// Renderings in the order a library picture takes them, the best first
+// (passing, then the openings and features shown, the ink kept, the
+// silhouette), each set of cells once.
+std::vector<Rendering> Ranked(std::vector<Rendering> tried);
 
 // The filled pieces of a picture, corners joining (8-connected): their sizes.
 std::vector<int> FilledPieces(const generator::Picture& picture);
