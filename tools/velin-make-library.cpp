@@ -1,5 +1,7 @@
 // velin-make-library [--font FONT] [--colour-font FONT|none] [--cldr FOLDER] [--emoji-test FILE]
-//                    [--only ID,...] [--jobs N] [--look FOLDER] OUTPUT
+//                    [--method line|flat|auto] [--only ID,...] [--jobs N] [--look FOLDER] OUTPUT
+// velin-make-library --review FOLDER --key FILE [--sides 20,30] [--method line|flat|auto]
+//                    [--count N] [--seed S] [--only ID,...] [--jobs N]
 // velin-make-library --blind FOLDER --count N --seed S [--sides 20,30] [--library FILE]
 // velin-make-library --sample N --seed S [--side 20] [--library FILE]
 //
@@ -20,6 +22,21 @@
 // It prints one line per picture kept or left out, and the counts at the end.
 // The same packages give the same file, byte for byte.
 //
+// --method says how the pictures are drawn into cells: "line" (the default,
+// what the library holds) as line drawings; "flat" as flat shapes of Noto's
+// colour picture (FlatDrawing.h); "auto" as flat shapes up to 30 x 30 where
+// they pass the gate, else as line drawings.
+//
+// --review makes the pictures at the sides asked (every one, or COUNT drawn
+// at random from SEED among those whose line drawing and flat drawing both
+// pass the gate at every side asked, so that two methods get the same
+// pictures) and writes their finished boards as montages of 25 in an order
+// drawn at random from SEED, batch-SIDE-NNN.png, each board numbered 1 to
+// 25 beside it, into FOLDER, and what each numbered board is (its id, the
+// method that drew it, its size, its Japanese and English names and its
+// category) into the key FILE, which must lie outside FOLDER: those who
+// name the pictures see the folder only.
+//
 // --blind writes COUNT finished boards drawn at random from the library (a
 // picture and a side each) as PNG images, black cells on white with a thin
 // grid, named board01.png and on, into FOLDER, and the answers into
@@ -28,9 +45,11 @@
 // as text art with their names. --restep FILE takes the pictures of FILE as
 // they are drawn and only gives them the steps after the drawing again
 // (what a change to the difficulty steering needs, in minutes instead of
-// the hour a whole run takes on a busy machine). --look writes each drawing beside its boards
-// at 20 x 20 and 30 x 30 as a PNG, to look at while working on the drawing.
+// the hour a whole run takes on a busy machine). --look writes each drawing
+// beside its best boards at 20 x 20 and 30 x 30, as lines and as flat shapes
+// of both tones, as a PNG, to look at while working on the drawing.
 #include "generator/SeededRandom.h"
+#include "generator/library/FlatDrawing.h"
 #include "generator/library/KeepShapeRepair.h"
 #include "generator/library/PictureLibrary.h"
 #include "generator/library/Rendering.h"
@@ -328,25 +347,65 @@ std::optional<Drawing> Draw(const QRawFont& font, char32_t code)
     return drawing;
 }
 
+// The colour emoji drawn by the colour font, at `pixelSize`, centred on a
+// transparent square of `canvas` pixels; a null image when the font lacks it.
+QImage ColourGlyph(const QRawFont& font, const QString& family, char32_t code, int pixelSize, int canvas)
+{
+    const QString text = QString::fromUcs4(&code, 1);
+    const QVector<quint32> glyphs = font.glyphIndexesForString(text);
+    if (glyphs.size() != 1 || glyphs[0] == 0)
+        return {};
+    QImage colour(canvas, canvas, QImage::Format_ARGB32);
+    colour.fill(Qt::transparent);
+    QPainter painter(&colour);
+    QFont face(family);
+    face.setPixelSize(pixelSize);
+    painter.setFont(face);
+    painter.drawText(QRect(0, 0, canvas, canvas), Qt::AlignCenter, text);
+    painter.end();
+    return colour;
+}
+
+// The colour emoji as a picture for a flat drawing, at the size the font's
+// images are made at (136 pixels): no scaling blurs its edges.
+std::optional<ColourPicture> ColourPictureOf(const QRawFont& font, const QString& family, char32_t code)
+{
+    const QImage drawn = ColourGlyph(font, family, code, 140, 200);
+    if (drawn.isNull())
+        return std::nullopt;
+    // Only the box of what is drawn is kept: there are over a thousand.
+    int left = drawn.width(), top = drawn.height(), right = -1, bottom = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qAlpha(drawn.pixel(x, y)) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left)
+        return std::nullopt;
+    const QImage image = drawn.copy(left, top, right - left + 1, bottom - top + 1);
+    ColourPicture picture;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.argb.resize(size_t(picture.width) * size_t(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::copy(line, line + picture.width, picture.argb.begin() + qsizetype(y) * picture.width);
+    }
+    return picture;
+}
+
 // The colour emoji of a picture Symbola lacks, made into a line drawing as
 // Symbola's are: its outline, the edges between its colours and its darkest
 // parts are ink, the rest paper. Fitted into the square keeping its
 // proportions and centred; nothing when the font lacks it.
 std::optional<Drawing> DrawColour(const QRawFont& font, const QString& family, char32_t code)
 {
-    const QString text = QString::fromUcs4(&code, 1);
-    const QVector<quint32> glyphs = font.glyphIndexesForString(text);
-    if (glyphs.size() != 1 || glyphs[0] == 0)
+    const QImage colour = ColourGlyph(font, family, code, 160, 256);
+    if (colour.isNull())
         return std::nullopt;
-    QImage colour(256, 256, QImage::Format_ARGB32);
-    colour.fill(Qt::transparent);
-    {
-        QPainter painter(&colour);
-        QFont face(family);
-        face.setPixelSize(160);
-        painter.setFont(face);
-        painter.drawText(QRect(0, 0, 256, 256), Qt::AlignCenter, text);
-    }
     // The box of the opaque pixels.
     int left = colour.width(), top = colour.height(), right = -1, bottom = -1;
     for (int y = 0; y < colour.height(); ++y)
@@ -409,11 +468,43 @@ std::vector<bool> Print(const Drawing& drawing)
     return print;
 }
 
+// A candidate taken: its drawings.
+struct Chosen {
+    Candidate candidate;
+    Drawing drawing;                     // Symbola's, or Noto's made into a line drawing
+    std::optional<ColourPicture> colour; // Noto's picture, for a flat drawing
+};
+
+// How a picture is drawn into cells: as a line drawing (Symbola's, or for
+// an emoji Symbola lacks Noto's picture made into one), as flat shapes of
+// Noto's picture, or as flat shapes up to 30 x 30 where they pass the gate
+// and as the line drawing elsewhere.
+enum class Method { Line, Flat, Auto };
+
+std::optional<Method> MethodNamed(const QString& name)
+{
+    if (name == u"line")
+        return Method::Line;
+    if (name == u"flat")
+        return Method::Flat;
+    if (name == u"auto")
+        return Method::Auto;
+    return std::nullopt;
+}
+
+// What drew a rendering, as the review's key names it.
+QString MethodOf(const Rendering& rendering)
+{
+    if (!rendering.flatTone)
+        return QStringLiteral("line");
+    return *rendering.flatTone == FlatTone::Solid ? QStringLiteral("flat-solid") : QStringLiteral("flat-light");
+}
+
 struct Made {
     LibraryPicture picture;
-    QString why; // empty when kept
+    QStringList methods; // per offer, what drew it
+    QString why;         // empty when kept
     qint64 micros = 0;
-    int renderMicros = 0;
 };
 
 // The difficulty range a picture's rendering at a side is steered to, where
@@ -462,17 +553,27 @@ void SteerUp(Offer& offer, Range steer, const search::AnalysisOptions& options)
 // Renderings tried at most for a range, the best first.
 constexpr size_t kChoices = 4;
 
-// The picture at every side where it passes the gate, made unique and
-// measured.
-Made MakePicture(const Candidate& candidate, const Drawing& drawing, size_t index)
+// What makes a rendering more than a blob: the openings it shows, and a
+// flat drawing's features kept apart.
+int Detail(const Measure& m)
+{
+    return m.openingsShown + m.featuresShown;
+}
+
+// The picture at every side of `sides` (every side when empty) where it
+// passes the gate, drawn by `method`, made unique and measured.
+Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>& sides = {})
 {
     QElapsedTimer timer;
     timer.start();
     Made made;
-    made.picture.id = candidate.id;
-    made.picture.category = candidate.category;
-    made.picture.name = candidate.name;
-    const Renderer renderer(drawing);
+    made.picture.id = c.candidate.id;
+    made.picture.category = c.candidate.category;
+    made.picture.name = c.candidate.name;
+    const Renderer renderer(c.drawing);
+    std::optional<FlatDrawing> flat;
+    if (method != Method::Line && c.colour)
+        flat.emplace(*c.colour, kDrawingSide);
     search::AnalysisOptions options;
     options.budgetMs = kAnalysisBudgetMs;
     int openingsAt30 = -1;
@@ -480,11 +581,21 @@ Made MakePicture(const Candidate& candidate, const Drawing& drawing, size_t inde
     QStringList refused;
     for (int sideIndex = 0; sideIndex < int(std::size(kSides)); ++sideIndex) {
         const int side = kSides[sideIndex];
-        const std::vector<Rendering> renderings = renderer.Renderings(side);
+        if (!sides.isEmpty() && !sides.contains(side))
+            continue;
+        std::vector<Rendering> renderings;
+        if (flat && (method == Method::Flat || side <= 30))
+            renderings = flat->Renderings(side);
+        if (renderings.empty() || (method == Method::Auto && !renderings.front().measure.passes))
+            renderings = renderer.Renderings(side);
         const Measure& m = renderings.front().measure;
         if (side == 30) {
-            openingsAt30 = m.openingsShown;
-            piecesAt30 = m.boardPieces;
+            // What a larger board must show more of is measured in the way
+            // the larger boards are drawn.
+            const Measure basis =
+                method == Method::Auto && renderings.front().flatTone ? renderer.Render(30).measure : m;
+            openingsAt30 = Detail(basis);
+            piecesAt30 = basis.boardPieces;
         }
         if (!m.passes) {
             refused << QStringLiteral("%1:gate").arg(side);
@@ -492,18 +603,21 @@ Made MakePicture(const Candidate& candidate, const Drawing& drawing, size_t inde
         }
         // Past 30 x 30 a picture is offered only when the larger board
         // shows more of it: a simple shape only grows.
-        if (side > 30 && (openingsAt30 < 0 || (m.openingsShown <= openingsAt30 && m.boardPieces <= piecesAt30))) {
+        if (side > 30 && (openingsAt30 < 0 || (Detail(m) <= openingsAt30 && m.boardPieces <= piecesAt30))) {
             refused << QStringLiteral("%1:simple").arg(side);
             continue;
         }
-        // Up to 30 x 30 the renderings as good as the best are a choice:
-        // the first whose puzzle falls in the range steered to, else the best.
+        // Up to 30 x 30 the renderings as good as the best (drawn alike) are
+        // a choice: the first whose puzzle falls in the range steered to,
+        // else the best.
         const Range steer = side <= 30 ? RangeToSteerTo(index, sideIndex) : kAnyRange;
         std::optional<Offer> chosen;
+        QString chosenMethod;
         QString why = QStringLiteral("several");
         for (size_t i = 0; i < renderings.size() && i < kChoices; ++i) {
             const Rendering& rendering = renderings[i];
-            if (i > 0 && (!rendering.measure.passes || rendering.measure.openingsShown < m.openingsShown))
+            if (i > 0 && (!rendering.measure.passes || Detail(rendering.measure) < Detail(m) ||
+                          rendering.flatTone != renderings.front().flatTone))
                 break;
             Picture picture = rendering.picture;
             const ShapeRepair repair = MakeUniqueKeepingShape(picture, MostChanges(side), options);
@@ -520,8 +634,10 @@ Made MakePicture(const Candidate& candidate, const Drawing& drawing, size_t inde
             offer.changed = int(repair.changed.size());
             offer.picture = picture;
             const bool steered = steer.Holds(difficulty);
-            if (!chosen || steered)
+            if (!chosen || steered) {
                 chosen = std::move(offer);
+                chosenMethod = MethodOf(rendering);
+            }
             if (steered)
                 break;
         }
@@ -531,6 +647,7 @@ Made MakePicture(const Candidate& candidate, const Drawing& drawing, size_t inde
         }
         SteerUp(*chosen, steer, options);
         made.picture.offers.push_back(std::move(*chosen));
+        made.methods << chosenMethod;
     }
     if (made.picture.offers.empty())
         made.why = QStringLiteral("no size: ") + refused.join(u' ');
@@ -565,13 +682,194 @@ QImage BoardImage(const Picture& picture)
     return image;
 }
 
+// Runs work(i) for every i below n on `jobs` threads.
+template <typename Work> void OnThreads(size_t n, int jobs, const Work& work)
+{
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int j = 0; j < jobs; ++j)
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < n; i = next++)
+                work(i);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+// Boards per montage of the review, five by five.
+constexpr int kReviewColumns = 5;
+constexpr int kPerMontage = kReviewColumns * kReviewColumns;
+
+// Boards drawn as the --blind ones are, five to a row, each with its number
+// (1 to 25) beside it, not on it.
+QImage Montage(const std::vector<const Picture*>& boards)
+{
+    constexpr int kNumberWidth = 64;
+    constexpr int kGap = 24;
+    int boardSize = 0;
+    for (const Picture* board : boards)
+        boardSize = std::max(boardSize, BoardImage(*board).width());
+    const int tileWidth = kNumberWidth + boardSize + kGap;
+    const int tileHeight = boardSize + kGap;
+    const int rows = (int(boards.size()) + kReviewColumns - 1) / kReviewColumns;
+    QImage image(kGap + kReviewColumns * tileWidth, kGap + rows * tileHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font = painter.font();
+    font.setPixelSize(36);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (size_t i = 0; i < boards.size(); ++i) {
+        const int x = kGap + int(i % kReviewColumns) * tileWidth;
+        const int y = kGap + int(i / kReviewColumns) * tileHeight;
+        const QImage board = BoardImage(*boards[i]);
+        painter.drawText(QRect(x, y, kNumberWidth - 12, board.height()), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(i + 1));
+        painter.drawImage(x + kNumberWidth, y, board);
+    }
+    painter.end();
+    return image;
+}
+
+struct ReviewRequest {
+    QString folder;
+    QString key;
+    QList<int> sides;
+    Method method = Method::Auto;
+    int count = 0; // 0 for every picture
+    uint64_t seed = 1;
+    int jobs = 2;
+};
+
+// --review: the boards of the pictures (every one asked for, or `count`
+// drawn at random among those whose line drawing and flat drawing both
+// pass the gate at every side asked, the same whatever the method) at the
+// sides asked, drawn by the method, as montages of 25 in an order drawn at
+// random, named by side and number only; what each board is goes to the
+// key, kept outside the folder so that those who name the pictures see
+// only the boards.
+int Review(const ReviewRequest& request, const std::vector<Chosen>& chosen, const std::vector<size_t>& asked,
+           const QHash<QString, QString>& englishNames)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTextStream out(stdout);
+    QDir folder(request.folder);
+    if (!QDir().mkpath(request.folder) || !QDir().mkpath(QFileInfo(request.key).absolutePath())) {
+        Say(QStringLiteral("cannot make %1").arg(request.folder));
+        return 1;
+    }
+    const QString keyFolder = QFileInfo(QFileInfo(request.key).absolutePath()).canonicalFilePath();
+    if (keyFolder == folder.canonicalPath() || keyFolder.startsWith(folder.canonicalPath() + u'/')) {
+        Say(QStringLiteral("the key %1 must lie outside %2, where those who name the pictures look")
+                .arg(request.key, request.folder));
+        return 2;
+    }
+
+    std::vector<size_t> picks = asked;
+    if (request.count > 0) {
+        std::vector<char> eligible(picks.size(), 0);
+        OnThreads(picks.size(), request.jobs, [&](size_t k) {
+            const Chosen& c = chosen[picks[k]];
+            if (!c.colour)
+                return;
+            const Renderer lines(c.drawing);
+            const FlatDrawing flat(*c.colour, kDrawingSide);
+            bool passes = true;
+            for (const int side : request.sides)
+                passes = passes && lines.Render(side).measure.passes && flat.Renderings(side).front().measure.passes;
+            eligible[k] = passes ? 1 : 0;
+        });
+        std::vector<size_t> pool;
+        for (size_t k = 0; k < picks.size(); ++k)
+            if (eligible[k])
+                pool.push_back(picks[k]);
+        generator::SeededRandom random(request.seed);
+        picks.clear();
+        while (int(picks.size()) < request.count && !pool.empty()) {
+            const size_t at = size_t(random.Below(int(pool.size())));
+            picks.push_back(pool[at]);
+            pool.erase(pool.begin() + qsizetype(at));
+        }
+        out << "drawn\t" << picks.size() << " pictures of " << (picks.size() + pool.size())
+            << " whose drawings pass at every side asked\n";
+    }
+
+    std::vector<Made> made(picks.size());
+    OnThreads(picks.size(), request.jobs,
+              [&](size_t k) { made[k] = MakePicture(chosen[picks[k]], picks[k], request.method, request.sides); });
+
+    // Old montages go, so that the folder holds this review only.
+    for (const QString& old : folder.entryList({QStringLiteral("batch-*.png")}, QDir::Files))
+        folder.remove(old);
+    QStringList key{QStringLiteral("batch\tnumber\tid\tmethod\tsize\tname\tcategory\tenglish")};
+    generator::SeededRandom random(request.seed);
+    int boardCount = 0;
+    int montages = 0;
+    for (const int side : request.sides) {
+        struct Board {
+            size_t made = 0;
+            size_t offer = 0;
+        };
+        std::vector<Board> boards;
+        std::map<QString, int> perMethod;
+        for (size_t k = 0; k < made.size(); ++k)
+            for (size_t o = 0; o < made[k].picture.offers.size(); ++o)
+                if (made[k].picture.offers[o].side == side) {
+                    boards.push_back({k, o});
+                    ++perMethod[made[k].methods[qsizetype(o)]];
+                }
+        for (size_t i = boards.size(); i > 1; --i)
+            std::swap(boards[i - 1], boards[size_t(random.Below(int(i)))]);
+        for (size_t first = 0; first < boards.size(); first += kPerMontage) {
+            const QString batch =
+                QStringLiteral("batch-%1-%2").arg(side).arg(first / kPerMontage + 1, 3, 10, QLatin1Char('0'));
+            std::vector<const Picture*> pictures;
+            for (size_t i = first; i < boards.size() && i < first + kPerMontage; ++i) {
+                const Made& m = made[boards[i].made];
+                const Offer& offer = m.picture.offers[boards[i].offer];
+                pictures.push_back(&offer.picture);
+                const QString english =
+                    englishNames.value(QString::fromUcs4(&chosen[picks[boards[i].made]].candidate.code, 1));
+                key << QStringLiteral("%1\t%2\t%3\t%4\t%5x%5\t%6\t%7\t%8")
+                           .arg(batch)
+                           .arg(i - first + 1)
+                           .arg(m.picture.id, m.methods[qsizetype(boards[i].offer)])
+                           .arg(side)
+                           .arg(m.picture.name, m.picture.category, english);
+            }
+            if (!AtomicFile::Write(folder.filePath(batch + QStringLiteral(".png")), Png(Montage(pictures)))) {
+                Say(QStringLiteral("cannot write %1").arg(folder.filePath(batch + QStringLiteral(".png"))));
+                return 1;
+            }
+            ++montages;
+        }
+        boardCount += int(boards.size());
+        out << "side\t" << side << '\t' << boards.size() << " boards";
+        for (const auto& [name, n] : perMethod)
+            out << '\t' << name << ' ' << n;
+        out << '\n';
+    }
+    if (!AtomicFile::Write(request.key, (key.join(u'\n') + u'\n').toUtf8())) {
+        Say(QStringLiteral("cannot write %1").arg(request.key));
+        return 1;
+    }
+    out << boardCount << " boards of " << picks.size() << " pictures in " << montages << " montages in "
+        << request.folder << ", the key in " << request.key << ", in " << timer.elapsed() / 1000 << " s\n";
+    return 0;
+}
+
 int Usage()
 {
-    std::fprintf(stderr,
-                 "usage: velin-make-library [--font FONT] [--cldr FOLDER] [--emoji-test FILE] [--only ID,...] "
-                 "[--jobs N] OUTPUT\n"
-                 "       velin-make-library --blind FOLDER --count N --seed S [--sides 20,30] [--library FILE]\n"
-                 "       velin-make-library --sample N --seed S [--side 20] [--library FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: velin-make-library [--font FONT] [--colour-font FONT|none] [--cldr FOLDER] [--emoji-test FILE]\n"
+        "                          [--method line|flat|auto] [--only ID,...] [--jobs N] [--look FOLDER] OUTPUT\n"
+        "       velin-make-library --review FOLDER --key FILE [--sides 20,30] [--method line|flat|auto]\n"
+        "                          [--count N] [--seed S] [--only ID,...] [--jobs N]\n"
+        "       velin-make-library --blind FOLDER --count N --seed S [--sides 20,30] [--library FILE]\n"
+        "       velin-make-library --sample N --seed S [--side 20] [--library FILE]\n");
     return 2;
 }
 
@@ -607,6 +905,10 @@ int main(int argc, char** argv)
     QString blind;
     QString look;
     QString restep;
+    QString review;
+    QString key;
+    Method method = Method::Line;
+    bool counted = false;
     QString libraryPath = PictureLibrary::DefaultPath(QCoreApplication::applicationDirPath());
     int count = 10;
     int sample = 0;
@@ -637,9 +939,19 @@ int main(int argc, char** argv)
             look = value;
         else if (a == u"--blind")
             blind = value;
-        else if (a == u"--count")
+        else if (a == u"--count") {
             count = std::clamp(value.toInt(), 1, 1000);
-        else if (a == u"--seed")
+            counted = true;
+        } else if (a == u"--review")
+            review = value;
+        else if (a == u"--key")
+            key = value;
+        else if (a == u"--method") {
+            const std::optional<Method> named = MethodNamed(value);
+            if (!named)
+                return Usage();
+            method = *named;
+        } else if (a == u"--seed")
             seed = value.toULongLong();
         else if (a == u"--sides" || a == u"--side") {
             sides.clear();
@@ -700,7 +1012,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    if (output.isEmpty())
+    if (output.isEmpty() == (review.isEmpty() && look.isEmpty()))
         return Usage();
     std::vector<Candidate> candidates;
     QHash<char32_t, QString> subgroups;
@@ -730,10 +1042,6 @@ int main(int argc, char** argv)
     }
 
     // The candidates: a category, a good name, a glyph, not a near-duplicate.
-    struct Chosen {
-        Candidate candidate;
-        Drawing drawing;
-    };
     std::vector<Chosen> chosen;
     std::vector<std::vector<bool>> prints;
     QHash<QString, QString> nameTaken;
@@ -789,7 +1097,9 @@ int main(int argc, char** argv)
         candidate.letter = IsLetter(candidate.code);
         nameTaken.insert(candidate.name, candidate.id);
         prints.push_back(print);
-        chosen.push_back({candidate, std::move(*drawing)});
+        chosen.push_back(
+            {candidate, std::move(*drawing),
+             colourFont.isValid() ? ColourPictureOf(colourFont, colourFamily, candidate.code) : std::nullopt});
     }
 
     // --only: the pictures named, each at its place among all the pictures
@@ -797,45 +1107,74 @@ int main(int argc, char** argv)
     // whole run.
     const auto wanted = [&](const Chosen& c) { return only.isEmpty() || only.contains(c.candidate.id); };
 
-    // --look: each drawing and its boards at every side, side by side, to
-    // look at while working on the rendering.
+    // --look: each drawing beside its best renderings at 20 x 20 and
+    // 30 x 30, as lines and as flat shapes of both tones, to look at while
+    // working on the rendering.
     if (!look.isEmpty()) {
         QDir().mkpath(look);
         for (const Chosen& c : chosen) {
             if (!wanted(c))
                 continue;
-            const Made m = MakePicture(c.candidate, c.drawing, size_t(&c - chosen.data()));
-            // The drawing at 240 pixels, then the boards of 20 and 30 cells.
-            QImage sheet(240 + 2 * (30 * 8 + 12), 260, QImage::Format_RGB32);
+            constexpr int kScale = 6;
+            constexpr int kPair = (20 + 30) * kScale + 24;
+            QImage sheet(200 + 12 + 3 * kPair, 30 * kScale + 24, QImage::Format_RGB32);
             sheet.fill(Qt::lightGray);
             QPainter painter(&sheet);
-            QImage drawn(c.drawing.ink.data(), kDrawingSide, kDrawingSide, kDrawingSide, QImage::Format_Grayscale8);
-            drawn.invertPixels();
-            painter.drawImage(QRect(0, 0, 240, 240), drawn);
-            int x = 252;
-            for (const int side : {20, 30}) {
-                if (const Offer* offer = m.picture.At(side)) {
-                    const QImage board = BoardImage(offer->picture).scaled(side * 8 + 1, side * 8 + 1);
-                    painter.drawImage(x, 0, board);
-                    painter.drawText(
-                        x, 255, QStringLiteral("%1: d%2 +%3").arg(side).arg(offer->difficulty).arg(offer->changed));
-                }
-                x += 30 * 8 + 12;
+            if (c.colour) {
+                const QImage colour(reinterpret_cast<const uchar*>(c.colour->argb.data()), c.colour->width,
+                                    c.colour->height, QImage::Format_ARGB32);
+                painter.drawImage(QRect(0, 0, 180, 180), colour);
             }
+            const Renderer lines(c.drawing);
+            const std::optional<FlatDrawing> flat =
+                c.colour ? std::optional<FlatDrawing>(FlatDrawing(*c.colour, kDrawingSide)) : std::nullopt;
+            int x = 212;
+            for (const std::optional<FlatTone> tone :
+                 {std::optional<FlatTone>(), std::optional(FlatTone::Solid), std::optional(FlatTone::Lightness)})
+                for (const int side : {20, 30}) {
+                    std::optional<Rendering> best;
+                    if (!tone)
+                        best = lines.Render(side);
+                    else if (flat)
+                        for (const Rendering& r : flat->Renderings(side))
+                            if (r.flatTone == tone) {
+                                best = r;
+                                break;
+                            }
+                    if (best) {
+                        const Measure& e = best->measure;
+                        const QString name = MethodOf(*best);
+                        painter.drawImage(x, 0, BoardImage(best->picture).scaled(side * kScale + 1, side * kScale + 1));
+                        painter.drawText(x, 30 * kScale + 18,
+                                         QStringLiteral("%1 %2%3").arg(name).arg(side).arg(e.passes ? "" : " FAILS"));
+                        out << c.candidate.id << ' ' << name << ' ' << side << ": thick " << best->thickening << " cut "
+                            << best->threshold << " feature " << best->featureShare << " like " << e.silhouetteLikeness
+                            << " ink " << e.inkKept << " lost " << e.lostStroke << " open " << e.openingsShown << "/"
+                            << e.openingsLeaking << " features " << e.featuresShown << "/" << e.featuresLost
+                            << " pieces " << e.boardPieces << "/" << e.drawingPieces << " single " << e.singleCells
+                            << " filled " << e.filledPercent << (e.passes ? " passes" : " fails") << '\n';
+                    }
+                    x += side * kScale + 12;
+                }
             painter.end();
             AtomicFile::Write(QDir(look).filePath(c.candidate.id + QStringLiteral(".png")), Png(sheet));
-            for (const int side : {20, 30}) {
-                const Rendering r = Renderer(c.drawing).Render(side);
-                const Measure& e = r.measure;
-                out << side << ": thick " << r.thickening << " cut " << r.threshold << " like " << e.silhouetteLikeness
-                    << " ink " << e.inkKept << " lost " << e.lostStroke << " open " << e.openingsShown << "/"
-                    << e.openingsLeaking << " pieces " << e.boardPieces << "/" << e.drawingPieces << " single "
-                    << e.singleCells << " filled " << e.filledPercent << (e.passes ? " passes" : " fails") << '\n';
-            }
-            out << c.candidate.id << '\t' << c.candidate.name << '\t'
-                << (m.why.isEmpty() ? QStringLiteral("kept") : m.why) << '\n';
         }
         return 0;
+    }
+
+    if (!review.isEmpty()) {
+        if (key.isEmpty() || sides.isEmpty() || std::any_of(sides.begin(), sides.end(), [](int side) {
+                return std::find(std::begin(kSides), std::end(kSides), side) == std::end(kSides);
+            }))
+            return Usage();
+        QHash<QString, QString> englishNames;
+        if (!ReadNames(sources.cldr + QStringLiteral("/annotations/en.xml"), englishNames))
+            Say(QStringLiteral("the key goes without English names"));
+        std::vector<size_t> asked;
+        for (size_t i = 0; i < chosen.size(); ++i)
+            if (wanted(chosen[i]) && !chosen[i].candidate.letter)
+                asked.push_back(i);
+        return Review({review, key, sides, method, counted ? count : 0, seed, jobs}, chosen, asked, englishNames);
     }
 
     std::vector<Made> made(chosen.size());
@@ -870,23 +1209,16 @@ int main(int argc, char** argv)
         }
     } else {
         // The work, on `jobs` threads; the results in the candidates' order.
-        std::atomic<size_t> next{0};
-        std::vector<std::thread> workers;
-        for (int j = 0; j < jobs; ++j)
-            workers.emplace_back([&] {
-                for (size_t i = next++; i < chosen.size(); i = next++) {
-                    if (!wanted(chosen[i])) {
-                        made[i].why = QStringLiteral("not asked for");
-                    } else if (chosen[i].candidate.letter) {
-                        made[i].picture.id = chosen[i].candidate.id;
-                        made[i].why = QStringLiteral("a letter or a mark");
-                    } else {
-                        made[i] = MakePicture(chosen[i].candidate, chosen[i].drawing, i);
-                    }
-                }
-            });
-        for (std::thread& worker : workers)
-            worker.join();
+        OnThreads(chosen.size(), jobs, [&](size_t i) {
+            if (!wanted(chosen[i])) {
+                made[i].why = QStringLiteral("not asked for");
+            } else if (chosen[i].candidate.letter) {
+                made[i].picture.id = chosen[i].candidate.id;
+                made[i].why = QStringLiteral("a letter or a mark");
+            } else {
+                made[i] = MakePicture(chosen[i], i, method);
+            }
+        });
     }
 
     std::vector<LibraryPicture> kept;

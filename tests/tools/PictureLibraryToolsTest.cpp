@@ -113,6 +113,69 @@ TEST(VelinMakeLibrary, TheSameSourcesGiveTheSameBytes)
     EXPECT_FALSE(umbrella->offers.empty());
 }
 
+TEST(VelinMakeLibrary, AReviewFolderHoldsNumberedMontagesOnlyAndTheKeyLiesOutside)
+{
+    if (!QFileInfo::exists(kIpaGothic))
+        GTEST_SKIP() << "the IPA Gothic font is not installed at " << kIpaGothic.toStdString();
+    QTemporaryDir dir;
+    WriteSources(dir.path());
+    WriteUtf8(dir.filePath(QStringLiteral("cldr/annotations/en.xml")),
+              QStringLiteral("<ldml><annotations>\n"
+                             "<annotation cp=\"☀\" type=\"tts\">sun</annotation>\n"
+                             "<annotation cp=\"☂\" type=\"tts\">umbrella</annotation>\n"
+                             "</annotations></ldml>\n"));
+    const QString folder = dir.filePath(QStringLiteral("review"));
+    const auto review = [&](const QString& key) {
+        return RunTool(QStringLiteral(VELIN_MAKE_LIBRARY),
+                       {QStringLiteral("--font"), kIpaGothic, QStringLiteral("--colour-font"), QStringLiteral("none"),
+                        QStringLiteral("--cldr"), dir.filePath(QStringLiteral("cldr")), QStringLiteral("--emoji-test"),
+                        dir.filePath(QStringLiteral("emoji-test.txt")), QStringLiteral("--review"), folder,
+                        QStringLiteral("--key"), key, QStringLiteral("--sides"), QStringLiteral("15,20"),
+                        QStringLiteral("--seed"), QStringLiteral("7")});
+    };
+    QByteArray keys[2];
+    QByteArray montages[2];
+    for (int run = 0; run < 2; ++run) {
+        const QString key = dir.filePath(QStringLiteral("keys/review%1.tsv").arg(run));
+        const ToolRun tool = review(key);
+        ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+        // Montages named by side and number only, nothing else.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+                  (QStringList{QStringLiteral("batch-15-001.png"), QStringLiteral("batch-20-001.png")}));
+        montages[run] = test::FileBytes(folder + QStringLiteral("/batch-20-001.png"));
+        EXPECT_TRUE(montages[run].startsWith("\x89PNG"));
+        keys[run] = test::FileBytes(key);
+    }
+    // The same seed gives the same boards in the same order.
+    EXPECT_EQ(keys[0], keys[1]);
+    EXPECT_EQ(montages[0], montages[1]);
+    // The key says what each numbered board is.
+    const QStringList lines = QString::fromUtf8(keys[0]).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("batch\tnumber\tid\tmethod\tsize\tname\tcategory\tenglish"));
+    QStringList numbers;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList fields = line.split(u'\t');
+        ASSERT_EQ(fields.size(), 8) << line.toStdString();
+        EXPECT_EQ(fields[3], QStringLiteral("line")); // no colour font, no flat drawing
+        if (fields[0] == u"batch-20-001")
+            numbers << fields[1];
+        if (fields[2] == u"2600") {
+            EXPECT_EQ(fields.mid(5),
+                      (QStringList{QStringLiteral("太陽"), QStringLiteral("天気"), QStringLiteral("sun")}));
+        }
+    }
+    QStringList expected;
+    for (int n = 1; n <= int(numbers.size()); ++n)
+        expected << QString::number(n);
+    EXPECT_EQ(numbers, expected);
+    // A key inside the folder would show the names: refused, nothing made.
+    const ToolRun inside = review(folder + QStringLiteral("/key.tsv"));
+    EXPECT_EQ(inside.exitCode, 2);
+    EXPECT_TRUE(inside.errors.contains(QStringLiteral("must lie outside"))) << inside.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/key.tsv")));
+}
+
 // A library of three pictures at 20 x 20, all offered.
 QString SmallLibrary(const QTemporaryDir& dir)
 {
