@@ -1,5 +1,5 @@
 // velin-make-library [--font FONT] [--colour-font FONT|none] [--cldr FOLDER] [--emoji-test FILE]
-//                    [--method line|flat|auto] [--only ID,...] [--jobs N] [--look FOLDER] OUTPUT
+//                    [--method line|flat|auto] [--naming FILE] [--only ID,...] [--jobs N] [--look FOLDER] OUTPUT
 // velin-make-library --review FOLDER --key FILE [--sides 20,30] [--method line|flat|auto]
 //                    [--count N] [--seed S] [--only ID,...] [--jobs N]
 // velin-make-library --blind FOLDER --count N --seed S [--sides 20,30] [--library FILE]
@@ -25,7 +25,11 @@
 // --method says how the pictures are drawn into cells: "line" (the default,
 // what the library holds) as line drawings; "flat" as flat shapes of Noto's
 // colour picture (FlatDrawing.h); "auto" as flat shapes up to 30 x 30 where
-// they pass the gate, else as line drawings.
+// they pass the gate, else as line drawings. --naming FILE reads the
+// verdicts of people who named the review's boards without seeing the
+// names: a picture is then drawn at a side only in the ways they named
+// there (15 x 15 and 25 x 25 as at 20 x 20, the larger sides as at
+// 30 x 30), and not offered where they named none.
 //
 // --review makes the pictures at the sides asked (every one, or COUNT drawn
 // at random from SEED among those whose line drawing and flat drawing both
@@ -500,6 +504,76 @@ QString MethodOf(const Rendering& rendering)
     return *rendering.flatTone == FlatTone::Solid ? QStringLiteral("flat-solid") : QStringLiteral("flat-light");
 }
 
+// The verdicts of people who named the boards without seeing the names
+// (data/Library/naming.txt, made of the review's key and their answers):
+// per picture and side, the ways of drawing it whose board was named.
+class Naming {
+public:
+    inline static const QString kMagic = QStringLiteral("*** velin picture naming 1 ***");
+
+    // Reads the file: the first line kMagic, then lines of ID, METHOD (as
+    // the review's key names it), SIDE, "yes" or "no" and what was said,
+    // tab separated; empty lines and lines starting with '#' aside. A way
+    // is named at a side when more viewers named it than did not.
+    bool Read(const QString& path, QString& error)
+    {
+        QString text;
+        if (!ReadUtf8(path, text)) {
+            error = QStringLiteral("cannot read %1").arg(path);
+            return false;
+        }
+        const QStringList lines = text.split(u'\n');
+        if (lines.value(0).trimmed() != kMagic) {
+            error = QStringLiteral("%1: the first line is not %2").arg(path, kMagic);
+            return false;
+        }
+        static const QRegularExpression id(QStringLiteral("^[0-9A-F]{2,8}$"));
+        std::map<std::tuple<QString, int, QString>, int> tally;
+        for (qsizetype n = 1; n < lines.size(); ++n) {
+            const QString line = QString(lines[n]).remove(u'\r');
+            if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+                continue;
+            const QStringList fields = line.split(u'\t');
+            bool sideOk = false;
+            const int side = fields.value(2).toInt(&sideOk);
+            if (fields.size() < 4 || !id.match(fields[0]).hasMatch() ||
+                !QStringList{QStringLiteral("line"), QStringLiteral("flat-solid"), QStringLiteral("flat-light")}
+                     .contains(fields[1]) ||
+                !sideOk || std::find(std::begin(kSides), std::end(kSides), side) == std::end(kSides) ||
+                (fields[3] != u"yes" && fields[3] != u"no")) {
+                error = QStringLiteral("%1 line %2: not ID, METHOD, SIDE, yes or no").arg(path).arg(n + 1);
+                return false;
+            }
+            tally[{fields[0], side, fields[1]}] += fields[3] == u"yes" ? 1 : -1;
+        }
+        for (const auto& [key, votes] : tally)
+            if (votes > 0)
+                named_[{std::get<0>(key), std::get<1>(key)}] << std::get<2>(key);
+        return true;
+    }
+
+    // The ways of drawing a picture named for a side: a side reviewed
+    // stands for itself, 15 x 15 for 20 x 20, 25 x 25 for 20 x 20 (or
+    // 30 x 30 when it was named only there), and the larger ones for
+    // 30 x 30, whose boards already show the picture whole.
+    QStringList NamedAt(const QString& id, int side) const
+    {
+        const auto at = [&](int reviewed) {
+            return named_.count({id, reviewed}) ? named_.at({id, reviewed}) : QStringList();
+        };
+        if (named_.count({id, side}))
+            return at(side);
+        if (side < 20)
+            return at(20);
+        if (side < 30)
+            return at(20).isEmpty() ? at(30) : at(20);
+        return at(30);
+    }
+
+private:
+    std::map<std::pair<QString, int>, QStringList> named_;
+};
+
 struct Made {
     LibraryPicture picture;
     QStringList methods; // per offer, what drew it
@@ -562,7 +636,10 @@ int Detail(const Measure& m)
 
 // The picture at every side of `sides` (every side when empty) where it
 // passes the gate, drawn by `method`, made unique and measured.
-Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>& sides = {})
+// With the viewers' verdicts, a side is drawn only in the ways they named
+// there, and not offered where they named none.
+Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>& sides = {},
+                 const Naming* naming = nullptr)
 {
     QElapsedTimer timer;
     timer.start();
@@ -572,7 +649,7 @@ Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>&
     made.picture.name = c.candidate.name;
     const Renderer renderer(c.drawing);
     std::optional<FlatDrawing> flat;
-    if (method != Method::Line && c.colour)
+    if ((method != Method::Line || naming) && c.colour)
         flat.emplace(*c.colour, kDrawingSide);
     search::AnalysisOptions options;
     options.budgetMs = kAnalysisBudgetMs;
@@ -584,16 +661,35 @@ Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>&
         if (!sides.isEmpty() && !sides.contains(side))
             continue;
         std::vector<Rendering> renderings;
-        if (flat && (method == Method::Flat || side <= 30))
-            renderings = flat->Renderings(side);
-        if (renderings.empty() || (method == Method::Auto && !renderings.front().measure.passes))
-            renderings = renderer.Renderings(side);
+        if (naming) {
+            const QStringList named = naming->NamedAt(c.candidate.id, side);
+            if (named.isEmpty()) {
+                refused << QStringLiteral("%1:unnamed").arg(side);
+                continue;
+            }
+            std::vector<Rendering> tried = flat ? flat->Renderings(side) : std::vector<Rendering>();
+            if (named.contains(QStringLiteral("line"))) {
+                std::vector<Rendering> lines = renderer.Renderings(side);
+                tried.insert(tried.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+            }
+            std::erase_if(tried, [&](const Rendering& r) { return !named.contains(MethodOf(r)); });
+            if (tried.empty()) {
+                refused << QStringLiteral("%1:unnamed").arg(side);
+                continue;
+            }
+            renderings = Ranked(std::move(tried));
+        } else {
+            if (flat && (method == Method::Flat || side <= 30))
+                renderings = flat->Renderings(side);
+            if (renderings.empty() || (method == Method::Auto && !renderings.front().measure.passes))
+                renderings = renderer.Renderings(side);
+        }
         const Measure& m = renderings.front().measure;
         if (side == 30) {
             // What a larger board must show more of is measured in the way
             // the larger boards are drawn.
             const Measure basis =
-                method == Method::Auto && renderings.front().flatTone ? renderer.Render(30).measure : m;
+                method == Method::Auto && !naming && renderings.front().flatTone ? renderer.Render(30).measure : m;
             openingsAt30 = Detail(basis);
             piecesAt30 = basis.boardPieces;
         }
@@ -907,6 +1003,7 @@ int main(int argc, char** argv)
     QString restep;
     QString review;
     QString key;
+    QString namingPath;
     Method method = Method::Line;
     bool counted = false;
     QString libraryPath = PictureLibrary::DefaultPath(QCoreApplication::applicationDirPath());
@@ -946,6 +1043,8 @@ int main(int argc, char** argv)
             review = value;
         else if (a == u"--key")
             key = value;
+        else if (a == u"--naming")
+            namingPath = value;
         else if (a == u"--method") {
             const std::optional<Method> named = MethodNamed(value);
             if (!named)
@@ -1162,6 +1261,16 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    std::optional<Naming> naming;
+    if (!namingPath.isEmpty()) {
+        QString error;
+        naming.emplace();
+        if (!naming->Read(namingPath, error)) {
+            Say(error);
+            return 1;
+        }
+    }
+
     if (!review.isEmpty()) {
         if (key.isEmpty() || sides.isEmpty() || std::any_of(sides.begin(), sides.end(), [](int side) {
                 return std::find(std::begin(kSides), std::end(kSides), side) == std::end(kSides);
@@ -1216,7 +1325,7 @@ int main(int argc, char** argv)
                 made[i].picture.id = chosen[i].candidate.id;
                 made[i].why = QStringLiteral("a letter or a mark");
             } else {
-                made[i] = MakePicture(chosen[i], i, method);
+                made[i] = MakePicture(chosen[i], i, method, {}, naming ? &*naming : nullptr);
             }
         });
     }

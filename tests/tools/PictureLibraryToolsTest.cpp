@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -174,6 +175,53 @@ TEST(VelinMakeLibrary, AReviewFolderHoldsNumberedMontagesOnlyAndTheKeyLiesOutsid
     EXPECT_EQ(inside.exitCode, 2);
     EXPECT_TRUE(inside.errors.contains(QStringLiteral("must lie outside"))) << inside.errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/key.tsv")));
+}
+
+TEST(VelinMakeLibrary, WithTheViewersVerdictsAPictureIsOfferedOnlyWhereItWasNamed)
+{
+    if (!QFileInfo::exists(kIpaGothic))
+        GTEST_SKIP() << "the IPA Gothic font is not installed at " << kIpaGothic.toStdString();
+    QTemporaryDir dir;
+    WriteSources(dir.path());
+    const auto make = [&](const QString& naming, const QString& output) {
+        return RunTool(QStringLiteral(VELIN_MAKE_LIBRARY),
+                       {QStringLiteral("--font"), kIpaGothic, QStringLiteral("--colour-font"), QStringLiteral("none"),
+                        QStringLiteral("--cldr"), dir.filePath(QStringLiteral("cldr")), QStringLiteral("--emoji-test"),
+                        dir.filePath(QStringLiteral("emoji-test.txt")), QStringLiteral("--naming"), naming, output});
+    };
+    // The sun named at 20 x 20 by both who saw it, the umbrella by neither,
+    // the telephone by one of two; nobody saw the hot springs.
+    const QString naming = dir.filePath(QStringLiteral("naming.txt"));
+    WriteUtf8(naming, QStringLiteral("*** velin picture naming 1 ***\n"
+                                     "# id\tmethod\tsize\tnamed\tsaid\n"
+                                     "2600\tline\t20\tyes\t太陽\n"
+                                     "2600\tline\t20\tyes\tお日さま\n"
+                                     "2602\tline\t20\tno\tきのこ\n"
+                                     "260E\tline\t20\tyes\t電話\n"
+                                     "260E\tline\t20\tno\tかばん\n"));
+    const QString output = dir.filePath(QStringLiteral("pictures.dat"));
+    const ToolRun tool = make(naming, output);
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+    library::PictureLibrary library;
+    QString error;
+    ASSERT_TRUE(library.Load(output, error)) << error.toStdString();
+    ASSERT_EQ(library.Pictures().size(), 1u);
+    const library::LibraryPicture& sun = library.Pictures().front();
+    EXPECT_EQ(sun.id, QStringLiteral("2600"));
+    ASSERT_NE(sun.At(20), nullptr);
+    for (const library::Offer& offer : sun.offers)
+        EXPECT_LT(offer.side, 30) << "no verdict at 30 x 30 and above";
+    EXPECT_TRUE(std::any_of(tool.lines.begin(), tool.lines.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("2602\tleft out\t傘\tno size: 15:unnamed 20:unnamed"));
+    }));
+    // A damaged file is refused, naming the line, and nothing is written.
+    const QString damaged = dir.filePath(QStringLiteral("damaged.txt"));
+    WriteUtf8(damaged, QStringLiteral("*** velin picture naming 1 ***\n2600\tcolour\t20\tyes\n"));
+    const QString none = dir.filePath(QStringLiteral("none.dat"));
+    const ToolRun refused = make(damaged, none);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("damaged.txt line 2"))) << refused.errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(none));
 }
 
 // A library of three pictures at 20 x 20, all offered.
