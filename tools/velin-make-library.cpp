@@ -39,7 +39,8 @@
 // 25 beside it, into FOLDER, and what each numbered board is (its id, the
 // method that drew it, its size, its Japanese and English names and its
 // category) into the key FILE, which must lie outside FOLDER: those who
-// name the pictures see the folder only.
+// name the pictures see the folder only. Beside the key, FILE's name with
+// .dat holds the boards shown as a library file.
 //
 // --blind writes COUNT finished boards drawn at random from the library (a
 // picture and a side each) as PNG images, black cells on white with a thin
@@ -370,6 +371,21 @@ QImage ColourGlyph(const QRawFont& font, const QString& family, char32_t code, i
     return colour;
 }
 
+// The box of the pixels at least `alpha` opaque; empty when there are none.
+QRect OpaqueBox(const QImage& image, int alpha)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) >= alpha) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < left ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 // The colour emoji as a picture for a flat drawing, at the size the font's
 // images are made at (136 pixels): no scaling blurs its edges.
 std::optional<ColourPicture> ColourPictureOf(const QRawFont& font, const QString& family, char32_t code)
@@ -378,18 +394,10 @@ std::optional<ColourPicture> ColourPictureOf(const QRawFont& font, const QString
     if (drawn.isNull())
         return std::nullopt;
     // Only the box of what is drawn is kept: there are over a thousand.
-    int left = drawn.width(), top = drawn.height(), right = -1, bottom = -1;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (qAlpha(drawn.pixel(x, y)) != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < left)
+    const QRect box = OpaqueBox(drawn, 1);
+    if (box.isEmpty())
         return std::nullopt;
-    const QImage image = drawn.copy(left, top, right - left + 1, bottom - top + 1);
+    const QImage image = drawn.copy(box);
     ColourPicture picture;
     picture.width = image.width();
     picture.height = image.height();
@@ -410,19 +418,10 @@ std::optional<Drawing> DrawColour(const QRawFont& font, const QString& family, c
     const QImage colour = ColourGlyph(font, family, code, 160, 256);
     if (colour.isNull())
         return std::nullopt;
-    // The box of the opaque pixels.
-    int left = colour.width(), top = colour.height(), right = -1, bottom = -1;
-    for (int y = 0; y < colour.height(); ++y)
-        for (int x = 0; x < colour.width(); ++x)
-            if (qAlpha(colour.pixel(x, y)) >= 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < left)
+    const QRect box = OpaqueBox(colour, 128);
+    if (box.isEmpty())
         return std::nullopt;
-    const QImage cropped = colour.copy(left, top, right - left + 1, bottom - top + 1);
+    const QImage cropped = colour.copy(box);
     const QImage fitted = cropped.scaled(kDrawingSide, kDrawingSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const int ox = (kDrawingSide - fitted.width()) / 2;
     const int oy = (kDrawingSide - fitted.height()) / 2;
@@ -945,10 +944,25 @@ int Review(const ReviewRequest& request, const std::vector<Chosen>& chosen, cons
         out << "side\t" << side << '\t' << boards.size() << " boards";
         for (const auto& [name, n] : perMethod)
             out << '\t' << name << ' ' << n;
-        out << '\n';
+        int perRange[3] = {};
+        for (const Board& board : boards)
+            ++perRange[(made[board.made].picture.offers[board.offer].difficulty - 1) / 2];
+        out << "\teasy " << perRange[0] << "\tnormal " << perRange[1] << "\thard " << perRange[2] << '\n';
     }
     if (!AtomicFile::Write(request.key, (key.join(u'\n') + u'\n').toUtf8())) {
         Say(QStringLiteral("cannot write %1").arg(request.key));
+        return 1;
+    }
+    // Beside the key, the boards as a library file: the puzzles the
+    // verdicts are about, cell for cell, with their difficulties.
+    std::vector<LibraryPicture> shown;
+    for (const Made& m : made)
+        if (!m.picture.offers.empty())
+            shown.push_back(m.picture);
+    const QFileInfo keyFile(request.key);
+    const QString boardsFile = keyFile.dir().filePath(keyFile.completeBaseName() + QStringLiteral(".dat"));
+    if (!shown.empty() && !AnsiText::WriteLines(boardsFile, PictureLibrary::Lines(shown))) {
+        Say(QStringLiteral("cannot write %1").arg(boardsFile));
         return 1;
     }
     out << boardCount << " boards of " << picks.size() << " pictures in " << montages << " montages in "

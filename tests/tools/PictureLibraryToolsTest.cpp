@@ -170,6 +170,17 @@ TEST(VelinMakeLibrary, AReviewFolderHoldsNumberedMontagesOnlyAndTheKeyLiesOutsid
     for (int n = 1; n <= int(numbers.size()); ++n)
         expected << QString::number(n);
     EXPECT_EQ(numbers, expected);
+    // Beside the key, the boards shown, cell for cell.
+    library::PictureLibrary shown;
+    QString error;
+    ASSERT_TRUE(shown.Load(dir.filePath(QStringLiteral("keys/review0.dat")), error)) << error.toStdString();
+    int offers = 0;
+    for (const library::LibraryPicture& picture : shown.Pictures())
+        for (const library::Offer& offer : picture.offers) {
+            EXPECT_TRUE(offer.side == 15 || offer.side == 20) << offer.side;
+            ++offers;
+        }
+    EXPECT_EQ(offers, lines.size() - 1);
     // A key inside the folder would show the names: refused, nothing made.
     const ToolRun inside = review(folder + QStringLiteral("/key.tsv"));
     EXPECT_EQ(inside.exitCode, 2);
