@@ -1125,7 +1125,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    if (output.isEmpty() == (review.isEmpty() && look.isEmpty()))
+    if (output.isEmpty() && review.isEmpty() && look.isEmpty())
         return Usage();
     std::vector<Candidate> candidates;
     QHash<char32_t, QString> subgroups;
