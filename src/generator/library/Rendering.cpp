@@ -325,4 +325,29 @@ Rendering Renderer::Render(int cells) const
     return Renderings(cells).front();
 }
 
+std::vector<bool> PrintOf(const Drawing& drawing)
+{
+    std::vector<int> count(kPrintSide * kPrintSide, 0);
+    for (int y = 0; y < drawing.side; ++y)
+        for (int x = 0; x < drawing.side; ++x)
+            if (drawing.At(x, y) >= 128)
+                ++count[size_t((y * kPrintSide / drawing.side) * kPrintSide + x * kPrintSide / drawing.side)];
+    const int area = (drawing.side / kPrintSide) * (drawing.side / kPrintSide);
+    std::vector<bool> print(count.size());
+    for (size_t i = 0; i < count.size(); ++i)
+        print[i] = count[i] * 2 >= area;
+    return print;
+}
+
+bool PrintsAlike(const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    int differ = 0;
+    int inked = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        differ += a[i] != b[i];
+        inked += a[i] || b[i];
+    }
+    return differ * 100 < int(a.size()) * 3 && differ * 5 < inked;
+}
+
 } // namespace velin::library

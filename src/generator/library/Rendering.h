@@ -138,4 +138,17 @@ std::vector<int> FilledPieces(const generator::Picture& picture);
 // must join to let the outside in): their sizes.
 std::vector<int> Openings(const generator::Picture& picture);
 
+// Near-duplicates among the sources (the same face with another mouth, a
+// heart of another colour) are told apart by a coarse print of their
+// drawings: kPrintSide x kPrintSide squares, each ink where ink covers half
+// of it.
+inline constexpr int kPrintSide = 24;
+std::vector<bool> PrintOf(const Drawing& drawing);
+
+// Two prints look alike when they differ in under 3 % of the squares and in
+// under a fifth of the squares either of them inks. The second bound is for
+// thin line drawings: they ink few squares, so that any two differ in few,
+// while a few squares of so few are already another picture.
+bool PrintsAlike(const std::vector<bool>& a, const std::vector<bool>& b);
+
 } // namespace velin::library

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,40 @@ TEST(LibraryRendering, TheGateRefusesASolidBlock)
     block.side = 300;
     block.ink.assign(300 * 300, 255);
     EXPECT_FALSE(Renderer(block).Render(20).measure.passes);
+}
+
+// A square outline of the given stroke, as wide as Ring's circle.
+Drawing Frame(int stroke)
+{
+    Drawing drawing;
+    drawing.side = 300;
+    drawing.ink.assign(300 * 300, 0);
+    for (int y = 10; y < 290; ++y)
+        for (int x = 10; x < 290; ++x)
+            if (std::min({x - 10, y - 10, 289 - x, 289 - y}) < stroke)
+                drawing.ink[size_t(y * 300 + x)] = 255;
+    return drawing;
+}
+
+TEST(LibraryPrints, NearDuplicatesLookAlikeButThinDrawingsOfDifferentThingsDoNot)
+{
+    struct Case {
+        const char* name;
+        Drawing a;
+        Drawing b;
+        bool alike;
+    };
+    const Case cases[] = {
+        {"the same bold ring, one with a speck", Ring(40), Ring(40, true), true},
+        {"a bold ring and a bold frame", Ring(40), Frame(40), false},
+        // Thin strokes cover no square of the print half: both prints are
+        // all but empty, yet a circle is not a square.
+        {"a thin ring and a thin frame", Ring(3), Frame(3), false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(PrintsAlike(PrintOf(test.a), PrintOf(test.b)), test.alike);
+    }
 }
 
 TEST(LibraryRepair, OnlyCellsWhoseChangeKeepsThePiecesAndOpenings)
