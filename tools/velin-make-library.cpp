@@ -1,5 +1,6 @@
 // velin-make-library [--font FONT] [--colour-font FONT|none] [--cldr FOLDER] [--emoji-test FILE]
-//                    [--method line|flat|auto] [--naming FILE] [--only ID,...] [--jobs N] [--look FOLDER] OUTPUT
+//                    [--method line|flat|auto] [--naming FILE --reviewed FILE] [--only ID,...] [--jobs N]
+//                    [--look FOLDER] OUTPUT
 // velin-make-library --review FOLDER --key FILE [--sides 20,30] [--method line|flat|auto]
 //                    [--count N] [--seed S] [--only ID,...] [--jobs N]
 // velin-make-library --blind FOLDER --count N --seed S [--sides 20,30] [--library FILE]
@@ -29,7 +30,9 @@
 // verdicts of people who named the review's boards without seeing the
 // names: a picture is then drawn at a side only in the ways they named
 // there (15 x 15 and 25 x 25 as at 20 x 20, the larger sides as at
-// 30 x 30), and not offered where they named none.
+// 30 x 30), and not offered where they named none. --reviewed FILE is the
+// boards they saw (what --review writes beside its key): a board named at
+// its own side is offered as it was shown, cell for cell.
 //
 // --review makes the pictures at the sides asked (every one, or COUNT drawn
 // at random from SEED among those whose line drawing and flat drawing both
@@ -80,6 +83,7 @@
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <thread>
 
 using namespace velin;
@@ -454,23 +458,6 @@ std::optional<Drawing> DrawColour(const QRawFont& font, const QString& family, c
     return drawing;
 }
 
-// A small print of the drawing for finding near-duplicates: 24 x 24 cells,
-// filled where half the cell is ink.
-std::vector<bool> Print(const Drawing& drawing)
-{
-    constexpr int kPrint = 24;
-    std::vector<int> count(kPrint * kPrint, 0);
-    for (int y = 0; y < drawing.side; ++y)
-        for (int x = 0; x < drawing.side; ++x)
-            if (drawing.At(x, y) >= 128)
-                ++count[size_t((y * kPrint / drawing.side) * kPrint + x * kPrint / drawing.side)];
-    const int area = (drawing.side / kPrint) * (drawing.side / kPrint);
-    std::vector<bool> print(count.size());
-    for (size_t i = 0; i < count.size(); ++i)
-        print[i] = count[i] * 2 >= area;
-    return print;
-}
-
 // A candidate taken: its drawings.
 struct Chosen {
     Candidate candidate;
@@ -544,6 +531,7 @@ public:
                 return false;
             }
             tally[{fields[0], side, fields[1]}] += fields[3] == u"yes" ? 1 : -1;
+            reviewed_.insert({fields[0], side});
         }
         for (const auto& [key, votes] : tally)
             if (votes > 0)
@@ -551,16 +539,47 @@ public:
         return true;
     }
 
+    // Reads the boards the viewers saw (the library file --review writes
+    // beside its key): a board named at its own side is offered as it was
+    // shown, cell for cell, so that what was judged is what is played.
+    // Every way named at a side must have its board there.
+    bool ReadBoards(const QString& path, QString& error)
+    {
+        PictureLibrary shown;
+        if (!shown.Load(path, error))
+            return false;
+        for (const auto& [key, methods] : named_) {
+            const LibraryPicture* picture = shown.Find(key.first);
+            const Offer* offer = picture ? picture->At(key.second) : nullptr;
+            if (!offer) {
+                error = QStringLiteral("%1: no board of %2 at %3 x %3, which the verdicts name")
+                            .arg(path, key.first)
+                            .arg(key.second);
+                return false;
+            }
+            boards_[key] = *offer;
+        }
+        return true;
+    }
+
+    // The board named at this very side, as it was shown; none where the
+    // side follows another or nothing was named.
+    const Offer* BoardAt(const QString& id, int side) const
+    {
+        const auto board = boards_.find({id, side});
+        return board == boards_.end() ? nullptr : &board->second;
+    }
+
     // The ways of drawing a picture named for a side: a side reviewed
-    // stands for itself, 15 x 15 for 20 x 20, 25 x 25 for 20 x 20 (or
-    // 30 x 30 when it was named only there), and the larger ones for
-    // 30 x 30, whose boards already show the picture whole.
+    // stands for itself (named or not), 15 x 15 for 20 x 20, 25 x 25 for
+    // 20 x 20 (or 30 x 30 when it was named only there), and the larger
+    // ones for 30 x 30, whose boards already show the picture whole.
     QStringList NamedAt(const QString& id, int side) const
     {
         const auto at = [&](int reviewed) {
             return named_.count({id, reviewed}) ? named_.at({id, reviewed}) : QStringList();
         };
-        if (named_.count({id, side}))
+        if (reviewed_.count({id, side}))
             return at(side);
         if (side < 20)
             return at(20);
@@ -571,6 +590,8 @@ public:
 
 private:
     std::map<std::pair<QString, int>, QStringList> named_;
+    std::map<std::pair<QString, int>, Offer> boards_;
+    std::set<std::pair<QString, int>> reviewed_; // with a verdict, named or not
 };
 
 struct Made {
@@ -633,10 +654,55 @@ int Detail(const Measure& m)
     return m.openingsShown + m.featuresShown;
 }
 
+// The puzzle a side offers of `renderings` (the best first): up to
+// 30 x 30 the renderings as good as the best (drawn alike) are a choice,
+// the first whose puzzle falls in the range steered to, else the best;
+// `why` says why there is none.
+struct Choice {
+    std::optional<Offer> offer;
+    QString method;
+    QString why = QStringLiteral("several");
+};
+
+Choice Choose(const std::vector<Rendering>& renderings, int side, Range steer, const search::AnalysisOptions& options)
+{
+    Choice choice;
+    const Measure& m = renderings.front().measure;
+    for (size_t i = 0; i < renderings.size() && i < kChoices; ++i) {
+        const Rendering& rendering = renderings[i];
+        if (i > 0 && (!rendering.measure.passes || Detail(rendering.measure) < Detail(m) ||
+                      rendering.flatTone != renderings.front().flatTone))
+            break;
+        Picture picture = rendering.picture;
+        const ShapeRepair repair = MakeUniqueKeepingShape(picture, MostChanges(side), options);
+        if (!repair.unique)
+            continue;
+        const int difficulty = search::DifficultyOf(repair.analysis);
+        if (difficulty > 6) {
+            choice.why = QStringLiteral("search");
+            continue;
+        }
+        Offer offer;
+        offer.side = side;
+        offer.difficulty = difficulty;
+        offer.changed = int(repair.changed.size());
+        offer.picture = picture;
+        const bool steered = steer.Holds(difficulty);
+        if (!choice.offer || steered) {
+            choice.offer = std::move(offer);
+            choice.method = MethodOf(rendering);
+        }
+        if (steered)
+            break;
+    }
+    return choice;
+}
+
 // The picture at every side of `sides` (every side when empty) where it
 // passes the gate, drawn by `method`, made unique and measured.
 // With the viewers' verdicts, a side is drawn only in the ways they named
-// there, and not offered where they named none.
+// there, and not offered where they named none; a board they named at its
+// own side is offered as they saw it.
 Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>& sides = {},
                  const Naming* naming = nullptr)
 {
@@ -660,38 +726,47 @@ Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>&
         if (!sides.isEmpty() && !sides.contains(side))
             continue;
         std::vector<Rendering> renderings;
+        const Offer* shown = nullptr;
         if (naming) {
             const QStringList named = naming->NamedAt(c.candidate.id, side);
             if (named.isEmpty()) {
                 refused << QStringLiteral("%1:unnamed").arg(side);
                 continue;
             }
+            shown = naming->BoardAt(c.candidate.id, side);
             std::vector<Rendering> tried = flat ? flat->Renderings(side) : std::vector<Rendering>();
             if (named.contains(QStringLiteral("line"))) {
                 std::vector<Rendering> lines = renderer.Renderings(side);
                 tried.insert(tried.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
             }
             std::erase_if(tried, [&](const Rendering& r) { return !named.contains(MethodOf(r)); });
-            if (tried.empty()) {
+            if (tried.empty() && !shown) {
                 refused << QStringLiteral("%1:unnamed").arg(side);
                 continue;
             }
-            renderings = Ranked(std::move(tried));
+            if (!tried.empty())
+                renderings = Ranked(std::move(tried));
         } else {
             if (flat && (method == Method::Flat || side <= 30))
                 renderings = flat->Renderings(side);
             if (renderings.empty() || (method == Method::Auto && !renderings.front().measure.passes))
                 renderings = renderer.Renderings(side);
         }
-        const Measure& m = renderings.front().measure;
-        if (side == 30) {
+        if (side == 30 && !renderings.empty()) {
             // What a larger board must show more of is measured in the way
             // the larger boards are drawn.
+            const Measure& m = renderings.front().measure;
             const Measure basis =
                 method == Method::Auto && !naming && renderings.front().flatTone ? renderer.Render(30).measure : m;
             openingsAt30 = Detail(basis);
             piecesAt30 = basis.boardPieces;
         }
+        if (shown) {
+            made.picture.offers.push_back(*shown);
+            made.methods << naming->NamedAt(c.candidate.id, side).first();
+            continue;
+        }
+        const Measure& m = renderings.front().measure;
         if (!m.passes) {
             refused << QStringLiteral("%1:gate").arg(side);
             continue;
@@ -702,47 +777,25 @@ Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>&
             refused << QStringLiteral("%1:simple").arg(side);
             continue;
         }
-        // Up to 30 x 30 the renderings as good as the best (drawn alike) are
-        // a choice: the first whose puzzle falls in the range steered to,
-        // else the best.
         const Range steer = side <= 30 ? RangeToSteerTo(index, sideIndex) : kAnyRange;
-        std::optional<Offer> chosen;
-        QString chosenMethod;
-        QString why = QStringLiteral("several");
-        for (size_t i = 0; i < renderings.size() && i < kChoices; ++i) {
-            const Rendering& rendering = renderings[i];
-            if (i > 0 && (!rendering.measure.passes || Detail(rendering.measure) < Detail(m) ||
-                          rendering.flatTone != renderings.front().flatTone))
-                break;
-            Picture picture = rendering.picture;
-            const ShapeRepair repair = MakeUniqueKeepingShape(picture, MostChanges(side), options);
-            if (!repair.unique)
-                continue;
-            const int difficulty = search::DifficultyOf(repair.analysis);
-            if (difficulty > 6) {
-                why = QStringLiteral("search");
-                continue;
+        Choice choice = Choose(renderings, side, steer, options);
+        // Drawn as flat shapes that no change of a few edge cells makes
+        // unique, the picture may still be drawn as lines.
+        if (!choice.offer && method == Method::Auto && !naming && renderings.front().flatTone) {
+            const std::vector<Rendering> lines = renderer.Renderings(side);
+            if (lines.front().measure.passes) {
+                Choice drawn = Choose(lines, side, steer, options);
+                if (drawn.offer)
+                    choice = std::move(drawn);
             }
-            Offer offer;
-            offer.side = side;
-            offer.difficulty = difficulty;
-            offer.changed = int(repair.changed.size());
-            offer.picture = picture;
-            const bool steered = steer.Holds(difficulty);
-            if (!chosen || steered) {
-                chosen = std::move(offer);
-                chosenMethod = MethodOf(rendering);
-            }
-            if (steered)
-                break;
         }
-        if (!chosen) {
-            refused << QStringLiteral("%1:%2").arg(side).arg(why);
+        if (!choice.offer) {
+            refused << QStringLiteral("%1:%2").arg(side).arg(choice.why);
             continue;
         }
-        SteerUp(*chosen, steer, options);
-        made.picture.offers.push_back(std::move(*chosen));
-        made.methods << chosenMethod;
+        SteerUp(*choice.offer, steer, options);
+        made.picture.offers.push_back(std::move(*choice.offer));
+        made.methods << choice.method;
     }
     if (made.picture.offers.empty())
         made.why = QStringLiteral("no size: ") + refused.join(u' ');
@@ -975,7 +1028,8 @@ int Usage()
     std::fprintf(
         stderr,
         "usage: velin-make-library [--font FONT] [--colour-font FONT|none] [--cldr FOLDER] [--emoji-test FILE]\n"
-        "                          [--method line|flat|auto] [--only ID,...] [--jobs N] [--look FOLDER] OUTPUT\n"
+        "                          [--method line|flat|auto] [--naming FILE --reviewed FILE] [--only ID,...]\n"
+        "                          [--jobs N] [--look FOLDER] OUTPUT\n"
         "       velin-make-library --review FOLDER --key FILE [--sides 20,30] [--method line|flat|auto]\n"
         "                          [--count N] [--seed S] [--only ID,...] [--jobs N]\n"
         "       velin-make-library --blind FOLDER --count N --seed S [--sides 20,30] [--library FILE]\n"
@@ -1018,6 +1072,7 @@ int main(int argc, char** argv)
     QString review;
     QString key;
     QString namingPath;
+    QString reviewedPath;
     Method method = Method::Line;
     bool counted = false;
     QString libraryPath = PictureLibrary::DefaultPath(QCoreApplication::applicationDirPath());
@@ -1059,6 +1114,8 @@ int main(int argc, char** argv)
             key = value;
         else if (a == u"--naming")
             namingPath = value;
+        else if (a == u"--reviewed")
+            reviewedPath = value;
         else if (a == u"--method") {
             const std::optional<Method> named = MethodNamed(value);
             if (!named)
@@ -1125,7 +1182,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    if (output.isEmpty() && review.isEmpty() && look.isEmpty())
+    if ((output.isEmpty() && review.isEmpty() && look.isEmpty()) || namingPath.isEmpty() != reviewedPath.isEmpty())
         return Usage();
     std::vector<Candidate> candidates;
     QHash<char32_t, QString> subgroups;
@@ -1196,13 +1253,9 @@ int main(int argc, char** argv)
             left(QStringLiteral("not in the font"));
             continue;
         }
-        const std::vector<bool> print = Print(*drawing);
-        const auto twin = std::find_if(prints.begin(), prints.end(), [&](const std::vector<bool>& other) {
-            int differ = 0;
-            for (size_t i = 0; i < print.size(); ++i)
-                differ += print[i] != other[i];
-            return differ * 100 < int(print.size()) * 3;
-        });
+        const std::vector<bool> print = PrintOf(*drawing);
+        const auto twin = std::find_if(prints.begin(), prints.end(),
+                                       [&](const std::vector<bool>& other) { return PrintsAlike(print, other); });
         if (twin != prints.end()) {
             left(QStringLiteral("looks like %1").arg(chosen[size_t(twin - prints.begin())].candidate.id));
             continue;
@@ -1279,7 +1332,7 @@ int main(int argc, char** argv)
     if (!namingPath.isEmpty()) {
         QString error;
         naming.emplace();
-        if (!naming->Read(namingPath, error)) {
+        if (!naming->Read(namingPath, error) || !naming->ReadBoards(reviewedPath, error)) {
             Say(error);
             return 1;
         }

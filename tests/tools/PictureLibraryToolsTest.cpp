@@ -188,51 +188,110 @@ TEST(VelinMakeLibrary, AReviewFolderHoldsNumberedMontagesOnlyAndTheKeyLiesOutsid
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/key.tsv")));
 }
 
-TEST(VelinMakeLibrary, WithTheViewersVerdictsAPictureIsOfferedOnlyWhereItWasNamed)
+// A board of side x side cells with one block filled, its rows and columns
+// from `first` to `last`: one picture fits its clues.
+library::Offer BlockBoard(int side, int first, int last)
+{
+    library::Offer offer;
+    offer.side = side;
+    offer.difficulty = 1;
+    offer.picture = generator::Picture(side, side);
+    for (int r = first; r <= last; ++r)
+        for (int c = first; c <= last; ++c)
+            offer.picture.Set(r, c, true);
+    return offer;
+}
+
+TEST(VelinMakeLibrary, WithTheViewersVerdictsAPictureIsOfferedOnlyWhereItWasNamedAsItWasShown)
 {
     if (!QFileInfo::exists(kIpaGothic))
         GTEST_SKIP() << "the IPA Gothic font is not installed at " << kIpaGothic.toStdString();
     QTemporaryDir dir;
     WriteSources(dir.path());
-    const auto make = [&](const QString& naming, const QString& output) {
-        return RunTool(QStringLiteral(VELIN_MAKE_LIBRARY),
-                       {QStringLiteral("--font"), kIpaGothic, QStringLiteral("--colour-font"), QStringLiteral("none"),
-                        QStringLiteral("--cldr"), dir.filePath(QStringLiteral("cldr")), QStringLiteral("--emoji-test"),
-                        dir.filePath(QStringLiteral("emoji-test.txt")), QStringLiteral("--naming"), naming, output});
+    const auto make = [&](const QString& naming, const QString& reviewed, const QString& output) {
+        QStringList arguments{QStringLiteral("--font"),        kIpaGothic,
+                              QStringLiteral("--colour-font"), QStringLiteral("none"),
+                              QStringLiteral("--cldr"),        dir.filePath(QStringLiteral("cldr")),
+                              QStringLiteral("--emoji-test"),  dir.filePath(QStringLiteral("emoji-test.txt")),
+                              QStringLiteral("--naming"),      naming};
+        if (!reviewed.isEmpty())
+            arguments << QStringLiteral("--reviewed") << reviewed;
+        return RunTool(QStringLiteral(VELIN_MAKE_LIBRARY), arguments << output);
     };
-    // The sun named at 20 x 20 by both who saw it, the umbrella by neither,
-    // the telephone by one of two; nobody saw the hot springs.
+    // The boards the viewers saw: blocks, so that a board taken as shown
+    // cannot be mistaken for one drawn again.
+    const auto picture = [](const char* id, const char* name, std::vector<library::Offer> offers) {
+        return library::LibraryPicture{QString::fromUtf8(id), QStringLiteral("天気"), QString::fromUtf8(name),
+                                       std::move(offers)};
+    };
+    const std::vector<library::LibraryPicture> shown{
+        picture("2600", "太陽", {BlockBoard(20, 5, 14)}),
+        picture("2602", "傘", {BlockBoard(20, 6, 13), BlockBoard(30, 4, 25)}),
+        picture("260E", "電話", {BlockBoard(20, 7, 12)}),
+    };
+    const QString reviewed = dir.filePath(QStringLiteral("reviewed.dat"));
+    ASSERT_TRUE(AnsiText::WriteLines(reviewed, library::PictureLibrary::Lines(shown)));
+    // The sun named at 20 x 20 by both who saw it; the umbrella by nobody
+    // at 20 x 20 but at 30 x 30; the telephone by one of two; nobody saw
+    // the hot springs.
     const QString naming = dir.filePath(QStringLiteral("naming.txt"));
     WriteUtf8(naming, QStringLiteral("*** velin picture naming 1 ***\n"
                                      "# id\tmethod\tsize\tnamed\tsaid\n"
                                      "2600\tline\t20\tyes\t太陽\n"
                                      "2600\tline\t20\tyes\tお日さま\n"
                                      "2602\tline\t20\tno\tきのこ\n"
+                                     "2602\tline\t30\tyes\t傘\n"
                                      "260E\tline\t20\tyes\t電話\n"
                                      "260E\tline\t20\tno\tかばん\n"));
     const QString output = dir.filePath(QStringLiteral("pictures.dat"));
-    const ToolRun tool = make(naming, output);
+    const ToolRun tool = make(naming, reviewed, output);
     ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
     library::PictureLibrary library;
     QString error;
     ASSERT_TRUE(library.Load(output, error)) << error.toStdString();
-    ASSERT_EQ(library.Pictures().size(), 1u);
-    const library::LibraryPicture& sun = library.Pictures().front();
-    EXPECT_EQ(sun.id, QStringLiteral("2600"));
-    ASSERT_NE(sun.At(20), nullptr);
-    for (const library::Offer& offer : sun.offers)
+    ASSERT_EQ(library.Pictures().size(), 2u);
+    const library::LibraryPicture* sun = library.Find(QStringLiteral("2600"));
+    ASSERT_NE(sun, nullptr);
+    ASSERT_NE(sun->At(20), nullptr);
+    EXPECT_EQ(sun->At(20)->picture, shown[0].offers[0].picture);
+    for (const library::Offer& offer : sun->offers)
         EXPECT_LT(offer.side, 30) << "no verdict at 30 x 30 and above";
+    // Not named where it was seen, the umbrella is not offered there, nor
+    // at 15 x 15, which follows 20 x 20.
+    const library::LibraryPicture* umbrella = library.Find(QStringLiteral("2602"));
+    ASSERT_NE(umbrella, nullptr);
+    EXPECT_EQ(umbrella->At(15), nullptr);
+    EXPECT_EQ(umbrella->At(20), nullptr);
+    ASSERT_NE(umbrella->At(30), nullptr);
+    EXPECT_EQ(umbrella->At(30)->picture, shown[1].offers[1].picture);
     EXPECT_TRUE(std::any_of(tool.lines.begin(), tool.lines.end(), [](const QString& line) {
-        return line.startsWith(QStringLiteral("2602\tleft out\t傘\tno size: 15:unnamed 20:unnamed"));
+        return line.startsWith(QStringLiteral("260E\tleft out\t電話\tno size: 15:unnamed 20:unnamed"));
     }));
-    // A damaged file is refused, naming the line, and nothing is written.
+
+    struct Refusal {
+        const char* name;
+        QString naming;
+        QString reviewed;
+        int exitCode;
+        const char* says;
+    };
     const QString damaged = dir.filePath(QStringLiteral("damaged.txt"));
     WriteUtf8(damaged, QStringLiteral("*** velin picture naming 1 ***\n2600\tcolour\t20\tyes\n"));
-    const QString none = dir.filePath(QStringLiteral("none.dat"));
-    const ToolRun refused = make(damaged, none);
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.errors.contains(QStringLiteral("damaged.txt line 2"))) << refused.errors.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(none));
+    const QString unseen = dir.filePath(QStringLiteral("unseen.txt"));
+    WriteUtf8(unseen, QStringLiteral("*** velin picture naming 1 ***\n2668\tline\t20\tyes\t温泉\n"));
+    const Refusal refusals[] = {
+        {"a damaged verdict", damaged, reviewed, 1, "damaged.txt line 2"},
+        {"a board named that nobody was shown", unseen, reviewed, 1, "no board of 2668 at 20 x 20"},
+        {"verdicts without the boards", naming, QString(), 2, "usage"},
+    };
+    for (const Refusal& test : refusals) {
+        SCOPED_TRACE(test.name);
+        const QString none = dir.filePath(QStringLiteral("none.dat"));
+        const ToolRun refused = make(test.naming, test.reviewed, none);
+        EXPECT_EQ(refused.exitCode, test.exitCode);
+        EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(test.says))) << refused.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(none));
+    }
 }
 
 // A library of three pictures at 20 x 20, all offered.
