@@ -23,10 +23,10 @@
 // It prints one line per picture kept or left out, and the counts at the end.
 // The same packages give the same file, byte for byte.
 //
-// --method says how the pictures are drawn into cells: "line" (the default,
-// what the library holds) as line drawings; "flat" as flat shapes of Noto's
-// colour picture (FlatDrawing.h); "auto" as flat shapes up to 30 x 30 where
-// they pass the gate, else as line drawings. --naming FILE reads the
+// --method says how the pictures are drawn into cells: "line" (the default)
+// as line drawings; "flat" as flat shapes of Noto's colour picture
+// (FlatDrawing.h); "auto" as flat shapes up to 30 x 30 where they pass the
+// gate and can be made unique, else as line drawings. --naming FILE reads the
 // verdicts of people who named the review's boards without seeing the
 // names: a picture is then drawn at a side only in the ways they named
 // there (15 x 15 and 25 x 25 as at 20 x 20, the larger sides as at
@@ -59,6 +59,7 @@
 #include "generator/SeededRandom.h"
 #include "generator/library/FlatDrawing.h"
 #include "generator/library/KeepShapeRepair.h"
+#include "generator/library/OfferChoice.h"
 #include "generator/library/PictureLibrary.h"
 #include "generator/library/Rendering.h"
 #include "platform/AnsiText.h"
@@ -483,11 +484,11 @@ std::optional<Method> MethodNamed(const QString& name)
 }
 
 // What drew a rendering, as the review's key names it.
-QString MethodOf(const Rendering& rendering)
+QString MethodOf(std::optional<FlatTone> flatTone)
 {
-    if (!rendering.flatTone)
+    if (!flatTone)
         return QStringLiteral("line");
-    return *rendering.flatTone == FlatTone::Solid ? QStringLiteral("flat-solid") : QStringLiteral("flat-light");
+    return *flatTone == FlatTone::Solid ? QStringLiteral("flat-solid") : QStringLiteral("flat-light");
 }
 
 // The verdicts of people who named the boards without seeing the names
@@ -614,13 +615,6 @@ Range RangeToSteerTo(size_t picture, int sideIndex)
 // Long, so that a busy machine does not change what is made.
 constexpr int kAnalysisBudgetMs = 10000;
 
-// Cells changed at most in a puzzle of side x side, for uniqueness and
-// difficulty together.
-int MostChanges(int side)
-{
-    return std::max(4, side * side / 50);
-}
-
 // An easy puzzle whose picture should have served the normal range (none
 // of its renderings came out so): its sweeps are raised into the normal range
 // by moving edges that keep the shape, when that takes few enough cells and
@@ -642,60 +636,6 @@ void SteerUp(Offer& offer, Range steer, const search::AnalysisOptions& options)
     offer.picture = picture;
     offer.difficulty = difficulty;
     offer.changed += int(moved.size());
-}
-
-// Renderings tried at most for a range, the best first.
-constexpr size_t kChoices = 4;
-
-// What makes a rendering more than a blob: the openings it shows, and a
-// flat drawing's features kept apart.
-int Detail(const Measure& m)
-{
-    return m.openingsShown + m.featuresShown;
-}
-
-// The puzzle a side offers of `renderings` (the best first): up to
-// 30 x 30 the renderings as good as the best (drawn alike) are a choice,
-// the first whose puzzle falls in the range steered to, else the best;
-// `why` says why there is none.
-struct Choice {
-    std::optional<Offer> offer;
-    QString method;
-    QString why = QStringLiteral("several");
-};
-
-Choice Choose(const std::vector<Rendering>& renderings, int side, Range steer, const search::AnalysisOptions& options)
-{
-    Choice choice;
-    const Measure& m = renderings.front().measure;
-    for (size_t i = 0; i < renderings.size() && i < kChoices; ++i) {
-        const Rendering& rendering = renderings[i];
-        if (i > 0 && (!rendering.measure.passes || Detail(rendering.measure) < Detail(m) ||
-                      rendering.flatTone != renderings.front().flatTone))
-            break;
-        Picture picture = rendering.picture;
-        const ShapeRepair repair = MakeUniqueKeepingShape(picture, MostChanges(side), options);
-        if (!repair.unique)
-            continue;
-        const int difficulty = search::DifficultyOf(repair.analysis);
-        if (difficulty > 6) {
-            choice.why = QStringLiteral("search");
-            continue;
-        }
-        Offer offer;
-        offer.side = side;
-        offer.difficulty = difficulty;
-        offer.changed = int(repair.changed.size());
-        offer.picture = picture;
-        const bool steered = steer.Holds(difficulty);
-        if (!choice.offer || steered) {
-            choice.offer = std::move(offer);
-            choice.method = MethodOf(rendering);
-        }
-        if (steered)
-            break;
-    }
-    return choice;
 }
 
 // The picture at every side of `sides` (every side when empty) where it
@@ -739,7 +679,7 @@ Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>&
                 std::vector<Rendering> lines = renderer.Renderings(side);
                 tried.insert(tried.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
             }
-            std::erase_if(tried, [&](const Rendering& r) { return !named.contains(MethodOf(r)); });
+            std::erase_if(tried, [&](const Rendering& r) { return !named.contains(MethodOf(r.flatTone)); });
             if (tried.empty() && !shown) {
                 refused << QStringLiteral("%1:unnamed").arg(side);
                 continue;
@@ -778,24 +718,19 @@ Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>&
             continue;
         }
         const Range steer = side <= 30 ? RangeToSteerTo(index, sideIndex) : kAnyRange;
-        Choice choice = Choose(renderings, side, steer, options);
         // Drawn as flat shapes that no change of a few edge cells makes
         // unique, the picture may still be drawn as lines.
-        if (!choice.offer && method == Method::Auto && !naming && renderings.front().flatTone) {
-            const std::vector<Rendering> lines = renderer.Renderings(side);
-            if (lines.front().measure.passes) {
-                Choice drawn = Choose(lines, side, steer, options);
-                if (drawn.offer)
-                    choice = std::move(drawn);
-            }
-        }
+        Choice choice = method == Method::Auto && !naming && renderings.front().flatTone
+                            ? ChooseFlatElseLines(
+                                  renderings, [&] { return renderer.Renderings(side); }, side, steer, options)
+                            : Choose(renderings, side, steer, options);
         if (!choice.offer) {
             refused << QStringLiteral("%1:%2").arg(side).arg(choice.why);
             continue;
         }
         SteerUp(*choice.offer, steer, options);
         made.picture.offers.push_back(std::move(*choice.offer));
-        made.methods << choice.method;
+        made.methods << MethodOf(choice.flatTone);
     }
     if (made.picture.offers.empty())
         made.why = QStringLiteral("no size: ") + refused.join(u' ');
@@ -1309,7 +1244,7 @@ int main(int argc, char** argv)
                             }
                     if (best) {
                         const Measure& e = best->measure;
-                        const QString name = MethodOf(*best);
+                        const QString name = MethodOf(best->flatTone);
                         painter.drawImage(x, 0, BoardImage(best->picture).scaled(side * kScale + 1, side * kScale + 1));
                         painter.drawText(x, 30 * kScale + 18,
                                          QStringLiteral("%1 %2%3").arg(name).arg(side).arg(e.passes ? "" : " FAILS"));

@@ -8,6 +8,7 @@
 #include "generator/library/GivenPictures.h"
 #include "generator/library/KeepShapeRepair.h"
 #include "generator/library/LibraryPick.h"
+#include "generator/library/OfferChoice.h"
 #include "generator/library/Rendering.h"
 #include "platform/AnsiText.h"
 #include "platform/AtomicFile.h"
@@ -148,6 +149,73 @@ TEST(LibraryRepair, MakesAnAmbiguousPictureUniqueKeepingItsPiecesAndOpenings)
     EXPECT_EQ(picture.Differences(before), int(repair.changed.size()));
     EXPECT_EQ(FilledPieces(picture).size(), FilledPieces(before).size());
     EXPECT_EQ(Openings(picture), Openings(before));
+}
+
+TEST(LibraryChoice, FlatShapesNoFewCellsMakeUniqueGiveWayToTheLineDrawing)
+{
+    // Five pairs of diagonal cells, each of which the clues let swap: more
+    // changes than a 15 x 15 puzzle may take.
+    Rendering flat;
+    flat.picture = FromTextRows({
+        "...............",
+        ".#.............",
+        "..#............",
+        "...............",
+        "....#..........",
+        ".....#.........",
+        "...............",
+        ".......#.......",
+        "........#......",
+        "...............",
+        "..........#....",
+        "...........#...",
+        "...............",
+        ".............#.",
+        "..............#",
+    });
+    flat.measure.passes = true;
+    flat.flatTone = FlatTone::Solid;
+    Rendering line;
+    line.picture = FromTextRows({
+        "...............",
+        "...............",
+        "...............",
+        "...####........",
+        "...####........",
+        "...#######.....",
+        "...#######.....",
+        "...#######.....",
+        "...............",
+        "...............",
+        "...............",
+        "...............",
+        "...............",
+        "...............",
+        "...............",
+    });
+    line.measure.passes = true;
+    search::AnalysisOptions options;
+    bool linesDrawn = false;
+    const auto lines = [&] {
+        linesDrawn = true;
+        return std::vector<Rendering>{line};
+    };
+
+    EXPECT_FALSE(Choose({flat}, 15, kAnyRange, options).offer);
+    const Choice choice = ChooseFlatElseLines({flat}, lines, 15, kAnyRange, options);
+    ASSERT_TRUE(choice.offer);
+    EXPECT_EQ(choice.offer->picture, line.picture);
+    EXPECT_FALSE(choice.flatTone);
+
+    // Flat shapes that can be made unique keep their place; the lines are
+    // not drawn at all.
+    Rendering uniqueFlat = line;
+    uniqueFlat.flatTone = FlatTone::Solid;
+    linesDrawn = false;
+    const Choice kept = ChooseFlatElseLines({uniqueFlat}, lines, 15, kAnyRange, options);
+    ASSERT_TRUE(kept.offer);
+    EXPECT_EQ(kept.flatTone, FlatTone::Solid);
+    EXPECT_FALSE(linesDrawn);
 }
 
 LibraryPicture Sample(const QString& id, const QString& category, const QString& name,
