@@ -563,6 +563,15 @@ public:
         return true;
     }
 
+    // Whether a way of flat shapes was named for the picture at any side.
+    bool NamesFlat(const QString& id) const
+    {
+        for (const auto& [key, methods] : named_)
+            if (key.first == id && !methods.filter(QStringLiteral("flat-")).isEmpty())
+                return true;
+        return false;
+    }
+
     // The board named at this very side, as it was shown; none where the
     // side follows another or nothing was named.
     const Offer* BoardAt(const QString& id, int side) const
@@ -654,7 +663,7 @@ Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>&
     made.picture.name = c.candidate.name;
     const Renderer renderer(c.drawing);
     std::optional<FlatDrawing> flat;
-    if ((method != Method::Line || naming) && c.colour)
+    if (c.colour && (naming ? naming->NamesFlat(c.candidate.id) : method != Method::Line))
         flat.emplace(*c.colour, kDrawingSide);
     search::AnalysisOptions options;
     options.budgetMs = kAnalysisBudgetMs;
@@ -674,7 +683,15 @@ Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>&
                 continue;
             }
             shown = naming->BoardAt(c.candidate.id, side);
-            std::vector<Rendering> tried = flat ? flat->Renderings(side) : std::vector<Rendering>();
+            // A board taken as shown is drawn again only for what the
+            // larger sides are measured against.
+            if (shown && side != 30) {
+                made.picture.offers.push_back(*shown);
+                made.methods << named.first();
+                continue;
+            }
+            const bool flatNamed = !named.filter(QStringLiteral("flat-")).isEmpty();
+            std::vector<Rendering> tried = flat && flatNamed ? flat->Renderings(side) : std::vector<Rendering>();
             if (named.contains(QStringLiteral("line"))) {
                 std::vector<Rendering> lines = renderer.Renderings(side);
                 tried.insert(tried.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
