@@ -532,7 +532,7 @@ public:
                 return false;
             }
             tally[{fields[0], side, fields[1]}] += fields[3] == u"yes" ? 1 : -1;
-            reviewed_.insert({fields[0], side});
+            reviewedSides_.insert(side);
         }
         for (const auto& [key, votes] : tally)
             if (votes > 0)
@@ -580,16 +580,17 @@ public:
         return board == boards_.end() ? nullptr : &board->second;
     }
 
-    // The ways of drawing a picture named for a side: a side reviewed
-    // stands for itself (named or not), 15 x 15 for 20 x 20, 25 x 25 for
-    // 20 x 20 (or 30 x 30 when it was named only there), and the larger
-    // ones for 30 x 30, whose boards already show the picture whole.
+    // The ways of drawing a picture named for a side: a side the review
+    // showed stands for itself (named or not, shown or not: a board nobody
+    // saw is not offered there), 15 x 15 for 20 x 20, 25 x 25 for 20 x 20
+    // (or 30 x 30 when it was named only there), and the larger ones for
+    // 30 x 30, whose boards already show the picture whole.
     QStringList NamedAt(const QString& id, int side) const
     {
         const auto at = [&](int reviewed) {
             return named_.count({id, reviewed}) ? named_.at({id, reviewed}) : QStringList();
         };
-        if (reviewed_.count({id, side}))
+        if (reviewedSides_.count(side))
             return at(side);
         if (side < 20)
             return at(20);
@@ -601,7 +602,7 @@ public:
 private:
     std::map<std::pair<QString, int>, QStringList> named_;
     std::map<std::pair<QString, int>, Offer> boards_;
-    std::set<std::pair<QString, int>> reviewed_; // with a verdict, named or not
+    std::set<int> reviewedSides_; // the sides the review showed
 };
 
 struct Made {

@@ -228,12 +228,13 @@ TEST(VelinMakeLibrary, WithTheViewersVerdictsAPictureIsOfferedOnlyWhereItWasName
         picture("2600", "太陽", {BlockBoard(20, 5, 14)}),
         picture("2602", "傘", {BlockBoard(20, 6, 13), BlockBoard(30, 4, 25)}),
         picture("260E", "電話", {BlockBoard(20, 7, 12)}),
+        picture("2668", "温泉", {BlockBoard(30, 5, 24)}),
     };
     const QString reviewed = dir.filePath(QStringLiteral("reviewed.dat"));
     ASSERT_TRUE(AnsiText::WriteLines(reviewed, library::PictureLibrary::Lines(shown)));
     // The sun named at 20 x 20 by both who saw it; the umbrella by nobody
-    // at 20 x 20 but at 30 x 30; the telephone by one of two; nobody saw
-    // the hot springs.
+    // at 20 x 20 but at 30 x 30; the telephone by one of two; the hot
+    // springs seen and named at 30 x 30 only.
     const QString naming = dir.filePath(QStringLiteral("naming.txt"));
     WriteUtf8(naming, QStringLiteral("*** velin picture naming 1 ***\n"
                                      "# id\tmethod\tsize\tnamed\tsaid\n"
@@ -242,14 +243,15 @@ TEST(VelinMakeLibrary, WithTheViewersVerdictsAPictureIsOfferedOnlyWhereItWasName
                                      "2602\tline\t20\tno\tきのこ\n"
                                      "2602\tline\t30\tyes\t傘\n"
                                      "260E\tline\t20\tyes\t電話\n"
-                                     "260E\tline\t20\tno\tかばん\n"));
+                                     "260E\tline\t20\tno\tかばん\n"
+                                     "2668\tline\t30\tyes\t温泉\n"));
     const QString output = dir.filePath(QStringLiteral("pictures.dat"));
     const ToolRun tool = make(naming, reviewed, output);
     ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
     library::PictureLibrary library;
     QString error;
     ASSERT_TRUE(library.Load(output, error)) << error.toStdString();
-    ASSERT_EQ(library.Pictures().size(), 2u);
+    ASSERT_EQ(library.Pictures().size(), 3u);
     const library::LibraryPicture* sun = library.Find(QStringLiteral("2600"));
     ASSERT_NE(sun, nullptr);
     ASSERT_NE(sun->At(20), nullptr);
@@ -264,6 +266,11 @@ TEST(VelinMakeLibrary, WithTheViewersVerdictsAPictureIsOfferedOnlyWhereItWasName
     EXPECT_EQ(umbrella->At(20), nullptr);
     ASSERT_NE(umbrella->At(30), nullptr);
     EXPECT_EQ(umbrella->At(30)->picture, shown[1].offers[1].picture);
+    // Nobody saw the hot springs at 20 x 20: not offered there.
+    const library::LibraryPicture* springs = library.Find(QStringLiteral("2668"));
+    ASSERT_NE(springs, nullptr);
+    EXPECT_EQ(springs->At(20), nullptr);
+    ASSERT_NE(springs->At(30), nullptr);
     EXPECT_TRUE(std::any_of(tool.lines.begin(), tool.lines.end(), [](const QString& line) {
         return line.startsWith(QStringLiteral("260E\tleft out\t電話\tno size: 15:unnamed 20:unnamed"));
     }));
