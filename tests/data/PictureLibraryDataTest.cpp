@@ -1,15 +1,18 @@
-// The picture library kept in data/Library: over a thousand named pictures,
-// enough of them in each range a person asks for, every puzzle with exactly
-// one picture at the difficulty it says, and the file what
-// velin-make-library makes of the installed sources (where they are).
+// The picture library kept in data/Library: at 20 x 20 and 30 x 30 the
+// boards blind viewers named, as they saw them; every puzzle with exactly
+// one picture at the difficulty it says; and the file what
+// velin-make-library makes of the installed sources and the verdicts
+// (where the sources are installed).
 #include "generator/library/PictureLibrary.h"
 #include "solver/search/Difficulty.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <map>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -17,6 +20,8 @@ using namespace velin;
 using namespace velin::library;
 
 const QString kLibrary = QStringLiteral(VELIN_DATA_DIR "/Library/pictures.dat");
+const QString kNaming = QStringLiteral(VELIN_DATA_DIR "/Library/naming.txt");
+const QString kReviewed = QStringLiteral(VELIN_DATA_DIR "/Library/reviewed.dat");
 
 const PictureLibrary& Library()
 {
@@ -30,21 +35,58 @@ const PictureLibrary& Library()
     return library;
 }
 
-TEST(PictureLibraryData, OverAThousandPicturesAndThreeHundredEachEasyAndNormalAt20And30)
+// The viewers' verdicts (data/Library/naming.txt): the (id, side) pairs a
+// viewer named, and those seen and not named.
+struct Verdicts {
+    std::set<std::pair<QString, int>> named;
+    std::set<std::pair<QString, int>> seen;
+};
+
+Verdicts ReadVerdicts()
 {
-    const PictureLibrary& library = Library();
-    EXPECT_GE(library.Pictures().size(), 1000u);
-    std::map<std::pair<int, int>, int> counts; // (side, range) -> pictures
-    for (const LibraryPicture& picture : library.Pictures()) {
+    Verdicts verdicts;
+    QFile file(kNaming);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << kNaming.toStdString();
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(1)) {
+        const QStringList fields = line.split(u'\t');
+        if (line.startsWith(u'#') || fields.size() < 4)
+            continue;
+        verdicts.seen.insert({fields[0], fields[2].toInt()});
+        if (fields[3] == u"yes")
+            verdicts.named.insert({fields[0], fields[2].toInt()});
+    }
+    return verdicts;
+}
+
+// At 20 x 20 and 30 x 30, the sides the viewers saw, a picture is offered
+// exactly where a viewer named it, as the board that viewer saw.
+TEST(PictureLibraryData, At20And30EveryPuzzleIsTheBoardAViewerNamed)
+{
+    const Verdicts verdicts = ReadVerdicts();
+    ASSERT_FALSE(verdicts.named.empty());
+    PictureLibrary shown;
+    QString error;
+    ASSERT_TRUE(shown.Load(kReviewed, error)) << error.toStdString();
+    std::set<std::pair<QString, int>> offered;
+    for (const LibraryPicture& picture : Library().Pictures()) {
         EXPECT_FALSE(picture.offers.empty()) << picture.id.toStdString();
-        for (const Offer& offer : picture.offers)
-            ++counts[{offer.side, (offer.difficulty + 1) / 2}];
+        for (const int side : {20, 30})
+            if (const Offer* offer = picture.At(side)) {
+                SCOPED_TRACE(picture.id.toStdString() + " at " + std::to_string(side));
+                offered.insert({picture.id, side});
+                const LibraryPicture* seen = shown.Find(picture.id);
+                ASSERT_NE(seen, nullptr);
+                ASSERT_NE(seen->At(side), nullptr);
+                EXPECT_EQ(offer->picture, seen->At(side)->picture);
+                EXPECT_EQ(offer->difficulty, seen->At(side)->difficulty);
+            }
+        // A side seen and not named is not offered, nor is 15 x 15 after it.
+        if (verdicts.seen.count({picture.id, 20}) && !verdicts.named.count({picture.id, 20})) {
+            EXPECT_EQ(picture.At(15), nullptr) << picture.id.toStdString();
+        }
     }
-    for (const int side : {20, 30}) {
-        SCOPED_TRACE(side);
-        EXPECT_GE((counts[{side, 1}]), 300); // 易しい 1-2
-        EXPECT_GE((counts[{side, 2}]), 300); // 普通 3-4
-    }
+    EXPECT_EQ(offered, verdicts.named);
 }
 
 // One case per side, so that ctest runs them side by side.
@@ -83,7 +125,8 @@ TEST(PictureLibraryData, IsWhatTheToolMakesOfTheInstalledSources)
     QTemporaryDir dir;
     const QString output = dir.filePath(QStringLiteral("pictures.dat"));
     QProcess tool;
-    tool.start(QStringLiteral(VELIN_MAKE_LIBRARY), {QStringLiteral("--only"), ids.join(u','), output});
+    tool.start(QStringLiteral(VELIN_MAKE_LIBRARY), {QStringLiteral("--naming"), kNaming, QStringLiteral("--reviewed"),
+                                                    kReviewed, QStringLiteral("--only"), ids.join(u','), output});
     ASSERT_TRUE(tool.waitForFinished(600000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     PictureLibrary made;
@@ -94,8 +137,7 @@ TEST(PictureLibraryData, IsWhatTheToolMakesOfTheInstalledSources)
         const LibraryPicture* kept = Library().Find(picture.id);
         ASSERT_NE(kept, nullptr);
         EXPECT_EQ(PictureLibrary::Lines({picture}), PictureLibrary::Lines({*kept}))
-            << picture.id.toStdString()
-            << " differs from its sources; run velin-make-library data/Library/pictures.dat";
+            << picture.id.toStdString() << " differs from its sources; run scripts/make-library";
     }
 }
 
