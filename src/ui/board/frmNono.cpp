@@ -99,7 +99,7 @@ void frmNono::BuildMenus()
     // so the flag that would skip it is cleared as the menu closes (left
     // set, it swallowed the person's next real click).
     menuFile->setAttribute(Qt::WA_NoMouseReplay);
-    connect(menuFile, &QMenu::aboutToHide, this, [this] { SkipNextClick = false; });
+    connect(menuFile, &QMenu::aboutToHide, this, [this] { session_.SkipNextClick = false; });
     MenuFileOpen = item(menuFile, "MenuFileOpen", "問題を開く(&O)...");
     MenuFileHintList = item(menuFile, "MenuFileHintList", "問題のヒントリスト表示(&L)");
     menuFile->addSeparator();
@@ -372,7 +372,8 @@ void frmNono::Form_Resize()
         PlaceCrossLines(Twips::ControlLeft(linMarkY), Twips::ControlTop(linMarkX));
     // A window made larger or smaller by the person lays the board out again
     // once the resizing has settled.
-    if (!drawingQuestion_ && QuestionShown && session_.SolveMode == SolveMode::Man && session_.JobMode == JobMode::Play)
+    if (!drawingQuestion_ && session_.QuestionShown && session_.SolveMode == SolveMode::Man &&
+        session_.JobMode == JobMode::Play)
         zoomLater_.start();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The board form, the game's main window: the menu bar with every command,
 // the persistent drawing surface with the grid, the clues and the
-// information block, the Start button, and the play state of one question.
+// information block, the Start button; it shows the play of one question.
 // Every member is defined in this folder, one file per concern:
 //
 //   frmNono.cpp            construction, menus and controls, idle layout
@@ -11,7 +11,7 @@
 //                          window and drawn by BoardPainter, the answer,
 //                          the batch file name
 //   frmNono_Play.cpp       Start, Stop, reset, cell input, the answer check,
-//                          再挑戦, the clock
+//                          再挑戦, the clock, as the play session decides them
 //   frmNono_PlayAids.cpp   Edit: undo, redo, the mistake check; the keys and
 //                          the cell cursor; Options: clue greying; the zoom
 //   frmNono_Solve.cpp      the solver runs (Pc, Check) and the end message
@@ -31,6 +31,9 @@
 //
 // The board works on the run's settings, play session and layout values,
 // which the app makes and hands it; it hands them on to the forms it opens.
+// The play state and what Start, Stop, a cell press, the end and suspend do
+// to it are the session's (session/PlaySession.h); the board shows what the
+// session decided and forwards the person's events to it.
 #include "platform/Dialogs.h"
 #include "platform/Surface.h"
 #include "play/BoardLayout.h"
@@ -38,9 +41,7 @@
 #include "play/ClueGreying.h"
 #include "play/KeyboardPlay.h"
 #include "play/LayoutValues.h"
-#include "play/MemoMarks.h"
 #include "play/MistakeCheck.h"
-#include "play/MoveHistory.h"
 #include "puzzle/BoardModel.h"
 #include "session/PlayClock.h"
 #include "session/PlaySession.h"
@@ -71,24 +72,6 @@ class frmEntry;
 struct ImageDrawing;
 struct BoardTexts;
 struct QuestionText;
-
-// Whether the person's clicks may reach the cells of the board (the other
-// conditions are in InputLive).
-enum class PlayInputState {
-    // Not started: after a reset, on the fresh board of 再挑戦, on a drawing
-    // board before its Start.
-    Waiting,
-    // Started: the clicks change cells.
-    Live,
-    // Stop was chosen during the play: no more input until a load or a
-    // restore.
-    Stopped,
-};
-
-// What the Start button does when pressed, which its caption says: start
-// the play or the solver ("開 始"), begin drawing on the drawing board
-// ("処 理"), register the drawing once every cell is decided ("登 録").
-enum class StartRole { Start, Draw, Register };
 
 // The File menu's authoring commands, as chosen from the popup menu:
 // 問題を登録, 問題を作成, 問題を生成.
@@ -172,38 +155,22 @@ public:
     Surface surface;
     BoardModel model;
 
-    // Form-level play state.
-    PlayInputState PlayInput = PlayInputState::Waiting;
-    // The person asked the solver to stop; it ends after the line it is on.
-    bool StopRequest = false;
-    bool PopupShown = false;
-    bool SkipNextClick = false;
-    int DownX = 0;
-    int DownY = 0;
-    QString WrongRow;
-    QString WrongColumn;
+    // Form-level state.
     // A background colour was chosen; the next question opened takes it.
     bool ColorChangePending = false;
     // The authoring command chosen from the popup menu, run by tmrPopup
     // once the menu has closed.
     std::optional<PopupCommand> PendingCommand;
-    // InputSwitch and PlayInput as they were when an authoring job began.
-    bool SavedInputSwitch = false;
-    PlayInputState SavedPlayInput = PlayInputState::Waiting;
     double MinFormWidth = 0;
-    // The play clock (SolveStartTime, ElapsedSeconds, ClockStarted,
-    // ClockBlink, ClockText).
-    PlayClock Clock;
     // Where the loaded question was drawn.
     BoardLayout layout;
     // Where its column clue numbers were printed.
     ColumnClueLayout columnClueLayout;
 
     // What the person's play gained beside the board (frmNono_PlayAids.cpp):
-    // undo and redo, memo marks kept for them, the keyboard's cursor, the
-    // clue numbers drawn grey, the mistake check and the zoom.
-    MoveHistory History;
-    MemoMarks Memos;
+    // undo and redo (the history and memo marks are the session's), the
+    // keyboard's cursor, the clue numbers drawn grey, the mistake check and
+    // the zoom.
     KeyboardPlay Keyboard;
     MistakeCheck Mistakes;
     void MenuEditUndo_Click();
@@ -245,14 +212,11 @@ public:
     // Loading and drawing (frmNono_Draw.cpp). LoadQuestion returns false
     // when the file could not be read (the board keeps its picture).
     bool LoadQuestion();
-    // True while the board shows a question read from its file, played or
-    // not, since the last ResetPlay: the form print prints it even once the
-    // end of a play has cleared QuestionState.
-    bool QuestionShown = false;
     void ShowAnswer();
     void ShowBatchFileName();
 
-    // Play control (frmNono_Play.cpp).
+    // Play control (frmNono_Play.cpp): the session decides, the board shows
+    // what it decided.
     void ResetPlay();
     void cmdStart_Click();
     void MenuStop_Click();
@@ -265,12 +229,9 @@ public:
     void AnswerCheck();
     // 再挑戦 chosen in the end message: Start is offered for the fresh board.
     void ReadyForRetry();
-    // True while a person's clicks change cells.
-    bool InputLive() const;
-    // True while a Pc or Check run is in progress. Nothing may start a
-    // second run or load another question under the running solver: Start
-    // and the commands that load a question do nothing until it has ended.
-    bool SolverRunning() const { return solverRunning_; }
+    // The session's InputLive and SolverRunning, for the board's commands.
+    bool InputLive() const { return session_.InputLive(); }
+    bool SolverRunning() const { return session_.SolverRunning(); }
     // Adds the question to the clear record after a correct answer
     // (frmNono_Suspend.cpp).
     void RecordCleared(const QString& questionPath);
@@ -424,9 +385,7 @@ protected:
     void ShowEndMessage(QString result, const QString& errorText, const QString& startText, const QString& endText);
 
 private:
-    bool solverRunning_ = false;
-    // What Start does now; its caption follows.
-    StartRole startRole_ = StartRole::Start;
+    // What Start does now (the session's StartRole), and its caption.
     void SetStartRole(StartRole role);
     // Lets the batch's own next load through; LoadQuestion clears it.
     bool batchLoading_ = false;

@@ -21,9 +21,9 @@ namespace velin {
 
 void frmNono::MenuQuestionEntry_Click()
 {
-    if (PopupShown) {
+    if (session_.PopupShown) {
         // Chosen from the popup menu: run once the menu has closed.
-        PopupShown = false;
+        session_.PopupShown = false;
         PendingCommand = PopupCommand::QuestionEntry;
         tmrPopup.start();
         return;
@@ -33,8 +33,8 @@ void frmNono::MenuQuestionEntry_Click()
 
     ResetPlay();
     session_.DefaultSolveMode = session_.SolveMode;
-    SavedInputSwitch = session_.InputSwitch;
-    SavedPlayInput = PlayInput;
+    session_.SavedInputSwitch = session_.InputSwitch;
+    session_.SavedPlayInput = session_.PlayInput;
 
     EndMsgForm().SetHeading(QStringLiteral("終　　了"));
     session_.SolveMode = SolveMode::Pc;
@@ -61,8 +61,8 @@ void frmNono::MenuQuestionEntry_Click()
     }
     if (session_.JobMode == JobMode::Play) {
         session_.SolveMode = session_.DefaultSolveMode;
-        session_.InputSwitch = SavedInputSwitch;
-        PlayInput = SavedPlayInput;
+        session_.InputSwitch = session_.SavedInputSwitch;
+        session_.PlayInput = session_.SavedPlayInput;
         FileSelForm(settings_, session_, sizes_).SelectMode(session_.SolveMode);
     }
     copies.PutBackUnlessRegistered(session_);

@@ -35,7 +35,7 @@ bool frmNono::LoadQuestion()
     // The running solver owns the board until its run ends; only the batch
     // loads its own next file. The batch's permission is used up here, so a
     // command run by the events of this very load is refused as well.
-    if (solverRunning_) {
+    if (session_.SolverRunning()) {
         if (!batchLoading_)
             return false;
         batchLoading_ = false;
@@ -53,31 +53,31 @@ bool frmNono::LoadQuestion()
             // question that may be played: its size may not match the values
             // reset before the load.
             session_.question.QuestionState = false;
-            QuestionShown = false;
+            session_.QuestionShown = false;
             loaded = false;
         } else {
             QuestionFile::TakeOver(*question, session_.question);
             // Whatever came before, a question read from its file can be
             // printed as a form: after a solver run that disabled the
             // command, and after a person has finished it.
-            QuestionShown = true;
+            session_.QuestionShown = true;
             MenuFilePrintForm->setEnabled(true);
         }
     } else {
         // An empty drawing grid is no puzzle to print.
-        QuestionShown = false;
+        session_.QuestionShown = false;
     }
     if (loaded) {
         DrawQuestion();
         // The time used belongs to the puzzle played before; a suspend of
         // the new one before its Start must not carry it over.
-        Clock.ElapsedSeconds = 0;
+        session_.Clock.ElapsedSeconds = 0;
         // Nothing of the play before can be undone, checked or remembered.
         Mistakes.NewQuestion();
         NewBoard();
     }
 
-    if (session_.SolveMode == SolveMode::Check && startRole_ == StartRole::Start)
+    if (session_.SolveMode == SolveMode::Check && session_.StartRole == StartRole::Start)
         ShowBatchFileName();
     cmdStart->setVisible(true);
     if (session_.JobMode != JobMode::Play && session_.JobMode != JobMode::ReferenceOk) {
@@ -164,7 +164,7 @@ void frmNono::ClearBoard(int32_t formColor)
     // What a drawing's check marked went with the picture.
     DifferingCells.clear();
     measuredShown_.clear();
-    Clock.BoardRedrawn();
+    session_.Clock.BoardRedrawn();
 }
 
 LayoutInput frmNono::BoardLayoutInput()

@@ -23,9 +23,9 @@ void frmNono::MenuQuestionGenerate_Click()
 {
     if (SolverRunning())
         return;
-    if (PopupShown) {
+    if (session_.PopupShown) {
         // Chosen from the popup menu: run once the menu has closed.
-        PopupShown = false;
+        session_.PopupShown = false;
         PendingCommand = PopupCommand::QuestionGenerate;
         tmrPopup.start();
         return;
@@ -76,8 +76,8 @@ void frmNono::OpenImageDrawing(const ImageDrawing& drawing)
 
     PrepareDrawingBoard();
     session_.DefaultSolveMode = defaultSolveMode;
-    SavedInputSwitch = session_.InputSwitch;
-    SavedPlayInput = PlayInput;
+    session_.SavedInputSwitch = session_.InputSwitch;
+    session_.SavedPlayInput = session_.PlayInput;
     OpenDrawingBoard();
     for (const CellInput::CellMark& mark :
          DrawingPicture::PutOnBoard(drawing.picture, drawing.original, layout.Grid(), model))
@@ -86,7 +86,7 @@ void frmNono::OpenImageDrawing(const ImageDrawing& drawing)
 
     // Every cell is decided: the picture may be registered as it is, or
     // touched up first; "登 録" is offered whenever every cell is decided.
-    PlayInput = PlayInputState::Live;
+    session_.PlayInput = PlayInputState::Live;
     SetStartRole(StartRole::Register);
     cmdStart->setEnabled(true);
     cmdStart->setVisible(true);

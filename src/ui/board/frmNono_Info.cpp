@@ -33,7 +33,7 @@ void frmNono::lblComent_MouseUp(int button)
 {
     if (button != 2)
         return;
-    PopupShown = true;
+    session_.PopupShown = true;
     menuFile->popup(QCursor::pos());
 }
 
@@ -44,7 +44,7 @@ void frmNono::imgSnake_MouseUp(int button)
 
 void frmNono::tmrPopup_Timer()
 {
-    PopupShown = false;
+    session_.PopupShown = false;
     tmrPopup.stop();
     const std::optional<PopupCommand> command = std::exchange(PendingCommand, std::nullopt);
     if (!command)

@@ -52,8 +52,8 @@ void frmNono::MenuQuestionMake_Click()
         return;
     // Chosen from the popup menu: run once the menu has closed. Asked before
     // the play state is reset, which would forget where the command came from.
-    if (PopupShown) {
-        PopupShown = false;
+    if (session_.PopupShown) {
+        session_.PopupShown = false;
         PendingCommand = PopupCommand::QuestionMake;
         tmrPopup.start();
         HideResumeButton();
@@ -63,8 +63,8 @@ void frmNono::MenuQuestionMake_Click()
     const QuestionCopies copies = QuestionCopies::KeepAndClear(session_.question);
     ResetPlay();
     const SolveMode defaultSolveMode = session_.DefaultSolveMode;
-    SavedInputSwitch = session_.InputSwitch;
-    SavedPlayInput = PlayInput;
+    session_.SavedInputSwitch = session_.InputSwitch;
+    session_.SavedPlayInput = session_.PlayInput;
     EndMsgForm().SetHeading(QStringLiteral("終　　了"));
     session_.SolveMode = SolveMode::Pc;
     session_.InputSwitch = false;
@@ -96,9 +96,9 @@ void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
         if (session_.JobMode == JobMode::Private) {
             PrepareDrawingBoard();
             session_.DefaultSolveMode = defaultSolveMode;
-            SavedInputSwitch = session_.InputSwitch;
-            SavedPlayInput = PlayInput;
-            PlayInput = PlayInputState::Waiting;
+            session_.SavedInputSwitch = session_.InputSwitch;
+            session_.SavedPlayInput = session_.PlayInput;
+            session_.PlayInput = PlayInputState::Waiting;
             OpenDrawingBoard();
             return;
         }
@@ -136,7 +136,7 @@ bool frmNono::ReferenceLoop()
             // The reference picture is the starting drawing.
             SetStartRole(StartRole::Draw);
             cmdStart->show();
-            PlayInput = PlayInputState::Waiting;
+            session_.PlayInput = PlayInputState::Waiting;
             OpenDrawingBoard();
             cmdStart->setEnabled(true);
             return true;
@@ -195,7 +195,7 @@ bool frmNono::ChooseReference()
         if (ReferenceStopAnswer == Dialogs::Answer::Yes || ReferenceStopAnswer == Dialogs::Answer::No) {
             answer = *ReferenceStopAnswer;
             ReferenceStopAnswer.reset();
-            StopRequest = false;
+            session_.StopRequest = false;
         } else {
             // Asked beside the board, or at least beside the picture it asks
             // about.
@@ -213,11 +213,11 @@ bool frmNono::ChooseReference()
 
 void frmNono::ReferenceSolve()
 {
-    StopRequest = false;
+    session_.StopRequest = false;
     ReferenceStopAnswer.reset();
-    solverRunning_ = true;
+    session_.SetSolverRunning(true);
     AutoSolve();
-    solverRunning_ = false;
+    session_.SetSolverRunning(false);
 }
 
 bool frmNono::ReferenceStopQuestion()
@@ -228,14 +228,14 @@ bool frmNono::ReferenceStopQuestion()
     switch (answer) {
     case Dialogs::Answer::Yes:
         ReferenceStopAnswer = answer;
-        StopRequest = true;
+        session_.StopRequest = true;
         return true;
     case Dialogs::Answer::No:
         ReferenceStopAnswer = answer;
         // The picker comes back only once the solver has stopped, whatever
         // the solve mode a restore left behind.
-        if (solverRunning_) {
-            StopRequest = true;
+        if (session_.SolverRunning()) {
+            session_.StopRequest = true;
             return true;
         }
         return false;
@@ -271,13 +271,13 @@ void frmNono::OpenDrawingBoard()
 
 bool frmNono::DrawingJob() const
 {
-    return session_.JobMode == JobMode::Private;
+    return session_.DrawingJob();
 }
 
 void frmNono::DrawingInput(bool complete)
 {
     if (!complete) {
-        if (startRole_ == StartRole::Register)
+        if (session_.StartRole == StartRole::Register)
             cmdStart->setEnabled(false);
         return;
     }
@@ -343,8 +343,8 @@ void frmNono::RegisterDrawing()
     // job goes on, and registers the same file once more.
     cmdStart->setVisible(true);
     session_.SolveMode = session_.DefaultSolveMode;
-    session_.InputSwitch = SavedInputSwitch;
-    PlayInput = SavedPlayInput;
+    session_.InputSwitch = session_.SavedInputSwitch;
+    session_.PlayInput = session_.SavedPlayInput;
     FileSelForm(settings_, session_, sizes_).SelectMode(session_.SolveMode);
 }
 

@@ -95,7 +95,7 @@ void frmNono::MarkOn_Off_Click(int index)
     settings_.LineMarkMode = index == 0;
     if (!settings_.LineMarkMode)
         ShowCrossLines(false);
-    else if (PlayInput == PlayInputState::Live && session_.SolveMode == SolveMode::Man &&
+    else if (session_.PlayInput == PlayInputState::Live && session_.SolveMode == SolveMode::Man &&
              session_.question.QuestionState)
         ShowCrossLines(true);
     // The item chosen carries the check mark, whichever was checked before.

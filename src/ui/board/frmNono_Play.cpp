@@ -28,97 +28,71 @@ void frmNono::ResetPlay()
 {
     tmrTimer.stop();
     tmrPopup.stop();
-    PopupShown = false;
-    SkipNextClick = false;
+    session_.ResetPlay();
     sizes_.CellSize = sizes_.BaseCellSize;
-    session_.question.QuestionState = false;
-    StopRequest = false;
-    AuthoringJob::End(session_.JobMode);
-    PlayInput = PlayInputState::Waiting;
     MenuStop->setEnabled(false);
     MenuQuestionEntry->setEnabled(true);
     MenuQuestionMake->setEnabled(true);
     MenuQuestionGenerate->setEnabled(true);
     ShowCrossLines(false);
-    session_.CheckPickStep = 0;
-    session_.CheckCount = 0;
     surface.FillStyle = Surface::FillTransparent;
     surface.FillColor = QBColor(15);
     cmdStart->setEnabled(false);
     SetStartRole(StartRole::Start);
     cmdStart->setVisible(true);
     EndMsgForm().ResetLayout();
-    session_.SolveMode = session_.DefaultSolveMode;
     if (frmFileSel* fileSel = FileSelFormIfLoaded())
         fileSel->WithdrawSuspendedPuzzle();
-    session_.CarriedSeconds = 0;
     BlankForm = false;
     tmrBlink.stop();
     lblMistakes->hide();
     Keyboard.Hide();
     ShowCursor();
     ShowEditMenu();
-    // What the board shows after a reset is no longer sure to be the puzzle
-    // of the question values (an authoring job edits them); the next load
-    // says so again.
-    QuestionShown = false;
-}
-
-bool frmNono::InputLive() const
-{
-    return PlayInput == PlayInputState::Live && session_.question.QuestionState && session_.InputSwitch &&
-           session_.SolveMode == SolveMode::Man;
 }
 
 void frmNono::cmdStart_Click()
 {
-    // A load inside a batch shows Start again; pressed then, it would start
-    // a second solver inside the first, which Stop could no longer end.
-    if (solverRunning_)
+    const StartOutcome outcome = session_.Start(static_cast<int32_t>(Platform::clock().SecondsOfDay()));
+    if (outcome == StartOutcome::Ignored)
         return;
     cmdStart->hide();
-    StopRequest = false;
     MenuStop->setEnabled(true);
     Sounds().PlayEvent(SoundStart);
-    if (session_.SolveMode == SolveMode::Man) {
+    if (outcome == StartOutcome::Play || outcome == StartOutcome::Register) {
         if (settings_.LineMarkMode)
             ShowCrossLines(true);
         MenuEditCopy_Click();
-        PlayInput = PlayInputState::Live;
         if (session_.JobMode == JobMode::Play)
             tmrTimer.start();
-        Clock.Start(static_cast<int32_t>(Platform::clock().SecondsOfDay()));
         // The keys play on the board from the start.
         canvas->setFocus();
         if (settings_.Extra.KeyboardCursor())
             Keyboard.ShowAt(1, 1);
         ShowCursor();
         ShowEditMenu();
-        if (DrawingJob() && startRole_ == StartRole::Register)
+        if (outcome == StartOutcome::Register)
             RegisterDrawing();
         return;
     }
-    const bool pc = session_.SolveMode == SolveMode::Pc;
-    if (!pc && session_.SolveMode != SolveMode::Check)
-        return;
-    solverRunning_ = true;
+    session_.SetSolverRunning(true);
     struct RunEnds {
-        bool& running;
-        ~RunEnds() { running = false; }
-    } runEnds{solverRunning_};
-    if (pc)
+        PlaySession& session;
+        ~RunEnds() { session.SetSolverRunning(false); }
+    } runEnds{session_};
+    if (outcome == StartOutcome::RunPc)
         RunPc();
     else
         RunCheck();
     // The solver disabled the form print for its run; the puzzle it leaves
     // on the board prints (a stopped run has reset the board instead).
-    if (QuestionShown)
+    if (session_.QuestionShown)
         MenuFilePrintForm->setEnabled(true);
 }
 
 void frmNono::SetStartRole(StartRole role)
 {
-    startRole_ = role;
+    session_.StartRole = role;
     switch (role) {
     case StartRole::Start:
         cmdStart->setText(QStringLiteral("開 始"));
@@ -137,16 +111,12 @@ void frmNono::MenuStop_Click()
     Sounds().PlayEvent(SoundStop);
     // While a reference picture is being solved, the author says what the
     // stop means for the picture.
-    if (session_.JobMode == JobMode::ReferenceOk && ReferenceStopQuestion()) {
+    if (session_.StopAsksReference() && ReferenceStopQuestion()) {
         ShowCrossLines(false);
         return;
     }
-    if (session_.SolveMode == SolveMode::Pc || session_.SolveMode == SolveMode::Check) {
-        StopRequest = true;
-    } else if (session_.SolveMode == SolveMode::Man) {
+    if (session_.Stop())
         tmrTimer.stop();
-        PlayInput = PlayInputState::Stopped;
-    }
     ShowCrossLines(false);
     ShowCursor();
     ShowEditMenu();
@@ -155,7 +125,7 @@ void frmNono::MenuStop_Click()
 void frmNono::Form_MouseDown(int button, int shift, double x, double y)
 {
     (void)shift;
-    CellInput::Press(InputLive(), button, x, y, DownX, DownY);
+    session_.Press(button, x, y);
 }
 
 void frmNono::Form_MouseMove(int button, int shift, double x, double y)
@@ -170,36 +140,28 @@ void frmNono::Form_MouseMove(int button, int shift, double x, double y)
 void frmNono::Form_MouseUp(int button, int shift, double x, double y)
 {
     CellInput::Release release;
-    release.InputLive = InputLive();
     release.Button = button;
     release.Shift = shift;
     release.X = x;
     release.Y = y;
-    release.DownX = DownX;
-    release.DownY = DownY;
     release.Grid = layout.Grid();
     release.BackColor = surface.BackColor;
-    const CellInput::ReleaseResult result = CellInput::Released(release, PopupShown, SkipNextClick, model);
-    if (result.Action == CellInput::ReleaseAction::OpenPopup) {
+    const CellRelease outcome = session_.Release(release, model);
+    if (outcome.Result.Action == CellInput::ReleaseAction::OpenPopup) {
         menuFile->popup(QCursor::pos());
         return;
     }
-    if (result.Action != CellInput::ReleaseAction::Cells)
+    if (outcome.Result.Action != CellInput::ReleaseAction::Cells)
         return;
 
     HideDifferingCells();
-    for (const CellInput::CellMark& mark : result.Marks)
+    for (const CellInput::CellMark& mark : outcome.Result.Marks)
         DrawMark(mark);
     surface.Refresh();
-    // One step of the history, whether it came from the mouse or the keys.
-    History.Record(result, Memos);
     CellsChanged();
-    // A drawing is not checked against clues: it makes them.
-    if (DrawingJob()) {
-        DrawingInput(result.Complete);
-        return;
-    }
-    if (result.Complete)
+    if (outcome.DrawingInput)
+        DrawingInput(outcome.Result.Complete);
+    else if (outcome.CheckAnswer)
         AnswerCheck();
 }
 
@@ -219,10 +181,8 @@ void frmNono::AnswerCheck()
 {
     // The time the play took, to the second, for the personal best.
     ShowPlayTime();
-    const int32_t playedSeconds = Clock.ElapsedSeconds;
     tmrTimer.stop();
-    // A finished board is not taken back, nor played from the keys.
-    History.Close();
+    const PlayEnd ended = session_.EndPlay(model, session_.Clock.ElapsedSeconds);
     Keyboard.Hide();
     ShowCursor();
     if (tmrBlink.isActive()) {
@@ -230,47 +190,31 @@ void frmNono::AnswerCheck()
         tmrBlink_Timer();
     }
     ShowAnswer();
-    session_.question.QuestionState = false;
-    QString result = QStringLiteral("正 　 解");
-    session_.WrongAnswer = false;
-    int sound = SoundCorrect;
-    const ErrorCheckResult check = ErrorCheck(model, session_.question.RowCount, session_.question.ColumnCount);
-    WrongRow = check.WrongRow;
-    WrongColumn = check.WrongColumn;
-    if (!check.Correct()) {
-        result = QStringLiteral("不 正 解");
-        session_.WrongAnswer = true;
-        sound = SoundUnCorrect;
-    }
-    session_.CarriedSeconds = 0;
     ShowCrossLines(false);
     ShowEditMenu();
-    if (check.Correct())
+    if (ended.Correct)
         RecordCleared(session_.question.QuestionPath);
 
     frmEndMsg& end = EndMsgForm();
     end.PlaceOnBoard();
-    if (!check.Correct()) {
+    if (!ended.Correct) {
         end.OfferRetry();
         model.ClearCells(session_.question.RowCount, session_.question.ColumnCount);
     }
     end.ShowBest();
-    if (check.Correct() && session_.JobMode == JobMode::Play)
-        RecordBest(playedSeconds);
+    if (ended.RecordBest)
+        RecordBest(ended.PlayedSeconds);
     cmdStart->setVisible(true);
-    end.SetHeading(result);
-    Sounds().PlayEvent(sound);
+    end.SetHeading(ended.Correct ? QStringLiteral("正 　 解") : QStringLiteral("不 正 解"));
+    Sounds().PlayEvent(ended.Correct ? SoundCorrect : SoundUnCorrect);
     end.PointToEnd();
     Platform::dialogs().ShowModal(&end);
 
-    if (session_.WrongAnswer) {
+    if (session_.EndMessageClosed()) {
         surface.FillColor = surface.BackColor;
         LoadQuestion();
-        PlayInput = PlayInputState::Waiting;
+        session_.FreshBoardReady();
         end.WithdrawRetry();
-        session_.question.QuestionState = true;
-    } else if (session_.ResumeSolveMode) {
-        session_.SolveMode = *session_.ResumeSolveMode;
     }
 }
 
@@ -283,14 +227,15 @@ void frmNono::ReadyForRetry()
 
 void frmNono::tmrTimer_Timer()
 {
-    PrintClock(Clock.Tick(static_cast<int32_t>(Platform::clock().SecondsOfDay()), session_.CarriedSeconds,
-                          session_.SolveMode, session_.JobMode, isMinimized()));
+    PrintClock(session_.Clock.Tick(static_cast<int32_t>(Platform::clock().SecondsOfDay()), session_.CarriedSeconds,
+                                   session_.SolveMode, session_.JobMode, isMinimized()));
 }
 
 void frmNono::ShowPlayTime()
 {
-    PrintClock(Clock.ShowPlayTime(static_cast<int32_t>(Platform::clock().SecondsOfDay()), session_.CarriedSeconds,
-                                  session_.SolveMode, session_.JobMode, isMinimized()));
+    PrintClock(session_.Clock.ShowPlayTime(static_cast<int32_t>(Platform::clock().SecondsOfDay()),
+                                           session_.CarriedSeconds, session_.SolveMode, session_.JobMode,
+                                           isMinimized()));
 }
 
 void frmNono::PrintClock(const PlayClock::Display& display)

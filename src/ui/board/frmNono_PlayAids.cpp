@@ -39,16 +39,16 @@ constexpr int kBlinkTicks = MistakeCheck::kBlinkMilliseconds / 250;
 void frmNono::ShowEditMenu()
 {
     // A person's own play or drawing only: never under a solver run.
-    const bool play = InputLive() && !solverRunning_;
-    MenuEditUndo->setEnabled(play && History.CanUndo());
-    MenuEditRedo->setEnabled(play && History.CanRedo());
+    const bool play = InputLive() && !session_.SolverRunning();
+    MenuEditUndo->setEnabled(play && session_.History.CanUndo());
+    MenuEditRedo->setEnabled(play && session_.History.CanRedo());
     MenuEditMistake->setEnabled(play && session_.JobMode == JobMode::Play);
 }
 
 void frmNono::DrawCellAfresh(int row, int column, bool erase)
 {
-    for (const CellInput::CellMark& mark :
-         CellMarksOf(layout.Grid(), row, column, model.Board[row][column], Memos.At(row, column), surface.BackColor))
+    for (const CellInput::CellMark& mark : CellMarksOf(layout.Grid(), row, column, model.Board[row][column],
+                                                       session_.Memos.At(row, column), surface.BackColor))
         if (erase || mark.Kind != CellInput::MarkKind::Erase)
             DrawMark(mark);
 }
@@ -57,7 +57,7 @@ void frmNono::MenuEditUndo_Click()
 {
     if (!MenuEditUndo->isEnabled())
         return;
-    const auto cells = History.Undo(model, Memos);
+    const auto cells = session_.History.Undo(model, session_.Memos);
     for (const auto& [r, c] : cells)
         DrawCellAfresh(r, c);
     surface.Refresh();
@@ -71,7 +71,7 @@ void frmNono::MenuEditRedo_Click()
 {
     if (!MenuEditRedo->isEnabled())
         return;
-    const auto cells = History.Redo(model, Memos);
+    const auto cells = session_.History.Redo(model, session_.Memos);
     for (const auto& [r, c] : cells)
         DrawCellAfresh(r, c);
     surface.Refresh();
@@ -94,8 +94,8 @@ void frmNono::CellsChanged()
 
 void frmNono::NewBoard()
 {
-    History.Clear();
-    Memos.Clear();
+    session_.History.Clear();
+    session_.Memos.Clear();
     tmrBlink.stop();
     blinkCells_.clear();
     lblMistakes->hide();
@@ -130,7 +130,7 @@ bool frmNono::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool autoRe
     const QPoint at = canvas->mapFromGlobal(QCursor::pos());
     if (canvas->rect().contains(at))
         pointer = QPointF(at.x() * surface.TwipsPerPixelX(), at.y() * surface.TwipsPerPixelY());
-    const KeyboardPlay::Outcome outcome = Keyboard.KeyDown(key, modifiers, autoRepeat, pointer, model, Memos);
+    const KeyboardPlay::Outcome outcome = Keyboard.KeyDown(key, modifiers, autoRepeat, pointer, model, session_.Memos);
     ApplyKeyboard(outcome);
     return outcome.Handled;
 }
@@ -166,7 +166,7 @@ void frmNono::ShowCursor()
 
     const int r = Keyboard.Row();
     const int c = Keyboard.Column();
-    canvas->setAccessibleName(CellAccessibleName(r, c, model.Board[r][c], Memos.At(r, c)));
+    canvas->setAccessibleName(CellAccessibleName(r, c, model.Board[r][c], session_.Memos.At(r, c)));
     canvas->setAccessibleDescription(CellAccessibleDescription(model, r, c));
     QAccessibleEvent nameChanged(canvas, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nameChanged);
@@ -181,7 +181,7 @@ bool frmNono::GreyingShown() const
     // Only on a person's board whose clues are printed: a solver run and a
     // drawing have no use for it.
     return settings_.Extra.ClueGreying() && session_.SolveMode == SolveMode::Man && session_.JobMode == JobMode::Play &&
-           QuestionShown && layout.CellSize > 0;
+           session_.QuestionShown && layout.CellSize > 0;
 }
 
 void frmNono::ClueGrey_On_Off_Click(int index)
@@ -205,7 +205,7 @@ void frmNono::DrawColumnClue(int column, const ClueGreying::Met& met)
 
 void frmNono::DrawClueGreying(bool all)
 {
-    if (session_.JobMode == JobMode::Private || layout.CellSize <= 0 || !QuestionShown)
+    if (session_.JobMode == JobMode::Private || layout.CellSize <= 0 || !session_.QuestionShown)
         return;
     const bool shown = GreyingShown();
     const int rows = std::clamp<int>(session_.question.RowCount, 0, kMaxLine);
@@ -303,7 +303,7 @@ bool frmNono::Form_Wheel(int delta, Qt::KeyboardModifiers modifiers)
 
 void frmNono::ZoomStep(int steps)
 {
-    if (!QuestionShown || FittedCellSize <= 0 || solverRunning_)
+    if (!session_.QuestionShown || FittedCellSize <= 0 || session_.SolverRunning())
         return;
     const LayoutInput& input = FittedInput;
     // A maximised window holds the board it has room for; a normal one
@@ -323,7 +323,7 @@ void frmNono::ZoomStep(int steps)
 
 void frmNono::ZoomTo(int cell)
 {
-    if (cell <= 0 || cell == layout.CellSize || !QuestionShown || solverRunning_)
+    if (cell <= 0 || cell == layout.CellSize || !session_.QuestionShown || session_.SolverRunning())
         return;
     DrawQuestion(cell);
     RedrawKeptPlay();
@@ -335,7 +335,7 @@ void frmNono::RedrawKeptPlay()
     const int columns = std::clamp<int>(session_.question.ColumnCount, 0, kMaxLine);
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c)
-            if (model.Board[r][c] != kUndecided || Memos.At(r, c) != Memo::None)
+            if (model.Board[r][c] != kUndecided || session_.Memos.At(r, c) != Memo::None)
                 DrawCellAfresh(r, c, false);
     if (answerShown_)
         ShowAnswer();
@@ -345,10 +345,10 @@ void frmNono::RedrawKeptPlay()
     // The clock was wiped with the rest: it is printed again where it now stands.
     if (tmrTimer.isActive()) {
         ShowPlayTime();
-    } else if (Clock.ElapsedSeconds > 0) {
+    } else if (session_.Clock.ElapsedSeconds > 0) {
         PlayClock::Display display;
         display.Show = true;
-        display.Text = PlayClock::Text(Clock.ElapsedSeconds);
+        display.Text = PlayClock::Text(session_.Clock.ElapsedSeconds);
         PrintClock(display);
     }
     surface.Refresh();
@@ -360,7 +360,7 @@ void frmNono::RedrawKeptPlay()
 
 void frmNono::ZoomToWindow()
 {
-    if (drawingQuestion_ || !QuestionShown || FittedCellSize <= 0 || solverRunning_ || isMinimized())
+    if (drawingQuestion_ || !session_.QuestionShown || FittedCellSize <= 0 || session_.SolverRunning() || isMinimized())
         return;
     const LayoutInput& input = FittedInput;
     const int cell = BoardZoom::LargestFitting(input, FittedInfoWidth, ScaleWidth(), ScaleHeight(), FittedCellSize,

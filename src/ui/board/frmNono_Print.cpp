@@ -68,7 +68,7 @@ void frmNono::MenuFilePrintForm_Click()
 {
     // A finished puzzle is no longer "Ok" to play, but it is still the
     // puzzle on the board, and its form prints.
-    if (!session_.question.QuestionState && !QuestionShown)
+    if (!session_.question.QuestionState && !session_.QuestionShown)
         return;
     if (!BlankForm) {
         // The solver leaves completion markers in the runs; the form prints

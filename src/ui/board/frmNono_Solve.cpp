@@ -52,7 +52,7 @@ public:
         dirty_ = QRect();
     }
     double Timer() const override { return Platform::clock().Timer(); }
-    bool StopRequested() const override { return stalled_ || board_.StopRequest; }
+    bool StopRequested() const override { return stalled_ || board_.Session().StopRequest; }
     void CycleFinished(int cellsDecided) override { stalled_ = endWhenStalled_ && cellsDecided == 0; }
     bool Stalled() const { return stalled_; }
     void DisableSolveMenus() override
@@ -68,8 +68,8 @@ public:
              {board_.MenuFileOpen, board_.MenuQuestionEntry, board_.MenuQuestionMake, board_.MenuQuestionGenerate})
             a->setEnabled(true);
     }
-    void ResetClockBlink() override { board_.Clock.ClockBlink = false; }
-    void SetSolveStartTime(int32_t seconds) override { board_.Clock.SolveStartTime = seconds; }
+    void ResetClockBlink() override { board_.Session().Clock.ClockBlink = false; }
+    void SetSolveStartTime(int32_t seconds) override { board_.Session().Clock.SolveStartTime = seconds; }
 
 private:
     frmNono& board_;
@@ -102,7 +102,7 @@ void frmNono::RunPc()
     // puzzle the check said it cannot finish ends where it stalls, as a
     // solver run ends, instead of cycling until the author stops it.
     const bool stalled = AutoSolve(session_.JobMode == JobMode::Append);
-    if (!stalled && StopRequest) {
+    if (!stalled && session_.StopRequest) {
         ResetPlay();
         return;
     }
@@ -116,8 +116,8 @@ void frmNono::RunPc()
         return;
     }
     if (session_.JobMode == JobMode::Append) {
-        session_.InputSwitch = SavedInputSwitch;
-        PlayInput = SavedPlayInput;
+        session_.InputSwitch = session_.SavedInputSwitch;
+        session_.PlayInput = session_.SavedPlayInput;
     }
     ShowEndMessage(QStringLiteral("終　　了"), QString(), QString(), QString());
 }
@@ -154,17 +154,17 @@ void frmNono::RunCheck()
             }
         }
         AutoSolve();
-        if (StopRequest) {
+        if (session_.StopRequest) {
             ResetPlay();
             return;
         }
         ShowAnswer();
         const ErrorCheckResult check = ErrorCheck(model, session_.question.RowCount, session_.question.ColumnCount);
-        WrongRow = check.WrongRow;
-        WrongColumn = check.WrongColumn;
+        session_.WrongRow = check.WrongRow;
+        session_.WrongColumn = check.WrongColumn;
         if (!check.Correct()) {
-            errorText =
-                QStringLiteral("エラー! ") + WrongRow + QStringLiteral("行") + WrongColumn + QStringLiteral("桁");
+            errorText = QStringLiteral("エラー! ") + session_.WrongRow + QStringLiteral("行") + session_.WrongColumn +
+                        QStringLiteral("桁");
             endText = clock.TimeText();
             Sounds().PlayEvent(SoundError);
             break;

@@ -29,29 +29,6 @@ void Warn(const QString& text, const QString& title)
     Platform::dialogs().MsgBox(text, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, title);
 }
 
-// Why the cells of a sound backup cannot go onto the board: its question
-// file has gone, cannot be read, or no longer has the saved number of rows
-// and columns. The message names the file, so that the player knows what to
-// put back; empty when the question takes the cells.
-QString QuestionProblem(const BackupData& data, const std::optional<QuestionData>& question)
-{
-    const QString file = u'[' + data.QuestionPath + u']';
-    const QString retry = QStringLiteral("中断した時の問題ファイルを元に戻してやり直してください。");
-    if (!question) {
-        if (!Paths::FileExists(data.QuestionPath))
-            return QStringLiteral("中断したパズルの問題ファイルが見つかりません。\n") + file + u'\n' + retry;
-        return QStringLiteral("中断したパズルの問題ファイルを読めません。\n") + file + u'\n' + retry;
-    }
-    if (question->RowCount == data.RowCount && question->ColumnCount == data.ColumnCount)
-        return {};
-    const auto size = [](int rows, int columns) {
-        return QString::number(rows) + QStringLiteral("行×") + QString::number(columns) + QStringLiteral("桁");
-    };
-    return QStringLiteral("中断したパズルの問題ファイルの升目の数が変わっています。\n") + file +
-           QStringLiteral("\n中断時は") + size(data.RowCount, data.ColumnCount) + QStringLiteral("、今は") +
-           size(question->RowCount, question->ColumnCount) + QStringLiteral("です。\n") + retry;
-}
-
 // The backup, checked as a whole and against the question file it names.
 std::optional<BackupData> ReadBackup(const QString& homeFolder)
 {
@@ -61,7 +38,7 @@ std::optional<BackupData> ReadBackup(const QString& homeFolder)
         Warn(kDamaged, QStringLiteral("ファイル選択エラー"));
         return data;
     }
-    const QString problem = QuestionProblem(*data, QuestionFile::Read(Paths::Resolve(data->QuestionPath)));
+    const QString problem = PlaySession::RestoreProblem(*data, QuestionFile::Read(Paths::Resolve(data->QuestionPath)));
     if (!problem.isEmpty()) {
         Warn(problem, QStringLiteral("ファイルエラー"));
         data.reset();
@@ -73,32 +50,20 @@ std::optional<BackupData> ReadBackup(const QString& homeFolder)
 
 void frmNono::MenuFileHalt_Click()
 {
-    // Without a question on the board there is nothing to keep, and writing
-    // would only destroy the backup saved before.
-    if (session_.question.QuestionPath.isEmpty() || session_.question.RowCount < 1 ||
-        session_.question.ColumnCount < 1 || session_.question.RowCount > kMaxLine ||
-        session_.question.ColumnCount > kMaxLine) {
+    const std::optional<BackupData> data =
+        session_.Backup(model, static_cast<int32_t>(Platform::clock().SecondsOfDay()), tmrTimer.isActive());
+    if (!data) {
         Warn(QStringLiteral("中断保存するパズルがありません。"), QStringLiteral("エラー情報"));
         return;
     }
-    BackupData data;
-    data.QuestionPath = session_.question.QuestionPath;
-    data.RowCount = session_.question.RowCount;
-    data.ColumnCount = session_.question.ColumnCount;
-    data.UsedSeconds = tmrTimer.isActive() ? PlayClock::Elapsed(static_cast<int32_t>(Platform::clock().SecondsOfDay()),
-                                                                Clock.SolveStartTime, session_.CarriedSeconds)
-                                           : Clock.ElapsedSeconds;
-    for (int r = 1; r <= data.RowCount; ++r)
-        for (int c = 1; c <= data.ColumnCount; ++c)
-            data.Cells[r][c] = model.Board[r][c];
-    if (!BackupFile::Write(FileNames::HaltDataPath(settings_.HomeFolder), data))
+    if (!BackupFile::Write(FileNames::HaltDataPath(settings_.HomeFolder), *data))
         Warn(kDamaged, QStringLiteral("エラー情報"));
 }
 
 void frmNono::MenuFileRestor_Click()
 {
     // The running solver owns the board until its run ends.
-    if (SolverRunning())
+    if (!session_.MayRestore())
         return;
     const Dialogs::Answer answer = Platform::dialogs().MsgBox(
         QStringLiteral("[人]がパズルを解くモードに変更して中断情報を元にパズルを復元します。") + u'\r' +
@@ -114,7 +79,7 @@ void frmNono::MenuFileRestor_Click()
 
 void frmNono::RestoreSuspendedPuzzle()
 {
-    if (SolverRunning())
+    if (!session_.MayRestore())
         return;
     // A backup that cannot be restored leaves the board as it is, play included.
     if (!ReadBackup(settings_.HomeFolder))
@@ -122,34 +87,27 @@ void frmNono::RestoreSuspendedPuzzle()
     ResetPlay();
     if (!Restor())
         return;
-    Clock.Start(static_cast<int32_t>(Platform::clock().SecondsOfDay()));
+    session_.Clock.Start(static_cast<int32_t>(Platform::clock().SecondsOfDay()));
     tmrTimer.start();
     cmdStart->setEnabled(false);
     cmdStart->setVisible(true);
-    if (PlayInput == PlayInputState::Live && settings_.LineMarkMode && session_.SolveMode == SolveMode::Man &&
+    if (session_.PlayInput == PlayInputState::Live && settings_.LineMarkMode && session_.SolveMode == SolveMode::Man &&
         session_.question.QuestionState)
         ShowCrossLines(true);
 }
 
 bool frmNono::Restor()
 {
-    if (SolverRunning())
+    if (!session_.MayRestore())
         return false;
     const std::optional<BackupData> data = ReadBackup(settings_.HomeFolder);
     if (!data)
         return false;
-    session_.CarriedSeconds = data->UsedSeconds;
-    session_.ResumeSolveMode = session_.SolveMode;
-    session_.SolveMode = SolveMode::Man;
-    // A backup of an earlier version may hold the path lower-cased; the
-    // board goes on with the file's real name.
-    session_.question.QuestionPath = Paths::Resolve(data->QuestionPath);
+    session_.BeginRestore(*data);
     if (!LoadQuestion())
         return false;
 
-    session_.question.QuestionState = true;
-    session_.InputSwitch = true;
-    PlayInput = PlayInputState::Live;
+    session_.Restored();
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
 

@@ -423,9 +423,9 @@ TEST_F(Entry, ACancelAfterEveryValueWasTypedStillPutsTheShownQuestionBack)
 
 TEST_F(Entry, ThePopupRunsTheJobOnceTheMenuHasClosed)
 {
-    Board().PopupShown = true;
+    Board().Session().PopupShown = true;
     Board().MenuQuestionEntry_Click();
-    EXPECT_FALSE(Board().PopupShown);
+    EXPECT_FALSE(Board().Session().PopupShown);
     EXPECT_EQ(Board().PendingCommand, PopupCommand::QuestionEntry);
     EXPECT_TRUE(Board().tmrPopup.isActive());
     EXPECT_TRUE(platform.dialogs.log.empty());

@@ -177,7 +177,7 @@ TEST_F(MakeQuestion, RegisteredValuesGiveAnEmptyDrawingBoardWhoseDrawingIsWritte
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_EQ(session.SolveMode, SolveMode::Man);
     EXPECT_TRUE(session.InputSwitch);
-    EXPECT_EQ(b.PlayInput, PlayInputState::Waiting);
+    EXPECT_EQ(b.Session().PlayInput, PlayInputState::Waiting);
     EXPECT_EQ(session.DefaultSolveMode, SolveMode::Pc);
     EXPECT_EQ(b.model.RowClues[1][0], 0);
     EXPECT_EQ(b.model.ColumnClues[3][0], 0);
@@ -377,7 +377,7 @@ TEST_F(MakeQuestion, StopDuringTheReferenceSolve)
         EXPECT_EQ(secondPickerShown, test.secondPicker);
         EXPECT_EQ(Undecided() == 0, test.complete);
         EXPECT_FALSE(Board().ReferenceStopAnswer);
-        EXPECT_FALSE(Board().StopRequest);
+        EXPECT_FALSE(Board().Session().StopRequest);
         EXPECT_EQ(session.JobMode, JobMode::Private);
         EXPECT_EQ(reopenedTexts.value(0), QStringLiteral("さかな"));
         EXPECT_TRUE(platform.dialogs.modalScripts.empty());
@@ -478,7 +478,7 @@ TEST_F(MakeQuestion, AnUnreadableReferenceFileBringsThePickerBack)
 
 TEST_F(MakeQuestion, ThePopupRunsTheJobOnceTheMenuHasClosed)
 {
-    Board().PopupShown = true;
+    Board().Session().PopupShown = true;
     Board().MenuQuestionMake_Click();
     EXPECT_TRUE(Board().tmrPopup.isActive());
     EXPECT_EQ(Board().PendingCommand, PopupCommand::QuestionMake);

@@ -31,10 +31,10 @@ protected:
         session.question.QuestionPath = path;
         session.InputSwitch = false;
         Board().PrepareDrawingBoard();
-        Board().SavedInputSwitch = session.InputSwitch;
-        Board().SavedPlayInput = Board().PlayInput;
+        Board().Session().SavedInputSwitch = session.InputSwitch;
+        Board().Session().SavedPlayInput = Board().Session().PlayInput;
         Board().OpenDrawingBoard();
-        Board().PlayInput = PlayInputState::Waiting;
+        Board().Session().PlayInput = PlayInputState::Waiting;
     }
     void Draw(const QStringList& picture)
     {
@@ -99,7 +99,7 @@ TEST_F(DrawingBoard, StartOffersRegistrationOnlyWhileEveryCellIsDecidedAndWrites
     EXPECT_FALSE(b.cmdStart->isEnabled());
     EXPECT_EQ(session.SolveMode, SolveMode::Pc);
     EXPECT_FALSE(session.InputSwitch);
-    EXPECT_EQ(b.PlayInput, PlayInputState::Waiting);
+    EXPECT_EQ(b.Session().PlayInput, PlayInputState::Waiting);
     EXPECT_TRUE(FileSelForm(settings, session, sizes).optMode[1]->isChecked());
     EXPECT_EQ(session.JobMode, JobMode::Private);
 }
@@ -111,8 +111,8 @@ TEST_F(DrawingBoard, CompletingTheBoardAgainWritesTheSameFileAgain)
     Prepare(3, 3, path);
     // Started from a person's play, which takes input again after the file
     // is written.
-    b.SavedInputSwitch = true;
-    b.SavedPlayInput = PlayInputState::Live;
+    b.Session().SavedInputSwitch = true;
+    b.Session().SavedPlayInput = PlayInputState::Live;
     session.DefaultSolveMode = SolveMode::Man;
     b.cmdStart_Click();
     Draw(kExample);

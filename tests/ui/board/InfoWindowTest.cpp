@@ -105,10 +105,10 @@ TEST_F(InfoWindow, PopupTimerRunsThePendingCommandOnce)
     for (const std::optional<PopupCommand>& command : commands) {
         SCOPED_TRACE(command ? static_cast<int>(*command) : -1);
         b.PendingCommand = command;
-        b.PopupShown = true;
+        b.Session().PopupShown = true;
         b.tmrPopup.start();
         b.tmrPopup_Timer();
-        EXPECT_FALSE(b.PopupShown);
+        EXPECT_FALSE(b.Session().PopupShown);
         EXPECT_FALSE(b.tmrPopup.isActive());
         EXPECT_FALSE(b.PendingCommand);
     }
@@ -119,9 +119,9 @@ TEST_F(InfoWindow, RightButtonOnTheIdleBoardOpensTheFileMenu)
     frmNono& b = Board();
     b.show();
     b.lblComent_MouseUp(1);
-    EXPECT_FALSE(b.PopupShown);
+    EXPECT_FALSE(b.Session().PopupShown);
     b.imgSnake_MouseUp(2);
-    EXPECT_TRUE(b.PopupShown);
+    EXPECT_TRUE(b.Session().PopupShown);
     EXPECT_TRUE(b.menuFile->isVisible());
     b.menuFile->hide();
 }

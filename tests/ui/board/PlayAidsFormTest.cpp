@@ -88,11 +88,11 @@ TEST_F(PlayAids, UndoAndRedoFromTheEditMenuRestoreWholeBoards)
     EXPECT_TRUE(b.MenuEditUndo->isEnabled());
     b.MenuEditUndo->trigger();
     EXPECT_EQ(b.model.Board, before);
-    EXPECT_EQ(b.Memos.At(1, 1), Memo::Disc);
+    EXPECT_EQ(b.Session().Memos.At(1, 1), Memo::Disc);
     EXPECT_TRUE(b.MenuEditRedo->isEnabled());
     b.MenuEditRedo->trigger();
     EXPECT_EQ(b.model.Board, after);
-    EXPECT_EQ(b.Memos.At(1, 1), Memo::None);
+    EXPECT_EQ(b.Session().Memos.At(1, 1), Memo::None);
 
     // Stopped, the board takes back nothing.
     b.MenuStop_Click();
@@ -107,10 +107,10 @@ TEST_F(PlayAids, AFinishedBoardIsNotTakenBackAndALoadClearsTheHistory)
     frmNono& b = Board();
     SolvePlus(platform, [this](int r, int c, int button) { Click(r, c, button); });
     EXPECT_FALSE(b.MenuEditUndo->isEnabled());
-    EXPECT_TRUE(b.History.Closed());
+    EXPECT_TRUE(b.Session().History.Closed());
     ASSERT_TRUE(Load(session.question.QuestionPath));
-    EXPECT_EQ(b.History.Steps(), 0u);
-    EXPECT_FALSE(b.History.Closed());
+    EXPECT_EQ(b.Session().History.Steps(), 0u);
+    EXPECT_FALSE(b.Session().History.Closed());
 }
 
 TEST_F(PlayAids, APuzzlePlayedWithTheKeyboardAloneIsRight)

@@ -191,7 +191,7 @@ TEST_F(Play, StartCopiesTheBoardAndStartsTheClock)
     StartMan(kPlus);
     frmNono& b = Board();
     EXPECT_TRUE(b.tmrTimer.isActive());
-    EXPECT_EQ(b.PlayInput, PlayInputState::Live);
+    EXPECT_EQ(b.Session().PlayInput, PlayInputState::Live);
     EXPECT_TRUE(b.cmdStart->isHidden());
     EXPECT_TRUE(b.MenuStop->isEnabled());
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
@@ -325,7 +325,7 @@ TEST_F(Play, WrongPictureOffersARetryOnAFreshBoard)
     QString wrongRow;
     platform.dialogs.modalScripts.push_back([&](QWidget*) {
         shown = EndMsgForm().lblMessage->text();
-        wrongRow = b.WrongRow;
+        wrongRow = b.Session().WrongRow;
         EXPECT_FALSE(EndMsgForm().cmdRetry->isHidden());
         EXPECT_EQ(EndMsgForm().lblComent->text(),
                   QStringLiteral("【了　　解】か【再挑戦】を選択して処理を指定して下さい。"));
@@ -338,7 +338,7 @@ TEST_F(Play, WrongPictureOffersARetryOnAFreshBoard)
     EXPECT_EQ(shown, QStringLiteral("不 正 解"));
     EXPECT_EQ(wrongRow, QStringLiteral(" 3"));
     EXPECT_TRUE(session.question.QuestionState);
-    EXPECT_EQ(b.PlayInput, PlayInputState::Waiting);
+    EXPECT_EQ(b.Session().PlayInput, PlayInputState::Waiting);
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_TRUE(EndMsgForm().cmdRetry->isHidden());
     for (int r = 1; r <= 5; ++r)
@@ -349,7 +349,7 @@ TEST_F(Play, WrongPictureOffersARetryOnAFreshBoard)
     b.cmdStart_Click();
     platform.clock.now = 1003;
     b.tmrTimer_Timer();
-    EXPECT_EQ(b.Clock.ElapsedSeconds, 3);
+    EXPECT_EQ(b.Session().Clock.ElapsedSeconds, 3);
 }
 
 TEST_F(Play, RightClickBesideTheGridOpensTheFileMenuAndItsClosingClickPaintsNothing)
@@ -370,7 +370,7 @@ TEST_F(Play, RightClickBesideTheGridOpensTheFileMenuAndItsClosingClickPaintsNoth
     const QPoint cell = at(grid.CellCentreX(1), grid.CellCentreY(1));
     QTest::mouseClick(b.windowHandle(), Qt::RightButton, {}, beside);
     ASSERT_TRUE(b.menuFile->isVisible());
-    EXPECT_TRUE(b.PopupShown);
+    EXPECT_TRUE(b.Session().PopupShown);
 
     QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {}, cell);
     EXPECT_FALSE(b.menuFile->isVisible());
@@ -397,7 +397,7 @@ TEST_F(Play, ClockRunsAcrossMidnightAndStandsStillWhileMinimised)
     b.surface.SetLogging(true);
     platform.clock.now = 3; // 00:00:03
     b.tmrTimer_Timer();
-    EXPECT_EQ(b.Clock.ElapsedSeconds, 5);
+    EXPECT_EQ(b.Session().Clock.ElapsedSeconds, 5);
     const Surface::Op* text = TextOp(b.surface, QStringLiteral("00:00:05"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->color, kClockBlue);
@@ -414,7 +414,7 @@ TEST_F(Play, ClockRunsAcrossMidnightAndStandsStillWhileMinimised)
     platform.clock.now = 65;
     b.surface.ClearLog();
     b.tmrTimer_Timer();
-    EXPECT_EQ(b.Clock.ElapsedSeconds, 7);
+    EXPECT_EQ(b.Session().Clock.ElapsedSeconds, 7);
     // The old time is erased in the background colour before the new one.
     const auto texts = OpsOf(b.surface, Surface::Op::Text);
     ASSERT_EQ(texts.size(), 2u);

@@ -275,7 +275,7 @@ TEST_F(SolveMode, StartDuringABatchStartsNoSecondRunAndOneStopEndsIt)
             session.question.QuestionPath = questions.File(QStringLiteral("nono005.dat"));
             EXPECT_FALSE(b.LoadQuestion());
             session.question.QuestionPath = path;
-        } else if (!b.StopRequest && stops < 3) {
+        } else if (!b.Session().StopRequest && stops < 3) {
             // Pressed again only when no stop is pending any more: a run
             // that goes on after its Stop was nested in another.
             ++stops;

@@ -103,10 +103,10 @@ TEST_F(Suspend, RoundTripKeepsCellsDropsMemoMarksAndCarriesTheClock)
     EXPECT_FALSE(b.cmdStart->isHidden());
     EXPECT_FALSE(b.linMarkX->isHidden());
     b.tmrTimer_Timer();
-    EXPECT_EQ(PlayClock::Join(b.Clock.ClockText), QStringLiteral("00:01:35"));
+    EXPECT_EQ(PlayClock::Join(b.Session().Clock.ClockText), QStringLiteral("00:01:35"));
     platform.clock.now += 10;
     b.tmrTimer_Timer();
-    EXPECT_EQ(PlayClock::Join(b.Clock.ClockText), QStringLiteral("00:01:45"));
+    EXPECT_EQ(PlayClock::Join(b.Session().Clock.ClockText), QStringLiteral("00:01:45"));
     Click(20, 1, 1);
     EXPECT_EQ(b.model.Board[20][1], kFilled);
 }
@@ -120,7 +120,7 @@ TEST_F(Suspend, LoadingAQuestionClearsTheTimeUsed)
     platform.clock.now += 17;
     b.tmrTimer_Timer();
     SolvePlus();
-    ASSERT_EQ(b.Clock.ElapsedSeconds, 17);
+    ASSERT_EQ(b.Session().Clock.ElapsedSeconds, 17);
     const QString next = WriteQuestion(QStringLiteral("velin001.dat"), Pattern(4, 6));
     ASSERT_TRUE(Load(next));
     platform.clock.now += 30;
