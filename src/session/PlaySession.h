@@ -145,6 +145,28 @@ struct PlaySession {
     void ResetPlay();
     // True while a person's clicks change cells.
     bool InputLive() const;
+    // An authoring job keeps InputSwitch and PlayInput as they were, and
+    // gives them back when it ends.
+    void KeepInput()
+    {
+        SavedInputSwitch = InputSwitch;
+        SavedPlayInput = PlayInput;
+    }
+    void GiveInputBack()
+    {
+        InputSwitch = SavedInputSwitch;
+        PlayInput = SavedPlayInput;
+    }
+    // The clock's timer tick, and the time the play took at its end, at
+    // `now` (seconds of the day): what the board prints.
+    PlayClock::Display TickClock(int32_t now, bool minimised)
+    {
+        return Clock.Tick(now, CarriedSeconds, SolveMode, JobMode, minimised);
+    }
+    PlayClock::Display PlayTime(int32_t now, bool minimised)
+    {
+        return Clock.ShowPlayTime(now, CarriedSeconds, SolveMode, JobMode, minimised);
+    }
     // The board is a drawing grid (JobMode::Private).
     bool DrawingJob() const { return JobMode == velin::JobMode::Private; }
 

@@ -33,8 +33,7 @@ void frmNono::MenuQuestionEntry_Click()
 
     ResetPlay();
     session_.DefaultSolveMode = session_.SolveMode;
-    session_.SavedInputSwitch = session_.InputSwitch;
-    session_.SavedPlayInput = session_.PlayInput;
+    session_.KeepInput();
 
     EndMsgForm().SetHeading(QStringLiteral("終　　了"));
     session_.SolveMode = SolveMode::Pc;
@@ -61,8 +60,7 @@ void frmNono::MenuQuestionEntry_Click()
     }
     if (session_.JobMode == JobMode::Play) {
         session_.SolveMode = session_.DefaultSolveMode;
-        session_.InputSwitch = session_.SavedInputSwitch;
-        session_.PlayInput = session_.SavedPlayInput;
+        session_.GiveInputBack();
         FileSelForm(settings_, session_, sizes_).SelectMode(session_.SolveMode);
     }
     copies.PutBackUnlessRegistered(session_);

@@ -76,8 +76,7 @@ void frmNono::OpenImageDrawing(const ImageDrawing& drawing)
 
     PrepareDrawingBoard();
     session_.DefaultSolveMode = defaultSolveMode;
-    session_.SavedInputSwitch = session_.InputSwitch;
-    session_.SavedPlayInput = session_.PlayInput;
+    session_.KeepInput();
     OpenDrawingBoard();
     for (const CellInput::CellMark& mark :
          DrawingPicture::PutOnBoard(drawing.picture, drawing.original, layout.Grid(), model))

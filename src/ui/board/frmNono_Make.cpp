@@ -63,8 +63,7 @@ void frmNono::MenuQuestionMake_Click()
     const QuestionCopies copies = QuestionCopies::KeepAndClear(session_.question);
     ResetPlay();
     const SolveMode defaultSolveMode = session_.DefaultSolveMode;
-    session_.SavedInputSwitch = session_.InputSwitch;
-    session_.SavedPlayInput = session_.PlayInput;
+    session_.KeepInput();
     EndMsgForm().SetHeading(QStringLiteral("終　　了"));
     session_.SolveMode = SolveMode::Pc;
     session_.InputSwitch = false;
@@ -96,8 +95,7 @@ void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
         if (session_.JobMode == JobMode::Private) {
             PrepareDrawingBoard();
             session_.DefaultSolveMode = defaultSolveMode;
-            session_.SavedInputSwitch = session_.InputSwitch;
-            session_.SavedPlayInput = session_.PlayInput;
+            session_.KeepInput();
             session_.PlayInput = PlayInputState::Waiting;
             OpenDrawingBoard();
             return;
@@ -343,8 +341,7 @@ void frmNono::RegisterDrawing()
     // job goes on, and registers the same file once more.
     cmdStart->setVisible(true);
     session_.SolveMode = session_.DefaultSolveMode;
-    session_.InputSwitch = session_.SavedInputSwitch;
-    session_.PlayInput = session_.SavedPlayInput;
+    session_.GiveInputBack();
     FileSelForm(settings_, session_, sizes_).SelectMode(session_.SolveMode);
 }
 

@@ -227,15 +227,12 @@ void frmNono::ReadyForRetry()
 
 void frmNono::tmrTimer_Timer()
 {
-    PrintClock(session_.Clock.Tick(static_cast<int32_t>(Platform::clock().SecondsOfDay()), session_.CarriedSeconds,
-                                   session_.SolveMode, session_.JobMode, isMinimized()));
+    PrintClock(session_.TickClock(static_cast<int32_t>(Platform::clock().SecondsOfDay()), isMinimized()));
 }
 
 void frmNono::ShowPlayTime()
 {
-    PrintClock(session_.Clock.ShowPlayTime(static_cast<int32_t>(Platform::clock().SecondsOfDay()),
-                                           session_.CarriedSeconds, session_.SolveMode, session_.JobMode,
-                                           isMinimized()));
+    PrintClock(session_.PlayTime(static_cast<int32_t>(Platform::clock().SecondsOfDay()), isMinimized()));
 }
 
 void frmNono::PrintClock(const PlayClock::Display& display)

@@ -116,8 +116,7 @@ void frmNono::RunPc()
         return;
     }
     if (session_.JobMode == JobMode::Append) {
-        session_.InputSwitch = session_.SavedInputSwitch;
-        session_.PlayInput = session_.SavedPlayInput;
+        session_.GiveInputBack();
     }
     ShowEndMessage(QStringLiteral("終　　了"), QString(), QString(), QString());
 }
