@@ -342,19 +342,12 @@ bool RefusedName(const QString& path)
 std::optional<QString> frmFileSel::PickQuestion(const QString& folder, const QWidget* owner)
 {
     ConfigureForReference(folder, owner);
-    // A click on a file shows its hint and stars by setting the question
-    // values the board shows; the registration form's boxes hold those
-    // values while this pick runs, and keep them.
-    const int16_t difficulty = session_.question.Difficulty;
-    const QString mark = session_.question.DifficultyMark;
-    const QString comment = session_.question.CommentText;
+    // A click on a file shows its hint and stars in the form's own labels,
+    // so the question the registration form holds is left as it is.
     picking_ = true;
     picked_.reset();
     Platform::dialogs().ShowModal(this);
     picking_ = false;
-    session_.question.Difficulty = difficulty;
-    session_.question.DifficultyMark = mark;
-    session_.question.CommentText = comment;
     fraMode->show();
     return std::exchange(picked_, std::nullopt);
 }
