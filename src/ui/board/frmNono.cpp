@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -505,6 +506,51 @@ void frmNono::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     MenuFileExit_Click();
+}
+
+void frmNono::ShowSettingsInMenus()
+{
+    MarkOn_Off[0]->setChecked(settings_.LineMarkMode);
+    MarkOn_Off[1]->setChecked(!settings_.LineMarkMode);
+    On_Off[0]->setChecked(settings_.EndMessageDisplay);
+    On_Off[1]->setChecked(!settings_.EndMessageDisplay);
+    ClueGrey_On_Off[0]->setChecked(settings_.Extra.ClueGreying());
+    ClueGrey_On_Off[1]->setChecked(!settings_.Extra.ClueGreying());
+}
+
+void frmNono::ShowBgmMenu()
+{
+    const SoundPlayer& sounds = Sounds();
+    BGM_On_Off[0]->setChecked(sounds.BgmOnChecked());
+    BGM_On_Off[1]->setChecked(!sounds.BgmOnChecked());
+    menuBgm->setEnabled(sounds.BgmMenuEnabled());
+}
+
+void frmNono::EnableFormPrint()
+{
+    MenuFilePrintForm->setEnabled(true);
+}
+
+void frmNono::TakeChosenColor()
+{
+    if (options_.TakeColorChange())
+        surface.BackColor = settings_.FormColor;
+}
+
+void frmNono::OfferStart(bool show)
+{
+    cmdStart->setEnabled(true);
+    if (show)
+        cmdStart->setVisible(true);
+    cmdStart->setFocus();
+    PointToStart();
+}
+
+QWidget* frmNono::LaidOutClientArea()
+{
+    if (QLayout* frame = QMainWindow::layout())
+        frame->activate();
+    return canvas;
 }
 
 } // namespace velin

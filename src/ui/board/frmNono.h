@@ -6,7 +6,8 @@
 //
 //   frmNono.cpp            construction, menus and controls, idle layout
 //                          (NonoForm_Ini), resizing, cross lines, pointer
-//                          guidance, Edit copy, Help, web browser, Exit
+//                          guidance, Edit copy, Help, web browser, Exit;
+//                          the option menus' check marks
 //   frmNono_Draw.cpp       loading a question, its layout applied to the
 //                          window and drawn by BoardPainter, the answer,
 //                          the batch file name
@@ -19,15 +20,23 @@
 //                          personal best
 //   frmNono_Info.cpp       the information window, comment and difficulty,
 //                          the popups
-//   frmNono_Open.cpp       File: open a question, the hint list
 //   frmNono_Authoring.cpp  File: register a typed question
 //   frmNono_Make.cpp       File: make a question from a drawing, the
 //                          reference picture, the drawing board
 //   frmNono_Generate.cpp   File: new puzzles from the generator, an image
 //                          onto the drawing board
-//   frmNono_Print.cpp      File: print, print form, blank form
-//   frmNono_Options.cpp    Options: sound, sound files, colour, line style,
-//                          BGM, end message; the menus' check marks
+//
+// The commands that are not the board itself live beside the forms they
+// open, and the menu slots below forward to them in one line:
+//
+//   ui/files/FileCommands      File: open a question, the hint list
+//   ui/print/PrintCommands     File: print, print form, blank form
+//   ui/options/OptionsCommands Options: sound, sound files, colour, line
+//                              style, BGM, cross lines, end message
+//
+// Each declares in a small Board interface the little it needs of the board;
+// the board implements those privately and hands itself to them, so they
+// never include this header (the board's doors are at the end of frmNono.cpp).
 //
 // The board works on the run's settings, play session and layout values,
 // which the app makes and hands it; it hands them on to the forms it opens.
@@ -46,6 +55,9 @@
 #include "session/PlayClock.h"
 #include "session/PlaySession.h"
 #include "settings/Settings.h"
+#include "ui/files/FileCommands.h"
+#include "ui/options/OptionsCommands.h"
+#include "ui/print/PrintCommands.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -77,12 +89,20 @@ struct QuestionText;
 // 問題を登録, 問題を作成, 問題を生成.
 enum class PopupCommand { QuestionEntry, QuestionMake, QuestionGenerate };
 
-class frmNono : public QMainWindow {
+class frmNono : public QMainWindow,
+                private FileCommands::Board,
+                private PrintCommands::Board,
+                private OptionsCommands::Board {
     Q_OBJECT
     // First, so that everything built in the constructor may read them.
     Settings& settings_;
     PlaySession& session_;
     LayoutValues& sizes_;
+    // The command families that are not the board itself, each in its
+    // window family's folder, reaching the board through their Board doors.
+    FileCommands files_{settings_, session_, sizes_, *this};
+    PrintCommands printing_{settings_, session_, sizes_, *this};
+    OptionsCommands options_{settings_, session_, sizes_, *this};
 
 public:
     frmNono(Settings& settings, PlaySession& session, LayoutValues& sizes, QWidget* parent = nullptr);
@@ -92,6 +112,9 @@ public:
     Settings& GameSettings() const { return settings_; }
     PlaySession& Session() const { return session_; }
     LayoutValues& Sizes() const { return sizes_; }
+    FileCommands& Files() { return files_; }
+    PrintCommands& Printing() { return printing_; }
+    OptionsCommands& Options() { return options_; }
 
     // Menus, named as the game names them.
     QMenu* menuFile = nullptr;
@@ -155,9 +178,6 @@ public:
     Surface surface;
     BoardModel model;
 
-    // Form-level state.
-    // A background colour was chosen; the next question opened takes it.
-    bool ColorChangePending = false;
     // The authoring command chosen from the popup menu, run by tmrPopup
     // once the menu has closed.
     std::optional<PopupCommand> PendingCommand;
@@ -263,14 +283,9 @@ public:
     void MenuQuestionGenerate_Click();
     void OpenImageDrawing(const ImageDrawing& drawing);
 
-    // The File menu's open commands (frmNono_Open.cpp).
-    void MenuFileOpen_Click();
-    void MenuFileHintList_Click();
-    // Loads QuestionPath for the mode set and, once loaded, offers Start with
-    // the pointer on it: the hint list's pick and the generator's first puzzle.
-    bool LoadQuestionForStart();
-    // What the file picker chose becomes the session's question to load.
-    void TakeChosenQuestion(const QString& path, bool suspendedPuzzle);
+    // The File menu's open commands (ui/files/FileCommands).
+    void MenuFileOpen_Click() { files_.OpenQuestion(); }
+    void MenuFileHintList_Click() { files_.OpenFromHintList(); }
 
     // The make-from-a-drawing job (frmNono_Make.cpp). PrepareDrawingBoard
     // lays out an empty grid of the registered size with Start captioned
@@ -307,26 +322,24 @@ public:
     QRect PictureOnScreen() const;
     Dialogs::BoxOptions BoxBesidePicture() const;
 
-    // Sound and colour commands (frmNono_Options.cpp) and the web page
-    // window (frmNono.cpp).
-    void MenuOptionSound_Click();
-    void MenuOptionSoundChange_Click();
-    void MenuOptionColor_Click();
+    // Sound and colour commands (ui/options/OptionsCommands) and the web
+    // page window (frmNono.cpp).
+    void MenuOptionSound_Click() { options_.SoundFiles(); }
+    void MenuOptionSoundChange_Click() { options_.SoundSwitches(); }
+    void MenuOptionColor_Click() { options_.BackgroundColor(); }
     void mnuViewWebBrowser_Click();
-    // Printing (frmNono_Print.cpp). BlankForm is set while a blank grid
-    // prints: no title and no clues.
-    bool BlankForm = false;
-    void MenuFilePrint_Click();
-    void MenuFilePrintForm_Click();
-    void MenuFileWhiteForm_Click();
+    // Printing (ui/print/PrintCommands).
+    void MenuFilePrint_Click() { printing_.PrintScreen(); }
+    void MenuFilePrintForm_Click() { printing_.PrintForm(); }
+    void MenuFileWhiteForm_Click() { printing_.PrintBlankForm(); }
 
     // Board form events and commands.
     void MenuFileExit_Click();
     void MenuEditCopy_Click();
-    void MarkOn_Off_Click(int index);
-    void On_Off_Click(int index);
-    void MenuLineStyle_Click();
-    void BGM_On_Off_Click(int index);
+    void MarkOn_Off_Click(int index) { options_.CrossLines(index); }
+    void On_Off_Click(int index) { options_.EndMessage(index); }
+    void MenuLineStyle_Click() { options_.LineStyle(); }
+    void BGM_On_Off_Click(int index) { options_.Bgm(index); }
     void MenuHelp_Ver_Click();
     void MenuHelp_velin_Click();
     // Mirrors the settings record in the option menus' check marks.
@@ -385,6 +398,26 @@ protected:
     void ShowEndMessage(QString result, const QString& errorText, const QString& startText, const QString& endText);
 
 private:
+    // The board's doors for the open commands.
+    QWidget* OwnerWindow() override { return this; }
+    bool SolverBusy() const override { return SolverRunning(); }
+    void EndPlay() override { ResetPlay(); }
+    void EnableFormPrint() override;
+    void TakeChosenColor() override;
+    bool LoadBoardQuestion() override { return LoadQuestion(); }
+    Surface& SurfaceToDraw() override { return surface; }
+    void OfferStart(bool show) override;
+    // The board's doors for the print commands.
+    QWidget* LaidOutClientArea() override;
+    const Surface& BoardSurface() const override { return surface; }
+    BoardModel& BoardPuzzle() override { return model; }
+    // The board's doors for the options.
+    QPointF TopLeftTwips() const override { return {FormLeft(), FormTop()}; }
+    void PointerOntoMenuBar() override { PointToMenuBar(); }
+    int32_t BoardBackColor() const override { return surface.BackColor; }
+    void ShowPointerLines(bool visible) override { ShowCrossLines(visible); }
+    void MirrorSettingsInMenus() override { ShowSettingsInMenus(); }
+
     // What Start does now (the session's StartRole), and its caption.
     void SetStartRole(StartRole role);
     // Lets the batch's own next load through; LoadQuestion clears it.

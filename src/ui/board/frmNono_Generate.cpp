@@ -52,7 +52,7 @@ void frmNono::MenuQuestionGenerate_Click()
     session_.DefaultSolveMode = SolveMode::Man;
     FileSelForm(settings_, session_, sizes_).SelectMode(SolveMode::Man);
     session_.question.QuestionPath = made.written.first();
-    LoadQuestionForStart();
+    files_.LoadQuestionForStart();
 }
 
 void frmNono::OpenImageDrawing(const ImageDrawing& drawing)

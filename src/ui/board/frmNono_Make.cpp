@@ -155,7 +155,7 @@ bool frmNono::ChooseReference()
         surface.FillStyle = Surface::FillTransparent;
         const JobMode jobBefore = session_.JobMode;
         if (const std::optional<QString> chosen = fileSel.ShowForReference(settings_.QuestionFolder, this))
-            TakeChosenQuestion(*chosen, fileSel.SuspendedPuzzleChosen());
+            files_.TakeChosenQuestion(*chosen, fileSel.SuspendedPuzzleChosen());
 
         bool restored = false;
         if (session_.JobMode == JobMode::ReferenceCancel) {

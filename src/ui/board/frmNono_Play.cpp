@@ -43,7 +43,7 @@ void frmNono::ResetPlay()
     EndMsgForm().ResetLayout();
     if (frmFileSel* fileSel = FileSelFormIfLoaded())
         fileSel->WithdrawSuspendedPuzzle();
-    BlankForm = false;
+    printing_.BlankForm = false;
     tmrBlink.stop();
     lblMistakes->hide();
     Keyboard.Hide();

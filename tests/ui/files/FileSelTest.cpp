@@ -206,7 +206,7 @@ TEST_F(FileSel, OpenCommandLoadsTheChosenQuestionAndFocusesStart)
     session.SolveMode = SolveMode::Man;
     session.DefaultSolveMode = SolveMode::Man;
     frmNono& b = Board();
-    b.ColorChangePending = true;
+    b.Options().ColorChangePending = true;
     settings.FormColor = Rgb(200, 230, 255);
     platform.dialogs.modalScripts.push_back([&](QWidget* form) {
         auto* f = static_cast<frmFileSel*>(form);
@@ -221,7 +221,7 @@ TEST_F(FileSel, OpenCommandLoadsTheChosenQuestionAndFocusesStart)
     EXPECT_TRUE(b.cmdStart->isEnabled());
     EXPECT_TRUE(session.InputSwitch);
     EXPECT_EQ(b.surface.BackColor, settings.FormColor);
-    EXPECT_FALSE(b.ColorChangePending);
+    EXPECT_FALSE(b.Options().ColorChangePending);
     EXPECT_EQ(b.surface.FillColor, QBColor(2));
     ASSERT_FALSE(platform.screen.pointerMoves.empty());
     // Pointer onto the start button last.

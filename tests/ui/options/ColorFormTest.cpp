@@ -67,11 +67,11 @@ TEST_F(ColorForm, RegisterWithoutAClickStoresDarkBlueAndSavesAtOnce)
     EXPECT_TRUE(SettingsBytes().contains("\r\nFormColor= 8388608\r\n"));
     // The board keeps its colour until the next question is opened.
     EXPECT_EQ(Board().surface.BackColor, 0x00C0C0);
-    EXPECT_TRUE(Board().ColorChangePending);
+    EXPECT_TRUE(Board().Options().ColorChangePending);
 
     Board().MenuFileOpen_Click(); // cancelled: no question, but the colour applies
     EXPECT_EQ(Board().surface.BackColor, 0x800000);
-    EXPECT_FALSE(Board().ColorChangePending);
+    EXPECT_FALSE(Board().Options().ColorChangePending);
 }
 
 TEST_F(ColorForm, ClickedSwatchIsPreviewedAndStored)

@@ -442,7 +442,7 @@ TEST_F(PrintTest, BlankGridAnswersPrintOrAreRefusedAndTheQuestionStays)
         EXPECT_EQ(session.question.RowCount, 15);
         EXPECT_EQ(session.question.ColumnCount, 20);
         EXPECT_TRUE(session.question.QuestionState);
-        EXPECT_FALSE(Board().BlankForm);
+        EXPECT_FALSE(Board().Printing().BlankForm);
         ASSERT_FALSE(platform.dialogs.log.empty());
         EXPECT_EQ(platform.dialogs.log[0].kind, QStringLiteral("InputBox"));
         EXPECT_EQ(platform.dialogs.log[0].text, GridSizeInput::kPrompt);
@@ -487,7 +487,7 @@ TEST_F(PrintTest, BlankGridWithoutAQuestionAndCancelled)
     Board().MenuFileWhiteForm_Click();
     EXPECT_EQ(platform.dialogs.log.size(), 2u);
     EXPECT_TRUE(platform.printTarget.proposed.isEmpty());
-    EXPECT_FALSE(Board().BlankForm);
+    EXPECT_FALSE(Board().Printing().BlankForm);
 
     // No question: a single number prints the empty frame of the (zero) sizes.
     platform.dialogs.inputs.push_back(QStringLiteral("5"));
@@ -615,9 +615,9 @@ TEST_F(PrintTest, WindowPrintFitsTheBoardPictureToThePage)
 
 TEST_F(PrintTest, ResetPlayClearsBlankForm)
 {
-    Board().BlankForm = true;
+    Board().Printing().BlankForm = true;
     Board().ResetPlay();
-    EXPECT_FALSE(Board().BlankForm);
+    EXPECT_FALSE(Board().Printing().BlankForm);
 }
 
 } // namespace

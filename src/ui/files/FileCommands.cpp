@@ -1,28 +1,20 @@
-// The File menu's open commands: the file selection form configured for a
-// question file and the play mode, or the hint list; then the chosen question
-// on the board.
+#include "ui/files/FileCommands.h"
+
 #include "platform/Colors.h"
-#include "platform/Dialogs.h"
-#include "platform/Platform.h"
+#include "platform/Surface.h"
 #include "puzzle/FileNames.h"
-#include "ui/board/frmNono.h"
 #include "ui/files/frmFileSel.h"
 #include "ui/files/frmHintList.h"
 
-#include <QAction>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-
 namespace velin {
 
-void frmNono::MenuFileOpen_Click()
+void FileCommands::OpenQuestion()
 {
-    if (SolverRunning())
+    if (board_.SolverBusy())
         return;
-    ResetPlay();
+    board_.EndPlay();
     session_.InputSwitch = false;
-    MenuFilePrintForm->setEnabled(true);
+    board_.EnableFormPrint();
 
     frmFileSel& fileSel = FileSelForm(settings_, session_, sizes_);
     fileSel.PrepareForOpen(settings_.QuestionFolder);
@@ -30,33 +22,28 @@ void frmNono::MenuFileOpen_Click()
     const bool check = session_.SolveMode == SolveMode::Check;
     if (!check || session_.CheckCount <= 1) {
         session_.question.QuestionPath.clear();
-        if (const std::optional<QString> chosen = fileSel.ShowToOpen(check, this))
+        if (const std::optional<QString> chosen = fileSel.ShowToOpen(check, board_.OwnerWindow()))
             TakeChosenQuestion(*chosen, fileSel.SuspendedPuzzleChosen());
         if (session_.SolveMode == SolveMode::Check && session_.CheckCount <= 0)
             return;
     }
 
-    if (ColorChangePending) {
-        surface.BackColor = settings_.FormColor;
-        ColorChangePending = false;
-    }
-    LoadQuestion();
+    board_.TakeChosenColor();
+    board_.LoadBoardQuestion();
+    Surface& surface = board_.SurfaceToDraw();
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
     if (session_.SolveMode == SolveMode::Man || session_.SolveMode == SolveMode::Check)
         session_.InputSwitch = true;
-    if (session_.question.QuestionState) {
-        cmdStart->setEnabled(true);
-        cmdStart->setFocus();
-        PointToStart();
-    }
+    if (session_.question.QuestionState)
+        board_.OfferStart(false);
 }
 
-void frmNono::MenuFileHintList_Click()
+void FileCommands::OpenFromHintList()
 {
-    if (SolverRunning())
+    if (board_.SolverBusy())
         return;
-    const std::optional<QString> path = HintListForm(settings_, session_).ShowToOpen(this);
+    const std::optional<QString> path = HintListForm(settings_, session_).ShowToOpen(board_.OwnerWindow());
     if (!path)
         return;
     // A person's pick is ready to start at once.
@@ -67,7 +54,7 @@ void frmNono::MenuFileHintList_Click()
     // carried over from a restored puzzle must not pass on to the new question.
     const SolveMode solveMode = session_.SolveMode;
     const bool state = session_.question.QuestionState;
-    ResetPlay();
+    board_.EndPlay();
     session_.SolveMode = solveMode;
     session_.question.QuestionPath = *path;
 
@@ -81,7 +68,7 @@ void frmNono::MenuFileHintList_Click()
         session_.question.QuestionState = state;
 }
 
-void frmNono::TakeChosenQuestion(const QString& path, bool suspendedPuzzle)
+void FileCommands::TakeChosenQuestion(const QString& path, bool suspendedPuzzle)
 {
     session_.question.QuestionPath = path;
     // A question file is ready to start; the backup is read by the restore.
@@ -89,20 +76,17 @@ void frmNono::TakeChosenQuestion(const QString& path, bool suspendedPuzzle)
         session_.question.QuestionState = true;
 }
 
-bool frmNono::LoadQuestionForStart()
+bool FileCommands::LoadQuestionForStart()
 {
+    Surface& surface = board_.SurfaceToDraw();
     surface.FillColor = settings_.FormColor;
     surface.FillStyle = Surface::FillTransparent;
     session_.question.QuestionState = true;
-    const bool loaded = LoadQuestion();
+    const bool loaded = board_.LoadBoardQuestion();
     if (session_.SolveMode == SolveMode::Man || session_.SolveMode == SolveMode::Check)
         session_.InputSwitch = true;
-    if (loaded) {
-        cmdStart->setEnabled(true);
-        cmdStart->setVisible(true);
-        cmdStart->setFocus();
-        PointToStart();
-    }
+    if (loaded)
+        board_.OfferStart(true);
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
     return loaded;

@@ -1,16 +1,16 @@
-// The board form's print commands: the window as shown, the loaded puzzle as
-// a paper form, and blank grid forms of any size.
-#include "platform/BoardCanvas.h"
+// The print commands: the window as shown, the loaded puzzle as a paper form,
+// and blank grid forms of any size.
+#include "ui/print/PrintCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
+#include "platform/Surface.h"
 #include "print/FormLayout.h"
 #include "print/GridSizeInput.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/QuestionFile.h"
-#include "ui/board/frmNono.h"
 #include "ui/print/FormPrinter.h"
 
 #include <QImage>
-#include <QLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QWidget>
@@ -22,30 +22,27 @@ namespace {
 
 // The client area with its controls, as the player sees it, drawn afresh at
 // `ratio` device pixels per pixel of the screen.
-QImage BoardPicture(frmNono& board, double ratio)
+QImage BoardPicture(QWidget* clientArea, const Surface& surface, double ratio)
 {
-    const QSize shown = board.canvas->size();
-    QImage picture = board.surface.Render(shown.width(), shown.height(), ratio);
+    const QSize shown = clientArea->size();
+    QImage picture = surface.Render(shown.width(), shown.height(), ratio);
     QPainter painter(&picture);
     // A copy: a child rendered for the first time may be polished, and the
     // list must not change under the loop.
-    const QObjectList children = board.canvas->children();
+    const QObjectList children = clientArea->children();
     for (QObject* child : children) {
         auto* control = qobject_cast<QWidget*>(child);
-        if (control && control->isVisibleTo(board.canvas))
+        if (control && control->isVisibleTo(clientArea))
             control->render(&painter, control->pos(), QRegion(), QWidget::DrawChildren | QWidget::DrawWindowBackground);
     }
     return picture;
 }
 } // namespace
 
-void frmNono::MenuFilePrint_Click()
+void PrintCommands::PrintScreen()
 {
-    // The board's client area as it is laid out now, also while the window
-    // has not been shown.
-    if (QLayout* frame = QMainWindow::layout())
-        frame->activate();
-    const QSize shown = canvas->size();
+    QWidget* clientArea = board_.LaidOutClientArea();
+    const QSize shown = clientArea->size();
     if (shown.isEmpty())
         return;
     // Named apart from the form print of the same puzzle, so one does not replace the other.
@@ -53,18 +50,19 @@ void frmNono::MenuFilePrint_Click()
         (session_.question.QuestionState ? session_.question.QuestionTitle : QStringLiteral("べりん")) +
         QStringLiteral(" 画面");
     FormPrinter::Print(name, FormPrinter::OrientationFor(QSizeF(shown)),
-                       [this, shown](QPagedPaintDevice& device, QPainter& painter) {
+                       [this, clientArea, shown](QPagedPaintDevice& device, QPainter& painter) {
                            // As large as the page allows, drawn at the printer's
                            // resolution (up to kPictureDpi) rather than a
                            // screen grab stretched over the sheet.
                            const double fit = std::min(static_cast<double>(device.width()) / shown.width(),
                                                        static_cast<double>(device.height()) / shown.height());
                            const double ratio = fit * std::min(1.0, FormPrinter::kPictureDpi / device.logicalDpiX());
-                           FormPrinter::DrawPicture(device, painter, BoardPicture(*this, ratio));
+                           FormPrinter::DrawPicture(device, painter,
+                                                    BoardPicture(clientArea, board_.BoardSurface(), ratio));
                        });
 }
 
-void frmNono::MenuFilePrintForm_Click()
+void PrintCommands::PrintForm()
 {
     // A finished puzzle is no longer "Ok" to play, but it is still the
     // puzzle on the board, and its form prints.
@@ -75,8 +73,8 @@ void frmNono::MenuFilePrintForm_Click()
         // the puzzle's own numbers.
         BoardModel parsed;
         if (QuestionFile::FillClues(QuestionFile::FromValues(session_.question), parsed)) {
-            model.RowRuns = parsed.RowRuns;
-            model.ColumnRuns = parsed.ColumnRuns;
+            board_.BoardPuzzle().RowRuns = parsed.RowRuns;
+            board_.BoardPuzzle().ColumnRuns = parsed.ColumnRuns;
         }
     }
 
@@ -85,6 +83,7 @@ void frmNono::MenuFilePrintForm_Click()
     input.rows = session_.question.RowCount;
     input.columns = session_.question.ColumnCount;
     input.rowClueText = session_.question.RowClueText;
+    const BoardModel& model = board_.BoardPuzzle();
     input.columnRuns = model.ColumnRuns;
     input.columnClueDepth = model.ColumnClueDepth;
     input.cellLineStyle = settings_.CellLineStyle;
@@ -103,7 +102,7 @@ void frmNono::MenuFilePrintForm_Click()
                        });
 }
 
-void frmNono::MenuFileWhiteForm_Click()
+void PrintCommands::PrintBlankForm()
 {
     BlankForm = true;
     const std::optional<QString> answer =
@@ -123,7 +122,7 @@ void frmNono::MenuFileWhiteForm_Click()
     // The sizes are lent to the form print and put back afterwards, so the
     // loaded puzzle stays as it was whatever the printer does.
     struct Restore {
-        frmNono* form;
+        PrintCommands* commands;
         QuestionValues& question;
         int16_t rows = question.RowCount;
         int16_t columns = question.ColumnCount;
@@ -133,7 +132,7 @@ void frmNono::MenuFileWhiteForm_Click()
             question.RowCount = rows;
             question.ColumnCount = columns;
             question.QuestionState = state;
-            form->BlankForm = false;
+            commands->BlankForm = false;
         }
     } restore{this, session_.question};
     if (sizes.kind == GridSizeAnswer::Sizes) {
@@ -141,7 +140,7 @@ void frmNono::MenuFileWhiteForm_Click()
         session_.question.ColumnCount = sizes.columns;
     }
     session_.question.QuestionState = true;
-    MenuFilePrintForm_Click();
+    PrintForm();
 }
 
 } // namespace velin
