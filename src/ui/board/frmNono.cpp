@@ -7,6 +7,7 @@
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 #include "platform/WindowFront.h"
+#include "ui/board/frmEndMsg.h"
 #include "ui/help/Help.h"
 
 #include <QAction>
@@ -551,6 +552,53 @@ QWidget* frmNono::LaidOutClientArea()
     if (QLayout* frame = QMainWindow::layout())
         frame->activate();
     return canvas;
+}
+
+void frmNono::LayOutKeepingPlay()
+{
+    DrawQuestion(layout.CellSize);
+    RedrawKeptPlay();
+}
+
+QRect frmNono::OnScreen(double x, double y, double width, double height) const
+{
+    const QRect cells = PixelRect(x, y, width, height);
+    return QRect(canvas->mapToGlobal(cells.topLeft()), cells.size());
+}
+
+void frmNono::ShowStart(bool visible)
+{
+    cmdStart->setVisible(visible);
+}
+
+void frmNono::EnableStart(bool enabled)
+{
+    cmdStart->setEnabled(enabled);
+}
+
+bool frmNono::StartOffered() const
+{
+    return cmdStart->isEnabled() && !cmdStart->isHidden();
+}
+
+void frmNono::EnableStop()
+{
+    MenuStop->setEnabled(true);
+}
+
+void frmNono::SetEndHeading(const QString& heading)
+{
+    EndMsgForm().SetHeading(heading);
+}
+
+void frmNono::ShowEndComment(const QString& comment)
+{
+    frmEndMsg& end = EndMsgForm();
+    end.SetComment(comment);
+    end.PlaceOnBoard();
+    Sounds().PlayEvent(SoundStart);
+    end.PointToEnd();
+    Platform::dialogs().ShowModal(&end);
 }
 
 } // namespace velin

@@ -20,11 +20,6 @@
 //                          personal best
 //   frmNono_Info.cpp       the information window, comment and difficulty,
 //                          the popups
-//   frmNono_Authoring.cpp  File: register a typed question
-//   frmNono_Make.cpp       File: make a question from a drawing, the
-//                          reference picture, the drawing board
-//   frmNono_Generate.cpp   File: new puzzles from the generator, an image
-//                          onto the drawing board
 //
 // The commands that are not the board itself live beside the forms they
 // open, and the menu slots below forward to them in one line:
@@ -33,6 +28,9 @@
 //   ui/print/PrintCommands     File: print, print form, blank form
 //   ui/options/OptionsCommands Options: sound, sound files, colour, line
 //                              style, BGM, cross lines, end message
+//   ui/authoring/AuthoringCommands  File: register a typed question, make
+//                              one from a drawing (the reference picture,
+//                              the drawing board), the generator
 //
 // Each declares in a small Board interface the little it needs of the board;
 // the board implements those privately and hands itself to them, so they
@@ -55,6 +53,7 @@
 #include "session/PlayClock.h"
 #include "session/PlaySession.h"
 #include "settings/Settings.h"
+#include "ui/authoring/AuthoringCommands.h"
 #include "ui/files/FileCommands.h"
 #include "ui/options/OptionsCommands.h"
 #include "ui/print/PrintCommands.h"
@@ -80,19 +79,13 @@ class QFrame;
 namespace velin {
 
 class BoardCanvas;
-class frmEntry;
-struct ImageDrawing;
 struct BoardTexts;
-struct QuestionText;
-
-// The File menu's authoring commands, as chosen from the popup menu:
-// 問題を登録, 問題を作成, 問題を生成.
-enum class PopupCommand { QuestionEntry, QuestionMake, QuestionGenerate };
 
 class frmNono : public QMainWindow,
                 private FileCommands::Board,
                 private PrintCommands::Board,
-                private OptionsCommands::Board {
+                private OptionsCommands::Board,
+                private AuthoringCommands::Board {
     Q_OBJECT
     // First, so that everything built in the constructor may read them.
     Settings& settings_;
@@ -103,6 +96,7 @@ class frmNono : public QMainWindow,
     FileCommands files_{settings_, session_, sizes_, *this};
     PrintCommands printing_{settings_, session_, sizes_, *this};
     OptionsCommands options_{settings_, session_, sizes_, *this};
+    AuthoringCommands authoring_{settings_, session_, sizes_, files_, *this};
 
 public:
     frmNono(Settings& settings, PlaySession& session, LayoutValues& sizes, QWidget* parent = nullptr);
@@ -115,6 +109,7 @@ public:
     FileCommands& Files() { return files_; }
     PrintCommands& Printing() { return printing_; }
     OptionsCommands& Options() { return options_; }
+    AuthoringCommands& Authoring() { return authoring_; }
 
     // Menus, named as the game names them.
     QMenu* menuFile = nullptr;
@@ -178,9 +173,6 @@ public:
     Surface surface;
     BoardModel model;
 
-    // The authoring command chosen from the popup menu, run by tmrPopup
-    // once the menu has closed.
-    std::optional<PopupCommand> PendingCommand;
     double MinFormWidth = 0;
     // Where the loaded question was drawn.
     BoardLayout layout;
@@ -273,54 +265,14 @@ public:
     void imgSnake_MouseUp(int button);
     void tmrPopup_Timer();
 
-    // The authoring commands: a typed question (frmNono_Authoring.cpp), a
-    // question from a drawing (frmNono_Make.cpp).
-    void MenuQuestionEntry_Click();
-    void MenuQuestionMake_Click();
-    // New puzzles from the generator (frmNono_Generate.cpp): the first one
-    // written is opened for a person; an image's picture goes onto the
-    // drawing board, its changed cells shown, to be registered from there.
-    void MenuQuestionGenerate_Click();
-    void OpenImageDrawing(const ImageDrawing& drawing);
+    // The authoring commands (ui/authoring/AuthoringCommands).
+    void MenuQuestionEntry_Click() { authoring_.QuestionEntry(); }
+    void MenuQuestionMake_Click() { authoring_.QuestionMake(); }
+    void MenuQuestionGenerate_Click() { authoring_.QuestionGenerate(); }
 
     // The File menu's open commands (ui/files/FileCommands).
     void MenuFileOpen_Click() { files_.OpenQuestion(); }
     void MenuFileHintList_Click() { files_.OpenFromHintList(); }
-
-    // The make-from-a-drawing job (frmNono_Make.cpp). PrepareDrawingBoard
-    // lays out an empty grid of the registered size with Start captioned
-    // "処 理"; OpenDrawingBoard lets a person's input draw on it. DrawingJob:
-    // the board is a drawing grid (JobMode::Private). DrawingInput follows each
-    // input: "登 録" is offered while every cell is decided. RegisterDrawing
-    // writes the question file from the drawing.
-    void PrepareDrawingBoard();
-    void OpenDrawingBoard();
-    bool DrawingJob() const;
-    // The answer to the stop question of a reference solve, while one is
-    // pending.
-    std::optional<Dialogs::Answer> ReferenceStopAnswer;
-    // Asks the stop question of a reference solve; true when the answer has
-    // dealt with the stop, false when the ordinary stop follows.
-    bool ReferenceStopQuestion();
-    void DrawingInput(bool complete);
-    void RegisterDrawing();
-    // Before the drawing is written it is analysed: the difficulty measured
-    // goes beside the stars as "計測難易度 N", and the cells where a second
-    // picture differs are marked red on the drawing until the next input or
-    // until it is written.
-    std::vector<std::pair<int, int>> DifferingCells;
-    void ShowDifferingCells(const std::vector<std::pair<int, int>>& cells);
-    void HideDifferingCells();
-    void ShowMeasuredDifficulty(int difficulty);
-    QString measuredShown_;
-    // Once written, the board shows the question's own clues beside the
-    // drawing, laid out again for them at the same cell size.
-    void ShowRegisteredClues(const QuestionText& question);
-    // The picture's cells on the screen, in pixels: a box that asks about
-    // the picture stands beside it, or beside the whole board where the
-    // screen has room (BoxBesidePicture).
-    QRect PictureOnScreen() const;
-    Dialogs::BoxOptions BoxBesidePicture() const;
 
     // Sound and colour commands (ui/options/OptionsCommands) and the web
     // page window (frmNono.cpp).
@@ -417,20 +369,30 @@ private:
     int32_t BoardBackColor() const override { return surface.BackColor; }
     void ShowPointerLines(bool visible) override { ShowCrossLines(visible); }
     void MirrorSettingsInMenus() override { ShowSettingsInMenus(); }
+    // The board's doors for the authoring commands.
+    bool RestoreBackup() override { return Restor(); }
+    void SolveOnBoard() override { AutoSolve(); }
+    const BoardLayout& Layout() const override { return layout; }
+    void DrawCellMark(const CellInput::CellMark& mark) override { DrawMark(mark); }
+    void RedrawCell(int row, int column) override { DrawCellAfresh(row, column); }
+    void LayOutKeepingPlay() override;
+    QRect OnScreen(double x, double y, double width, double height) const override;
+    QRect WindowFrame() const override { return frameGeometry(); }
+    void ShowStart(bool visible) override;
+    void EnableStart(bool enabled) override;
+    bool StartOffered() const override;
+    void EnableStop() override;
+    void StopClock() override { tmrTimer.stop(); }
+    void RunAfterPopup() override { tmrPopup.start(); }
+    void SetEndHeading(const QString& heading) override;
+    void ShowEndComment(const QString& comment) override;
 
     // What Start does now (the session's StartRole), and its caption.
-    void SetStartRole(StartRole role);
+    void SetStartRole(StartRole role) override;
     // Lets the batch's own next load through; LoadQuestion clears it.
     bool batchLoading_ = false;
 
     void RunPc();
-    // The drawing job's steps (frmNono_Make.cpp).
-    void OfferSuspendedPuzzle();
-    void RunDrawingJob(SolveMode defaultSolveMode);
-    void ShowReferenceForm();
-    bool ReferenceLoop();
-    bool ChooseReference();
-    void ReferenceSolve();
     void RunCheck();
     void DrawMark(const CellInput::CellMark& mark);
     // The cell as its state and memo mark say; on a surface just cleared

@@ -162,8 +162,7 @@ void frmNono::ClearBoard(int32_t formColor)
     }
     surface.Clear();
     // What a drawing's check marked went with the picture.
-    DifferingCells.clear();
-    measuredShown_.clear();
+    authoring_.BoardCleared();
     session_.Clock.BoardRedrawn();
 }
 

@@ -8,7 +8,6 @@
 
 #include <QCursor>
 #include <QMenu>
-#include <utility>
 
 namespace velin {
 
@@ -46,20 +45,7 @@ void frmNono::tmrPopup_Timer()
 {
     session_.PopupShown = false;
     tmrPopup.stop();
-    const std::optional<PopupCommand> command = std::exchange(PendingCommand, std::nullopt);
-    if (!command)
-        return;
-    switch (*command) {
-    case PopupCommand::QuestionEntry:
-        MenuQuestionEntry_Click();
-        break;
-    case PopupCommand::QuestionMake:
-        MenuQuestionMake_Click();
-        break;
-    case PopupCommand::QuestionGenerate:
-        MenuQuestionGenerate_Click();
-        break;
-    }
+    authoring_.RunPendingCommand();
 }
 
 } // namespace velin

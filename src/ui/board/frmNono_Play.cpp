@@ -72,7 +72,7 @@ void frmNono::cmdStart_Click()
         ShowCursor();
         ShowEditMenu();
         if (outcome == StartOutcome::Register)
-            RegisterDrawing();
+            authoring_.RegisterDrawing();
         return;
     }
     session_.SetSolverRunning(true);
@@ -111,7 +111,7 @@ void frmNono::MenuStop_Click()
     Sounds().PlayEvent(SoundStop);
     // While a reference picture is being solved, the author says what the
     // stop means for the picture.
-    if (session_.StopAsksReference() && ReferenceStopQuestion()) {
+    if (session_.StopAsksReference() && authoring_.ReferenceStopQuestion()) {
         ShowCrossLines(false);
         return;
     }
@@ -154,13 +154,13 @@ void frmNono::Form_MouseUp(int button, int shift, double x, double y)
     if (outcome.Result.Action != CellInput::ReleaseAction::Cells)
         return;
 
-    HideDifferingCells();
+    authoring_.HideDifferingCells();
     for (const CellInput::CellMark& mark : outcome.Result.Marks)
         DrawMark(mark);
     surface.Refresh();
     CellsChanged();
     if (outcome.DrawingInput)
-        DrawingInput(outcome.Result.Complete);
+        authoring_.DrawingInput(outcome.Result.Complete);
     else if (outcome.CheckAnswer)
         AnswerCheck();
 }

@@ -63,8 +63,8 @@ void frmNono::MenuEditUndo_Click()
     surface.Refresh();
     CellsChanged();
     // The cell that completed a drawing taken back: not to be registered yet.
-    if (DrawingJob())
-        DrawingInput(CellInput::Complete(model, session_.question.RowCount, session_.question.ColumnCount));
+    if (authoring_.DrawingJob())
+        authoring_.DrawingInput(CellInput::Complete(model, session_.question.RowCount, session_.question.ColumnCount));
 }
 
 void frmNono::MenuEditRedo_Click()
@@ -78,8 +78,8 @@ void frmNono::MenuEditRedo_Click()
     CellsChanged();
     // Done again, the step that completed the board completes it again.
     const bool complete = CellInput::Complete(model, session_.question.RowCount, session_.question.ColumnCount);
-    if (DrawingJob())
-        DrawingInput(complete);
+    if (authoring_.DrawingJob())
+        authoring_.DrawingInput(complete);
     else if (complete)
         AnswerCheck();
 }

@@ -426,7 +426,7 @@ TEST_F(Entry, ThePopupRunsTheJobOnceTheMenuHasClosed)
     Board().Session().PopupShown = true;
     Board().MenuQuestionEntry_Click();
     EXPECT_FALSE(Board().Session().PopupShown);
-    EXPECT_EQ(Board().PendingCommand, PopupCommand::QuestionEntry);
+    EXPECT_EQ(Board().Authoring().PendingCommand, PopupCommand::QuestionEntry);
     EXPECT_TRUE(Board().tmrPopup.isActive());
     EXPECT_TRUE(platform.dialogs.log.empty());
 
@@ -438,7 +438,7 @@ TEST_F(Entry, ThePopupRunsTheJobOnceTheMenuHasClosed)
     Board().tmrPopup_Timer();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(Board().tmrPopup.isActive());
-    EXPECT_FALSE(Board().PendingCommand);
+    EXPECT_FALSE(Board().Authoring().PendingCommand);
     EXPECT_EQ(EntryFormIfLoaded(), nullptr);
 }
 

@@ -419,7 +419,7 @@ TEST_F(GenerateCommand, AnImageGoesOntoTheDrawingBoardWithItsChangedCellsShownAn
     EXPECT_EQ(QDir(questions.Path()).entryList(QDir::Files), QStringList{});
 
     frmNono& b = Board();
-    EXPECT_TRUE(b.DrawingJob());
+    EXPECT_TRUE(b.Authoring().DrawingJob());
     EXPECT_EQ(session.question.RowCount, 15);
     EXPECT_EQ(session.question.ColumnCount, 15);
     EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));

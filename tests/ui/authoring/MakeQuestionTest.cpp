@@ -272,7 +272,7 @@ TEST_F(MakeQuestion, AChosenQuestionIsSolvedOnTheBoardAndTheFormComesBackFilled)
     EXPECT_EQ(BoxTexts(), QStringList{kAccept});
     EXPECT_EQ(platform.dialogs.Boxes().at(0).title, QStringLiteral("イラスト参照"));
     // Asked beside the picture it asks about.
-    EXPECT_EQ(platform.dialogs.Boxes().at(0).options.keepClear, b.PictureOnScreen());
+    EXPECT_EQ(platform.dialogs.Boxes().at(0).options.keepClear, b.Authoring().PictureOnScreen());
     EXPECT_EQ(platform.dialogs.Boxes().at(0).options.keepClearWindow, b.frameGeometry());
     EXPECT_EQ(reopenedTexts, (QStringList{"さかな", "こたえ", "3", "10", "10"}));
     EXPECT_TRUE(reopenedLocked);
@@ -376,7 +376,7 @@ TEST_F(MakeQuestion, StopDuringTheReferenceSolve)
         EXPECT_EQ(boxes.contains(kAccept), test.askedToAccept);
         EXPECT_EQ(secondPickerShown, test.secondPicker);
         EXPECT_EQ(Undecided() == 0, test.complete);
-        EXPECT_FALSE(Board().ReferenceStopAnswer);
+        EXPECT_FALSE(Board().Authoring().ReferenceStopAnswer);
         EXPECT_FALSE(Board().Session().StopRequest);
         EXPECT_EQ(session.JobMode, JobMode::Private);
         EXPECT_EQ(reopenedTexts.value(0), QStringLiteral("さかな"));
@@ -481,13 +481,13 @@ TEST_F(MakeQuestion, ThePopupRunsTheJobOnceTheMenuHasClosed)
     Board().Session().PopupShown = true;
     Board().MenuQuestionMake_Click();
     EXPECT_TRUE(Board().tmrPopup.isActive());
-    EXPECT_EQ(Board().PendingCommand, PopupCommand::QuestionMake);
+    EXPECT_EQ(Board().Authoring().PendingCommand, PopupCommand::QuestionMake);
     EXPECT_TRUE(platform.dialogs.log.empty());
 
     Script(Cancel());
     Board().tmrPopup_Timer();
     EXPECT_TRUE(platform.dialogs.modalScripts.empty());
-    EXPECT_FALSE(Board().PendingCommand);
+    EXPECT_FALSE(Board().Authoring().PendingCommand);
 }
 
 TEST_F(MakeQuestion, AHintTheFileCannotHoldIsRefusedAtRegistration)
@@ -595,10 +595,10 @@ TEST_F(MakeQuestion, ADrawingWithTwoPicturesIsQuestionedBeforeItIsWritten)
     EXPECT_EQ(box.buttons, Dialogs::Buttons::YesNo);
     // Return answers No, and the box leaves the red cells in sight.
     EXPECT_EQ(box.options.defaultButton, Dialogs::Answer::No);
-    EXPECT_EQ(box.options.keepClear, b.PictureOnScreen());
+    EXPECT_EQ(box.options.keepClear, b.Authoring().PictureOnScreen());
     EXPECT_EQ(box.options.keepClearWindow, b.frameGeometry());
     const std::vector<std::pair<int, int>> red{{3, 1}, {3, 3}, {4, 1}, {4, 3}};
-    EXPECT_EQ(b.DifferingCells, red);
+    EXPECT_EQ(b.Authoring().DifferingCells, red);
     int redSquares = 0;
     bool measured = false;
     for (const Surface::Op& op : b.surface.Log()) {
@@ -616,11 +616,11 @@ TEST_F(MakeQuestion, ADrawingWithTwoPicturesIsQuestionedBeforeItIsWritten)
     // An input (a cell erased and drawn again) takes the marks away.
     Click(1, 1);
     Click(1, 1);
-    EXPECT_TRUE(b.DifferingCells.empty());
+    EXPECT_TRUE(b.Authoring().DifferingCells.empty());
     ASSERT_TRUE(b.cmdStart->isEnabled());
     platform.dialogs.answers.push_back(Dialogs::Answer::Yes);
     b.cmdStart_Click();
-    EXPECT_TRUE(b.DifferingCells.empty());
+    EXPECT_TRUE(b.Authoring().DifferingCells.empty());
     EXPECT_TRUE(QuestionFile::Read(questions.File(QStringLiteral("velin100.dat"))));
 }
 

@@ -30,10 +30,10 @@ protected:
         session.question.ColumnCount = static_cast<int16_t>(columns);
         session.question.QuestionPath = path;
         session.InputSwitch = false;
-        Board().PrepareDrawingBoard();
+        Board().Authoring().PrepareDrawingBoard();
         Board().Session().SavedInputSwitch = session.InputSwitch;
         Board().Session().SavedPlayInput = Board().Session().PlayInput;
-        Board().OpenDrawingBoard();
+        Board().Authoring().OpenDrawingBoard();
         Board().Session().PlayInput = PlayInputState::Waiting;
     }
     void Draw(const QStringList& picture)

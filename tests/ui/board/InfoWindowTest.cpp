@@ -104,13 +104,13 @@ TEST_F(InfoWindow, PopupTimerRunsThePendingCommandOnce)
                                                     std::nullopt};
     for (const std::optional<PopupCommand>& command : commands) {
         SCOPED_TRACE(command ? static_cast<int>(*command) : -1);
-        b.PendingCommand = command;
+        b.Authoring().PendingCommand = command;
         b.Session().PopupShown = true;
         b.tmrPopup.start();
         b.tmrPopup_Timer();
         EXPECT_FALSE(b.Session().PopupShown);
         EXPECT_FALSE(b.tmrPopup.isActive());
-        EXPECT_FALSE(b.PendingCommand);
+        EXPECT_FALSE(b.Authoring().PendingCommand);
     }
 }
 

@@ -1,17 +1,19 @@
-// The board form's make-from-a-drawing job: the registration form in its
-// compact layout, optionally an existing picture as the starting drawing (a
-// question file solved on the board, or the suspended puzzle), then the board
-// as a drawing grid whose Start button registers the picture as a new
-// question once every cell is decided.
+// The make-from-a-drawing job: the registration form in its compact layout,
+// optionally an existing picture as the starting drawing (a question file
+// solved on the board, or the suspended puzzle), then the board as a drawing
+// grid whose Start button registers the picture as a new question once every
+// cell is decided.
+#include "ui/authoring/AuthoringCommands.h"
+
 #include "authoring/DrawingClues.h"
 #include "media/SoundPlayer.h"
 #include "platform/AnsiText.h"
-#include "platform/BoardCanvas.h"
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
+#include "platform/Surface.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/FileNames.h"
 #include "puzzle/QuestionFile.h"
 #include "puzzle/QuestionWriter.h"
@@ -19,18 +21,8 @@
 #include "session/QuestionCopies.h"
 #include "ui/authoring/CheckBeforeWriting.h"
 #include "ui/authoring/frmEntry.h"
-#include "ui/board/frmEndMsg.h"
-#include "ui/board/frmNono.h"
+#include "ui/files/FileCommands.h"
 #include "ui/files/frmFileSel.h"
-
-#include <QAction>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
 
 namespace velin {
 
@@ -46,25 +38,22 @@ void HideResumeButton()
 
 } // namespace
 
-void frmNono::MenuQuestionMake_Click()
+void AuthoringCommands::QuestionMake()
 {
-    if (SolverRunning())
+    if (board_.SolverBusy())
         return;
     // Chosen from the popup menu: run once the menu has closed. Asked before
     // the play state is reset, which would forget where the command came from.
-    if (session_.PopupShown) {
-        session_.PopupShown = false;
-        PendingCommand = PopupCommand::QuestionMake;
-        tmrPopup.start();
+    if (WaitForPopup(PopupCommand::QuestionMake)) {
         HideResumeButton();
         return;
     }
 
     const QuestionCopies copies = QuestionCopies::KeepAndClear(session_.question);
-    ResetPlay();
+    board_.EndPlay();
     const SolveMode defaultSolveMode = session_.DefaultSolveMode;
     session_.KeepInput();
-    EndMsgForm().SetHeading(QStringLiteral("終　　了"));
+    board_.SetEndHeading(QStringLiteral("終　　了"));
     session_.SolveMode = SolveMode::Pc;
     session_.InputSwitch = false;
 
@@ -75,13 +64,13 @@ void frmNono::MenuQuestionMake_Click()
     copies.PutBackUnlessRegistered(session_);
 }
 
-void frmNono::OfferSuspendedPuzzle()
+void AuthoringCommands::OfferSuspendedPuzzle()
 {
     const bool available = AnsiReader(Paths::Resolve(FileNames::HaltDataPath(settings_.HomeFolder))).IsOpen();
     FileSelForm(settings_, session_, sizes_).OfferSuspendedPuzzle(available);
 }
 
-void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
+void AuthoringCommands::RunDrawingJob(SolveMode defaultSolveMode)
 {
     for (;;) {
         // The registration form in its compact layout. It refuses what a
@@ -108,7 +97,7 @@ void frmNono::RunDrawingJob(SolveMode defaultSolveMode)
     }
 }
 
-void frmNono::ShowReferenceForm()
+void AuthoringCommands::ShowReferenceForm()
 {
     // The form comes back with the picture's texts, its sizes locked.
     frmEntry& entry = EntryForm(settings_, session_, sizes_);
@@ -118,29 +107,29 @@ void frmNono::ShowReferenceForm()
     UnloadEntryForm();
 }
 
-bool frmNono::ReferenceLoop()
+bool AuthoringCommands::ReferenceLoop()
 {
-    MenuStop->setEnabled(true);
+    board_.EnableStop();
     FileSelForm(settings_, session_, sizes_).ClearHint();
     for (;;) {
         if (session_.JobMode == JobMode::Reference) {
-            cmdStart->hide();
+            board_.ShowStart(false);
             const bool chosen = ChooseReference();
-            cmdStart->show();
+            board_.ShowStart(true);
             if (!chosen)
                 return false;
             ShowReferenceForm();
         } else if (session_.JobMode == JobMode::Private) {
             // The reference picture is the starting drawing.
-            SetStartRole(StartRole::Draw);
-            cmdStart->show();
+            board_.SetStartRole(StartRole::Draw);
+            board_.ShowStart(true);
             session_.PlayInput = PlayInputState::Waiting;
             OpenDrawingBoard();
-            cmdStart->setEnabled(true);
+            board_.EnableStart(true);
             return true;
         } else if (session_.JobMode == JobMode::ReferenceOk) {
             OpenDrawingBoard();
-            cmdStart->setEnabled(true);
+            board_.EnableStart(true);
             return true;
         } else {
             return true;
@@ -148,13 +137,15 @@ bool frmNono::ReferenceLoop()
     }
 }
 
-bool frmNono::ChooseReference()
+bool AuthoringCommands::ChooseReference()
 {
     frmFileSel& fileSel = FileSelForm(settings_, session_, sizes_);
+    Surface& surface = board_.SurfaceToDraw();
     for (;;) {
         surface.FillStyle = Surface::FillTransparent;
         const JobMode jobBefore = session_.JobMode;
-        if (const std::optional<QString> chosen = fileSel.ShowForReference(settings_.QuestionFolder, this))
+        if (const std::optional<QString> chosen =
+                fileSel.ShowForReference(settings_.QuestionFolder, board_.OwnerWindow()))
             files_.TakeChosenQuestion(*chosen, fileSel.SuspendedPuzzleChosen());
 
         bool restored = false;
@@ -167,7 +158,7 @@ bool frmNono::ChooseReference()
             return false;
         if (fileSel.SuspendedPuzzleChosen()) {
             // A backup that cannot be restored has said why; pick again.
-            if (!Restor()) {
+            if (!board_.RestoreBackup()) {
                 AuthoringJob::PictureRefused(session_.JobMode, jobBefore);
                 continue;
             }
@@ -177,16 +168,16 @@ bool frmNono::ChooseReference()
             // A file that cannot be read has said why. Solving whatever the
             // board still holds would offer a picture that is not the one
             // chosen, so the picker comes back instead.
-            if (!LoadQuestion()) {
+            if (!board_.LoadBoardQuestion()) {
                 AuthoringJob::PictureRefused(session_.JobMode, jobBefore);
                 continue;
             }
             fileSel.ReferenceShown();
             surface.FillStyle = Surface::FillSolid;
             surface.FillColor = QBColor(2);
-            cmdStart->hide();
+            board_.ShowStart(false);
             ReferenceSolve();
-            cmdStart->show();
+            board_.ShowStart(true);
         }
 
         Dialogs::Answer answer = Dialogs::Answer::No;
@@ -209,16 +200,16 @@ bool frmNono::ChooseReference()
     }
 }
 
-void frmNono::ReferenceSolve()
+void AuthoringCommands::ReferenceSolve()
 {
     session_.StopRequest = false;
     ReferenceStopAnswer.reset();
     session_.SetSolverRunning(true);
-    AutoSolve();
+    board_.SolveOnBoard();
     session_.SetSolverRunning(false);
 }
 
-bool frmNono::ReferenceStopQuestion()
+bool AuthoringCommands::ReferenceStopQuestion()
 {
     const Dialogs::Answer answer = Platform::dialogs().MsgBox(
         QStringLiteral("参照イラストは現在の中途表示を使用しますか！"), Dialogs::Buttons::YesNoCancel,
@@ -243,9 +234,9 @@ bool frmNono::ReferenceStopQuestion()
     }
 }
 
-void frmNono::PrepareDrawingBoard()
+void AuthoringCommands::PrepareDrawingBoard()
 {
-    SetStartRole(StartRole::Draw);
+    board_.SetStartRole(StartRole::Draw);
     // An empty grid of the registered size: no file is read, and the clue
     // areas are sized for no clue at all.
     for (int line = 0; line <= kMaxLine; ++line) {
@@ -254,47 +245,44 @@ void frmNono::PrepareDrawingBoard()
         session_.question.RowClueText[static_cast<size_t>(line)].clear();
         session_.question.ColumnClueText[static_cast<size_t>(line)].clear();
     }
-    surface.FillStyle = Surface::FillTransparent;
-    LoadQuestion();
+    board_.SurfaceToDraw().FillStyle = Surface::FillTransparent;
+    board_.LoadBoardQuestion();
 }
 
-void frmNono::OpenDrawingBoard()
+void AuthoringCommands::OpenDrawingBoard()
 {
     session_.SolveMode = SolveMode::Man;
     session_.question.QuestionState = true;
     session_.InputSwitch = true;
+    Surface& surface = board_.SurfaceToDraw();
     surface.FillStyle = Surface::FillSolid;
     surface.FillColor = QBColor(2);
 }
 
-bool frmNono::DrawingJob() const
-{
-    return session_.DrawingJob();
-}
-
-void frmNono::DrawingInput(bool complete)
+void AuthoringCommands::DrawingInput(bool complete)
 {
     if (!complete) {
         if (session_.StartRole == StartRole::Register)
-            cmdStart->setEnabled(false);
+            board_.EnableStart(false);
         return;
     }
-    if (cmdStart->isEnabled() && !cmdStart->isHidden())
+    if (board_.StartOffered())
         return;
-    cmdStart->setEnabled(true);
-    SetStartRole(StartRole::Register);
-    cmdStart->setVisible(true);
+    board_.EnableStart(true);
+    board_.SetStartRole(StartRole::Register);
+    board_.ShowStart(true);
 }
 
-void frmNono::RegisterDrawing()
+void AuthoringCommands::RegisterDrawing()
 {
-    cmdStart->setEnabled(false);
-    tmrTimer.stop();
+    board_.EnableStart(false);
+    board_.StopClock();
     if (settings_.LineMarkMode)
-        ShowCrossLines(false);
+        board_.ShowPointerLines(false);
 
     // The drawing is one picture of its clues; whether it is the only one
     // the author hears before the file is written.
+    const BoardModel& model = board_.BoardPuzzle();
     const ClueCheck::Outcome outcome =
         CheckBeforeWriting::AnalyseDrawing(model, session_.question.RowCount, session_.question.ColumnCount);
     ShowMeasuredDifficulty(ClueCheck::ShownDifficulty(outcome));
@@ -302,10 +290,10 @@ void frmNono::RegisterDrawing()
     for (const ClueCheck::Cell& cell : outcome.differing)
         differing.emplace_back(cell.row, cell.column);
     ShowDifferingCells(differing);
-    if (!CheckBeforeWriting::Ask(outcome, PictureOnScreen(), frameGeometry())) {
+    if (!CheckBeforeWriting::Ask(outcome, PictureOnScreen(), board_.WindowFrame())) {
         // No: the drawing and the job stay as they were, "登 録" with them.
-        cmdStart->setEnabled(true);
-        cmdStart->setVisible(true);
+        board_.EnableStart(true);
+        board_.ShowStart(true);
         return;
     }
     HideDifferingCells();
@@ -322,30 +310,25 @@ void frmNono::RegisterDrawing()
         Platform::dialogs().MsgBox(QuestionWriter::WriteFailedText(session_.question.QuestionPath),
                                    Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
                                    QuestionWriter::WriteFailedTitle());
-        cmdStart->setEnabled(true);
-        cmdStart->setVisible(true);
+        board_.EnableStart(true);
+        board_.ShowStart(true);
         return;
     }
     QuestionFilesWritten(session_);
     ShowRegisteredClues(question);
     ShowMeasuredDifficulty(ClueCheck::ShownDifficulty(outcome));
 
-    frmEndMsg& end = EndMsgForm();
-    end.SetComment(QStringLiteral("問題の新規登録処理が全て終了しました。"));
-    end.PlaceOnBoard();
-    Sounds().PlayEvent(SoundStart);
-    end.PointToEnd();
-    Platform::dialogs().ShowModal(&end);
+    board_.ShowEndComment(QStringLiteral("問題の新規登録処理が全て終了しました。"));
 
     // Start stays disabled until an input completes the board again; the
     // job goes on, and registers the same file once more.
-    cmdStart->setVisible(true);
+    board_.ShowStart(true);
     session_.SolveMode = session_.DefaultSolveMode;
     session_.GiveInputBack();
     FileSelForm(settings_, session_, sizes_).SelectMode(session_.SolveMode);
 }
 
-void frmNono::ShowRegisteredClues(const QuestionText& question)
+void AuthoringCommands::ShowRegisteredClues(const QuestionText& question)
 {
     // The clues drawn before were a reference picture's, or none at all.
     // They are what the file just written reads back as.
@@ -359,54 +342,61 @@ void frmNono::ShowRegisteredClues(const QuestionText& question)
         session_.question.ColumnClueText[size_t(c)] = registered.ColumnClueText[size_t(c)];
     }
     // Laid out as a zoom to the same cell size is: the drawing stays.
-    DrawQuestion(layout.CellSize);
-    RedrawKeptPlay();
+    board_.LayOutKeepingPlay();
 }
 
-Dialogs::BoxOptions frmNono::BoxBesidePicture() const
+Dialogs::BoxOptions AuthoringCommands::BoxBesidePicture() const
 {
     Dialogs::BoxOptions beside;
     beside.keepClear = PictureOnScreen();
-    beside.keepClearWindow = frameGeometry();
+    beside.keepClearWindow = board_.WindowFrame();
     return beside;
 }
 
-QRect frmNono::PictureOnScreen() const
+QRect AuthoringCommands::PictureOnScreen() const
 {
-    const GridGeometry grid = layout.Grid();
-    const QRect cells =
-        PixelRect(grid.GridLeft, grid.GridTop, grid.GridRight() - grid.GridLeft, grid.GridBottom() - grid.GridTop);
-    return QRect(canvas->mapToGlobal(cells.topLeft()), cells.size());
+    const GridGeometry grid = board_.Layout().Grid();
+    return board_.OnScreen(grid.GridLeft, grid.GridTop, grid.GridRight() - grid.GridLeft,
+                           grid.GridBottom() - grid.GridTop);
 }
 
-void frmNono::ShowDifferingCells(const std::vector<std::pair<int, int>>& cells)
+void AuthoringCommands::ShowDifferingCells(const std::vector<std::pair<int, int>>& cells)
 {
     HideDifferingCells();
     DifferingCells = cells;
-    const GridGeometry grid = layout.Grid();
+    const GridGeometry grid = board_.Layout().Grid();
+    const BoardModel& model = board_.BoardPuzzle();
     // A red square on the cell, inside the green disc of a filled cell and
     // over the small disc of a blank one.
     const double half = grid.FilledRadius() * 0.6;
     for (const auto& [r, c] : DifferingCells)
-        DrawMark({r, c, model.Board[r][c], model.Board[r][c], CellInput::MarkKind::Memo, true, kMemoRed, half,
-                  grid.CellCentreX(c), grid.CellCentreY(r)});
-    surface.Refresh();
+        board_.DrawCellMark({r, c, model.Board[r][c], model.Board[r][c], CellInput::MarkKind::Memo, true, kMemoRed,
+                             half, grid.CellCentreX(c), grid.CellCentreY(r)});
+    board_.SurfaceToDraw().Refresh();
 }
 
-void frmNono::HideDifferingCells()
+void AuthoringCommands::HideDifferingCells()
 {
     if (DifferingCells.empty())
         return;
     // Each cell drawn again as it stands, its memo mark included.
     for (const auto& [r, c] : DifferingCells)
-        DrawCellAfresh(r, c);
+        board_.RedrawCell(r, c);
     DifferingCells.clear();
-    surface.Refresh();
+    board_.SurfaceToDraw().Refresh();
 }
 
-void frmNono::ShowMeasuredDifficulty(int difficulty)
+void AuthoringCommands::BoardCleared()
+{
+    DifferingCells.clear();
+    measuredShown_.clear();
+}
+
+void AuthoringCommands::ShowMeasuredDifficulty(int difficulty)
 {
     // Beside the author's stars, in the status face.
+    Surface& surface = board_.SurfaceToDraw();
+    const BoardLayout& layout = board_.Layout();
     surface.FontBold = false;
     surface.FontSize = sizes_.TitleFontSize;
     const double x = layout.X1 + surface.TextWidth(session_.question.DifficultyMark + QStringLiteral("　"));
