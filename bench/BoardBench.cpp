@@ -54,8 +54,8 @@ int main(int argc, char** argv)
         session.SolveMode = SolveMode::Pc;
         platform.settings.EndMessageDisplay = false;
         board.LoadQuestion();
-        board.surface.FillStyle = Surface::FillSolid;
-        board.surface.FillColor = 0x008000;
+        board.DrawingSurface().FillStyle = Surface::FillSolid;
+        board.DrawingSurface().FillColor = 0x008000;
         QElapsedTimer timer;
         timer.start();
         board.cmdStart_Click();
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     int decided = 0;
     for (int r = 1; r <= session.question.RowCount; ++r)
         for (int c = 1; c <= session.question.ColumnCount; ++c)
-            decided += board.model.Board[r][c] != 0;
+            decided += board.Puzzle().Board[r][c] != 0;
     std::printf("\"Pc\" solve of it on the board with every disc drawn, %zu runs:\n", solves.size());
     std::printf("  median %.1f ms, slowest %.1f ms, %d of %d cells decided (target: under 2 s)\n",
                 bench::Median(solves), *std::max_element(solves.begin(), solves.end()), decided,

@@ -223,20 +223,20 @@ TEST_F(Startup, BoardFormSizesPerScreenClass)
         frmNono& board = NonoForm();
         EXPECT_NEAR(board.FormWidth(), c.formW, c.tpp) << c.name;
         EXPECT_NEAR(board.FormHeight(), c.formH, c.tpp) << c.name;
-        EXPECT_NEAR(Twips::ControlLeft(board.cmdStart), c.startLeft, c.tpp) << c.name;
-        EXPECT_NEAR(Twips::ControlTop(board.cmdStart), c.startTop, c.tpp) << c.name;
-        EXPECT_NEAR(Twips::ControlWidth(board.cmdStart), c.startW, c.tpp) << c.name;
-        EXPECT_NEAR(Twips::ControlHeight(board.cmdStart), c.startH, c.tpp) << c.name;
-        EXPECT_DOUBLE_EQ(board.MinFormWidth, board.FormWidth()) << c.name;
+        EXPECT_NEAR(Twips::ControlLeft(board.StartButton()), c.startLeft, c.tpp) << c.name;
+        EXPECT_NEAR(Twips::ControlTop(board.StartButton()), c.startTop, c.tpp) << c.name;
+        EXPECT_NEAR(Twips::ControlWidth(board.StartButton()), c.startW, c.tpp) << c.name;
+        EXPECT_NEAR(Twips::ControlHeight(board.StartButton()), c.startH, c.tpp) << c.name;
+        EXPECT_DOUBLE_EQ(board.MinFormWidth(), board.FormWidth()) << c.name;
         // The instruction, wrapped as the label draws it, fits the label,
         // and the label its frame: the first thing a person reads.
-        const QLabel* label = board.lblComent;
+        const QLabel* label = board.CommentLabel();
         const QRect box = label->contentsRect();
         const QRect text =
             QFontMetrics(label->font()).boundingRect(box, Qt::TextWordWrap | label->alignment(), label->text());
         EXPECT_TRUE(box.contains(text)) << c.name << ": text " << text.height() << " px high in a box of "
                                         << box.height();
-        EXPECT_TRUE(board.shpComent->geometry().contains(label->geometry())) << c.name;
+        EXPECT_TRUE(board.CommentFrame()->geometry().contains(label->geometry())) << c.name;
         EXPECT_GE(label->font().pointSizeF(), 8) << c.name << ": still readable";
         opening.reset();
         UnloadNonoForm();
@@ -248,7 +248,7 @@ TEST_F(Startup, StartButtonFontGrowsOnTallScreens)
     platform.screen.SetLarge();
     Load();
     // The button's designed font is 9 points.
-    EXPECT_DOUBLE_EQ(NonoForm().cmdStart->font().pointSizeF(), 13.5);
+    EXPECT_DOUBLE_EQ(NonoForm().StartButton()->font().pointSizeF(), 13.5);
 }
 
 TEST_F(Startup, StartWithoutMusicPlaysTheStartSoundAndDisablesTheMusicMenu)
@@ -349,7 +349,7 @@ TEST_F(Startup, AStartBeforeTheFirstPaintStillGetsItsBoard)
     opening->cmdStart_Click();
     ASSERT_NE(NonoFormIfLoaded(), nullptr);
     EXPECT_TRUE(NonoForm().isVisible());
-    EXPECT_GT(NonoForm().MinFormWidth, 0); // sized
+    EXPECT_GT(NonoForm().MinFormWidth(), 0); // sized
     opening->AfterFirstPaint();
     EXPECT_FALSE(platform.mci.commands.contains(QStringLiteral("play ") + Sound("opening")));
 }

@@ -66,13 +66,13 @@ protected:
         session.DefaultSolveMode = SolveMode::Man;
         session.InputSwitch = true;
         ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), picture)));
-        Board().cmdStart->setEnabled(true);
+        Board().StartButton()->setEnabled(true);
         Board().cmdStart_Click();
     }
     // A press on cell (r0, c0) and a release on (r1, c1).
     void Drag(int r0, int c0, int r1, int c1, int button = 1, int shift = 0)
     {
-        const GridGeometry grid = Board().layout.Grid();
+        const GridGeometry grid = Board().Layout().Grid();
         Board().Form_MouseDown(button, shift, grid.CellCentreX(c0), grid.CellCentreY(r0));
         Board().Form_MouseUp(button, shift, grid.CellCentreX(c1), grid.CellCentreY(r1));
     }

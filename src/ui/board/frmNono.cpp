@@ -207,8 +207,8 @@ void frmNono::BuildMenus()
     connect(MenuEditUndo, &QAction::triggered, this, [this] { MenuEditUndo_Click(); });
     connect(MenuEditRedo, &QAction::triggered, this, [this] { MenuEditRedo_Click(); });
     connect(MenuEditMistake, &QAction::triggered, this, [this] { MenuEditMistake_Click(); });
-    connect(MenuZoomIn, &QAction::triggered, this, [this] { ZoomStep(1); });
-    connect(MenuZoomOut, &QAction::triggered, this, [this] { ZoomStep(-1); });
+    connect(MenuZoomIn, &QAction::triggered, this, [this] { aids_.ZoomStep(1); });
+    connect(MenuZoomOut, &QAction::triggered, this, [this] { aids_.ZoomStep(-1); });
     for (int i = 0; i < 2; ++i) {
         connect(ClueGrey_On_Off[i], &QAction::triggered, this, [this, i] { ClueGrey_On_Off_Click(i); });
         connect(MarkOn_Off[i], &QAction::triggered, this, [this, i] { MarkOn_Off_Click(i); });
@@ -225,16 +225,13 @@ void frmNono::BuildControls()
     canvas->onResize = [this] { Form_Resize(); };
     canvas->onMouseDown = [this](int b, int s, double x, double y) {
         // A click hides the keyboard's cursor: the mouse plays again.
-        if (Keyboard.Visible()) {
-            Keyboard.Hide();
-            ShowCursor();
-        }
+        aids_.MousePlays();
         Form_MouseDown(b, s, x, y);
     };
-    canvas->onKeyDown = [this](QKeyEvent* e) { return Form_KeyDown(e->key(), e->modifiers(), e->isAutoRepeat()); };
-    canvas->onKeyUp = [this](QKeyEvent* e) { return Form_KeyUp(e->key(), e->isAutoRepeat()); };
-    canvas->onWheel = [this](QWheelEvent* e) { return Form_Wheel(e->angleDelta().y(), e->modifiers()); };
-    canvas->onFocusOut = [this] { Form_KeyUp(Keyboard.HeldKey(), false); };
+    canvas->onKeyDown = [this](QKeyEvent* e) { return aids_.KeyDown(e->key(), e->modifiers(), e->isAutoRepeat()); };
+    canvas->onKeyUp = [this](QKeyEvent* e) { return aids_.KeyUp(e->key(), e->isAutoRepeat()); };
+    canvas->onWheel = [this](QWheelEvent* e) { return aids_.Wheel(e->angleDelta().y(), e->modifiers()); };
+    canvas->onFocusOut = [this] { aids_.FocusLost(); };
     canvas->onMouseMove = [this](int b, int s, double x, double y) { Form_MouseMove(b, s, x, y); };
     canvas->onMouseUp = [this](int b, int s, double x, double y) { Form_MouseUp(b, s, x, y); };
 
@@ -269,37 +266,7 @@ void frmNono::BuildControls()
     cmdStart->setObjectName(QStringLiteral("cmdStart"));
     cmdStart->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
 
-    for (QFrame** line : {&linMarkX, &linMarkY}) {
-        *line = new QFrame(canvas);
-        (*line)->setAutoFillBackground(true);
-        QPalette pal = (*line)->palette();
-        pal.setColor(QPalette::Window, QColor(255, 96, 96));
-        (*line)->setPalette(pal);
-        (*line)->setAttribute(Qt::WA_TransparentForMouseEvents);
-        (*line)->hide();
-    }
-
-    shpCursor = new QFrame(canvas);
-    shpCursor->setObjectName(QStringLiteral("shpCursor"));
-    shpCursor->setFrameShape(QFrame::Box);
-    shpCursor->setLineWidth(2);
-    QPalette cursorColours = shpCursor->palette();
-    cursorColours.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    shpCursor->setPalette(cursorColours);
-    shpCursor->setAttribute(Qt::WA_TransparentForMouseEvents);
-    shpCursor->hide();
-    lblMistakes = new QLabel(canvas);
-    lblMistakes->setObjectName(QStringLiteral("lblMistakes"));
-    lblMistakes->setFont(formFont);
-    QPalette mistakeColours = lblMistakes->palette();
-    mistakeColours.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    lblMistakes->setPalette(mistakeColours);
-    lblMistakes->hide();
-    zoomLater_.setSingleShot(true);
-    zoomLater_.setInterval(150);
-    connect(&zoomLater_, &QTimer::timeout, this, [this] { ZoomToWindow(); });
-    tmrBlink.setInterval(250);
-    connect(&tmrBlink, &QTimer::timeout, this, [this] { tmrBlink_Timer(); });
+    aids_.BuildControls(canvas);
     canvas->setAccessibleName(QStringLiteral("盤面"));
 
     // The designed layout of the idle board.
@@ -361,22 +328,14 @@ void frmNono::NonoForm_Ini()
     font.setPointSizeF(font.pointSizeF() * sizes_.ButtonFontScale);
     cmdStart->setFont(font);
     update();
-    MinFormWidth = FormWidth();
+    minFormWidth_ = FormWidth();
 }
 
 void frmNono::Form_Resize()
 {
     if (MenuLine)
         Twips::PlaceControl(MenuLine, 0, 0, ScaleWidth(), 2 * Platform::screen().TwipsPerPixelY());
-    // The cross lines reach across the whole board, also once it has been
-    // made larger (maximised) and before the pointer moves again.
-    if (linMarkX && linMarkY)
-        PlaceCrossLines(Twips::ControlLeft(linMarkY), Twips::ControlTop(linMarkX));
-    // A window made larger or smaller by the person lays the board out again
-    // once the resizing has settled.
-    if (!drawingQuestion_ && session_.QuestionShown && session_.SolveMode == SolveMode::Man &&
-        session_.JobMode == JobMode::Play)
-        zoomLater_.start();
+    aids_.WindowResized();
 }
 
 double frmNono::FormLeft() const
@@ -438,31 +397,6 @@ void frmNono::ShowInFront()
     // Normal is not enough: the end message belongs in front of the person,
     // on a board that takes the keyboard, not behind another program.
     WindowFront::Bring(this, kShowInFrontWaitMs);
-}
-
-void frmNono::ShowCrossLines(bool visible)
-{
-    // Shown, they cross where the pointer is now: left at their first
-    // geometry they made a solid block over the top-left cells, or stood
-    // where the pointer was long ago, until the pointer moved.
-    if (visible) {
-        const QPoint at = canvas->mapFromGlobal(QCursor::pos());
-        PlaceCrossLines(at.x() * surface.TwipsPerPixelX(), at.y() * surface.TwipsPerPixelY());
-    }
-    linMarkX->setVisible(visible);
-    linMarkY->setVisible(visible);
-    // Shown lines start at the pointer, not where they were last left.
-    if (visible) {
-        const QPoint at = canvas->mapFromGlobal(QCursor::pos());
-        Form_MouseMove(0, 0, at.x() * Platform::screen().TwipsPerPixelX(),
-                       at.y() * Platform::screen().TwipsPerPixelY());
-    }
-}
-
-void frmNono::PlaceCrossLines(double x, double y)
-{
-    Twips::PlaceControl(linMarkX, 0, y, ScaleWidth(), Platform::screen().TwipsPerPixelY());
-    Twips::PlaceControl(linMarkY, x, 0, Platform::screen().TwipsPerPixelX(), ScaleHeight());
 }
 
 void frmNono::PointToMenuBar()
@@ -547,6 +481,39 @@ void frmNono::OfferStart(bool show)
     PointToStart();
 }
 
+bool frmNono::EditCommandEnabled(PlayAids::EditCommand command) const
+{
+    switch (command) {
+    case PlayAids::EditCommand::Undo:
+        return MenuEditUndo->isEnabled();
+    case PlayAids::EditCommand::Redo:
+        return MenuEditRedo->isEnabled();
+    case PlayAids::EditCommand::Mistake:
+        return MenuEditMistake->isEnabled();
+    }
+    return false;
+}
+
+void frmNono::EnableEditCommands(bool undo, bool redo, bool mistake)
+{
+    MenuEditUndo->setEnabled(undo);
+    MenuEditRedo->setEnabled(redo);
+    MenuEditMistake->setEnabled(mistake);
+}
+
+void frmNono::CellsRestored()
+{
+    DrawClueGreying(true);
+    ShowEditMenu();
+}
+
+void frmNono::PlayResumed()
+{
+    tmrTimer.start();
+    cmdStart->setEnabled(false);
+    cmdStart->setVisible(true);
+}
+
 QWidget* frmNono::LaidOutClientArea()
 {
     if (QLayout* frame = QMainWindow::layout())
@@ -557,7 +524,7 @@ QWidget* frmNono::LaidOutClientArea()
 void frmNono::LayOutKeepingPlay()
 {
     DrawQuestion(layout.CellSize);
-    RedrawKeptPlay();
+    aids_.RedrawKeptPlay();
 }
 
 QRect frmNono::OnScreen(double x, double y, double width, double height) const

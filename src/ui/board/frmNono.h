@@ -5,19 +5,16 @@
 // Every member is defined in this folder, one file per concern:
 //
 //   frmNono.cpp            construction, menus and controls, idle layout
-//                          (NonoForm_Ini), resizing, cross lines, pointer
-//                          guidance, Edit copy, Help, web browser, Exit;
-//                          the option menus' check marks
+//                          (NonoForm_Ini), resizing, pointer guidance,
+//                          Edit copy, Help, web browser, Exit; the option
+//                          menus' check marks
 //   frmNono_Draw.cpp       loading a question, its layout applied to the
 //                          window and drawn by BoardPainter, the answer,
 //                          the batch file name
 //   frmNono_Play.cpp       Start, Stop, reset, cell input, the answer check,
 //                          再挑戦, the clock, as the play session decides them
-//   frmNono_PlayAids.cpp   Edit: undo, redo, the mistake check; the keys and
-//                          the cell cursor; Options: clue greying; the zoom
 //   frmNono_Solve.cpp      the solver runs (Pc, Check) and the end message
-//   frmNono_Suspend.cpp    suspend, restore, the clear record, the
-//                          personal best
+//   frmNono_Records.cpp    the clear record, the personal best
 //   frmNono_Info.cpp       the information window, comment and difficulty,
 //                          the popups
 //
@@ -25,6 +22,10 @@
 // open, and the menu slots below forward to them in one line:
 //
 //   ui/files/FileCommands      File: open a question, the hint list
+//   ui/files/SuspendCommands   File: suspend, restore
+//   ui/board/PlayAids          Edit: undo, redo, the mistake check; the
+//                              keys and the cell cursor; the cross lines;
+//                              Options: clue greying; the zoom
 //   ui/print/PrintCommands     File: print, print form, blank form
 //   ui/options/OptionsCommands Options: sound, sound files, colour, line
 //                              style, BGM, cross lines, end message
@@ -35,6 +36,8 @@
 // Each declares in a small Board interface the little it needs of the board;
 // the board implements those privately and hands itself to them, so they
 // never include this header (the board's doors are at the end of frmNono.cpp).
+// The board's controls, surface, model and layout are private; the forms
+// placed over it and the tests read them through the accessors below.
 //
 // The board works on the run's settings, play session and layout values,
 // which the app makes and hands it; it hands them on to the forms it opens.
@@ -45,16 +48,15 @@
 #include "platform/Surface.h"
 #include "play/BoardLayout.h"
 #include "play/CellInput.h"
-#include "play/ClueGreying.h"
-#include "play/KeyboardPlay.h"
 #include "play/LayoutValues.h"
-#include "play/MistakeCheck.h"
 #include "puzzle/BoardModel.h"
 #include "session/PlayClock.h"
 #include "session/PlaySession.h"
 #include "settings/Settings.h"
 #include "ui/authoring/AuthoringCommands.h"
+#include "ui/board/PlayAids.h"
 #include "ui/files/FileCommands.h"
+#include "ui/files/SuspendCommands.h"
 #include "ui/options/OptionsCommands.h"
 #include "ui/print/PrintCommands.h"
 
@@ -85,7 +87,9 @@ class frmNono : public QMainWindow,
                 private FileCommands::Board,
                 private PrintCommands::Board,
                 private OptionsCommands::Board,
-                private AuthoringCommands::Board {
+                private AuthoringCommands::Board,
+                private PlayAids::Board,
+                private SuspendCommands::Board {
     Q_OBJECT
     // First, so that everything built in the constructor may read them.
     Settings& settings_;
@@ -97,6 +101,8 @@ class frmNono : public QMainWindow,
     PrintCommands printing_{settings_, session_, sizes_, *this};
     OptionsCommands options_{settings_, session_, sizes_, *this};
     AuthoringCommands authoring_{settings_, session_, sizes_, files_, *this};
+    PlayAids aids_{settings_, session_, *this};
+    SuspendCommands suspension_{settings_, session_, sizes_, *this};
 
 public:
     frmNono(Settings& settings, PlaySession& session, LayoutValues& sizes, QWidget* parent = nullptr);
@@ -153,73 +159,34 @@ public:
     QAction* MenuHelp_velin = nullptr;
     QAction* MenuHelp_Ver = nullptr;
 
-    // Controls.
-    BoardCanvas* canvas = nullptr;
-    QPushButton* cmdStart = nullptr;
-    QLabel* imgSnake = nullptr;      // the opening picture of the idle board
-    QLabel* lblIdleHint = nullptr;   // "ヒント　爬虫類"
-    QLabel* lblIdleAnswer = nullptr; // "答　え　へ　び"
-    QLabel* lblComent = nullptr;     // the instruction label of the idle board
-    QFrame* shpComent = nullptr;     // the shape framing it
-    QFrame* MenuLine = nullptr;      // the separator under the menu bar
-    QFrame* linMarkX = nullptr;      // cross lines following the pointer
-    QFrame* linMarkY = nullptr;
-    QFrame* shpCursor = nullptr;   // the keyboard's cell cursor
-    QLabel* lblMistakes = nullptr; // the mistake check's count
-    QTimer tmrBlink;               // the mistake check's blink, 250 ms
-    QTimer tmrTimer;               // the play clock, 1000 ms
-    QTimer tmrPopup;               // runs an authoring command once a popup menu has closed
+    // The board's controls, its drawing and its puzzle, for the forms that
+    // place themselves on it and for tests.
+    BoardCanvas* Canvas() const { return canvas; }
+    QPushButton* StartButton() const { return cmdStart; }
+    QLabel* OpeningPicture() const { return imgSnake; }
+    QLabel* IdleHint() const { return lblIdleHint; }
+    QLabel* IdleAnswer() const { return lblIdleAnswer; }
+    QLabel* CommentLabel() const { return lblComent; }
+    QFrame* CommentFrame() const { return shpComent; }
+    const QTimer& ClockTimer() const { return tmrTimer; }
+    Surface& DrawingSurface() { return surface; }
+    BoardModel& Puzzle() { return model; }
+    // Where the loaded question was drawn (for the command families too),
+    // and its column clue numbers.
+    const BoardLayout& Layout() const override { return layout; }
+    const ColumnClueLayout& ColumnClues() const { return columnClueLayout; }
 
-    Surface surface;
-    BoardModel model;
+    QFrame* MenuLine = nullptr; // the separator under the menu bar
+    QTimer tmrPopup;            // runs an authoring command once a popup menu has closed
 
-    double MinFormWidth = 0;
-    // Where the loaded question was drawn.
-    BoardLayout layout;
-    // Where its column clue numbers were printed.
-    ColumnClueLayout columnClueLayout;
-
-    // What the person's play gained beside the board (frmNono_PlayAids.cpp):
-    // undo and redo (the history and memo marks are the session's), the
-    // keyboard's cursor, the clue numbers drawn grey, the mistake check and
-    // the zoom.
-    KeyboardPlay Keyboard;
-    MistakeCheck Mistakes;
-    void MenuEditUndo_Click();
-    void MenuEditRedo_Click();
-    void MenuEditMistake_Click();
-    void ClueGrey_On_Off_Click(int index);
-    // Keys and the wheel on the board; true when the board took them.
-    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat);
-    bool Form_KeyUp(int key, bool autoRepeat);
-    bool Form_Wheel(int delta, Qt::KeyboardModifiers modifiers);
-    void tmrBlink_Timer();
-    // Enables undo, redo and the mistake check as the play allows them.
-    void ShowEditMenu();
-    // After cells changed by a person's step, an undo or a redo: the grey
-    // numbers of the lines whose state changed, the cursor's description,
-    // the edit menu.
-    void CellsChanged();
-    // A question was loaded or restored: a fresh history, no memo marks,
-    // no cursor, every line's grey numbers drawn afresh.
-    void NewBoard();
-    // Draws the numbers of the lines whose met numbers changed (every line
-    // when `all`), grey when met and greying is on.
-    void DrawClueGreying(bool all);
-    // The cursor's frame, the cross lines at it, and what assistive
-    // technology is told.
-    void ShowCursor();
-    // Lays the board out again with a cell of `cell` twips, keeping the
-    // window's size; redraws everything on it.
-    void ZoomTo(int cell);
-    void ZoomStep(int steps);
-    // The window was resized or maximised by the person: the largest cell it holds.
-    void ZoomToWindow();
-    // The cell the fitting loop gave at the load: the zoom never goes below it.
-    int FittedCellSize = 0;
-    // What the fitting at the load measured from: every zoom starts from it.
-    LayoutInput FittedInput;
-    int FittedInfoWidth = 0;
+    // What the person's play gained beside the board (ui/board/PlayAids):
+    // undo, redo and the mistake check, the keys and the cursor, the cross
+    // lines, the grey clue numbers and the zoom.
+    PlayAids& Aids() { return aids_; }
+    void MenuEditUndo_Click() { aids_.Undo(); }
+    void MenuEditRedo_Click() { aids_.Redo(); }
+    void MenuEditMistake_Click() { aids_.CheckMistakes(); }
+    void ClueGrey_On_Off_Click(int index) { aids_.ClueGreyOnOff(index); }
 
     // Loading and drawing (frmNono_Draw.cpp). LoadQuestion returns false
     // when the file could not be read (the board keeps its picture).
@@ -245,17 +212,13 @@ public:
     bool InputLive() const { return session_.InputLive(); }
     bool SolverRunning() const { return session_.SolverRunning(); }
     // Adds the question to the clear record after a correct answer
-    // (frmNono_Suspend.cpp).
+    // (frmNono_Records.cpp).
     void RecordCleared(const QString& questionPath);
 
-    // Suspend and restore (frmNono_Suspend.cpp). Restor reads the backup onto
-    // the board; false, with the board unchanged, when it could not.
-    void MenuFileHalt_Click();
-    void MenuFileRestor_Click();
-    // The restore once the person has agreed: the play goes on from the
-    // backup, its clock running.
-    void RestoreSuspendedPuzzle();
-    bool Restor();
+    // Suspend and restore (ui/files/SuspendCommands).
+    SuspendCommands& Suspension() { return suspension_; }
+    void MenuFileHalt_Click() { suspension_.Suspend(); }
+    void MenuFileRestor_Click() { suspension_.AskAndRestore(); }
 
     // The information window and the popups (frmNono_Info.cpp).
     void InfBox(const QString& message, const QString& title = QString());
@@ -298,9 +261,6 @@ public:
     void ShowSettingsInMenus();
     // Mirrors the BGM state (checked item, enabled) in its menu.
     void ShowBgmMenu();
-    void ShowCrossLines(bool visible);
-    // Puts the cross lines through the point (x, y) of the board, in twips.
-    void PlaceCrossLines(double x, double y);
     // Pointer guidance: onto the menu bar, onto the middle of the Start button.
     void PointToMenuBar();
     void PointToStart();
@@ -316,10 +276,9 @@ public:
     // other windows and active, also after a minimise that the window
     // manager carried out during the run's last moments.
     void ShowInFront();
-    static constexpr int kShowInFrontWaitMs = 2000;
     // Stretches the separator under the menu bar to the inner width.
     void Form_Resize();
-    // The personal best after a correct answer (frmNono_Suspend.cpp): records
+    // The personal best after a correct answer (frmNono_Records.cpp): records
     // the time and shows the best in the end message.
     void RecordBest(int32_t seconds);
     // Places the opening picture and its texts relative to the Start button.
@@ -337,6 +296,8 @@ public:
     double FormHeight() const;
     double ScaleWidth() const;
     double ScaleHeight() const;
+    // The idle board's width fitted to the screen (NonoForm_Ini).
+    double MinFormWidth() const { return minFormWidth_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -350,6 +311,23 @@ protected:
     void ShowEndMessage(QString result, const QString& errorText, const QString& startText, const QString& endText);
 
 private:
+    // Controls.
+    BoardCanvas* canvas = nullptr;
+    QPushButton* cmdStart = nullptr;
+    QLabel* imgSnake = nullptr;      // the opening picture of the idle board
+    QLabel* lblIdleHint = nullptr;   // "ヒント　爬虫類"
+    QLabel* lblIdleAnswer = nullptr; // "答　え　へ　び"
+    QLabel* lblComent = nullptr;     // the instruction label of the idle board
+    QFrame* shpComent = nullptr;     // the shape framing it
+    QTimer tmrTimer;                 // the play clock, 1000 ms
+
+    Surface surface;
+    BoardModel model;
+    // Where the loaded question was drawn.
+    BoardLayout layout;
+    // Where its column clue numbers were printed.
+    ColumnClueLayout columnClueLayout;
+
     // The board's doors for the open commands.
     QWidget* OwnerWindow() override { return this; }
     bool SolverBusy() const override { return SolverRunning(); }
@@ -370,9 +348,8 @@ private:
     void ShowPointerLines(bool visible) override { ShowCrossLines(visible); }
     void MirrorSettingsInMenus() override { ShowSettingsInMenus(); }
     // The board's doors for the authoring commands.
-    bool RestoreBackup() override { return Restor(); }
+    bool RestoreBackup() override { return suspension_.Restore(); }
     void SolveOnBoard() override { AutoSolve(); }
-    const BoardLayout& Layout() const override { return layout; }
     void DrawCellMark(const CellInput::CellMark& mark) override { DrawMark(mark); }
     void RedrawCell(int row, int column) override { DrawCellAfresh(row, column); }
     void LayOutKeepingPlay() override;
@@ -386,6 +363,32 @@ private:
     void RunAfterPopup() override { tmrPopup.start(); }
     void SetEndHeading(const QString& heading) override;
     void ShowEndComment(const QString& comment) override;
+    // The board's doors for the play aids.
+    const ColumnClueLayout& DrawnColumnClues() const override { return columnClueLayout; }
+    bool EditCommandEnabled(PlayAids::EditCommand command) const override;
+    void EnableEditCommands(bool undo, bool redo, bool mistake) override;
+    void PressAt(int button, int shift, double x, double y) override { Form_MouseDown(button, shift, x, y); }
+    void ReleaseAt(int button, int shift, double x, double y) override { Form_MouseUp(button, shift, x, y); }
+    bool DrawingOnBoard() const override { return authoring_.DrawingJob(); }
+    void DrawingChanged(bool complete) override { authoring_.DrawingInput(complete); }
+    void CheckAnswer() override { AnswerCheck(); }
+    void ShowClock() override { ShowPlayTime(); }
+    void LayOutAtCell(int cell) override { DrawQuestion(cell); }
+    void RedrawAnswer() override;
+    void RedrawClock() override;
+    bool LayingOut() const override { return drawingQuestion_; }
+    // The board's doors for suspend and restore.
+    bool ClockRunning() const override { return tmrTimer.isActive(); }
+    void CellsRestored() override;
+    void PlayResumed() override;
+    // The cross lines, the cursor and the Edit menu (ui/board/PlayAids).
+    void ShowCrossLines(bool visible) { aids_.ShowCrossLines(visible); }
+    void ShowEditMenu() { aids_.ShowEditMenu(); }
+    void DrawClueGreying(bool all) { aids_.DrawClueGreying(all); }
+    // The idle board's width once fitted to the screen: a question's board
+    // is never narrower.
+    double minFormWidth_ = 0;
+    static constexpr int kShowInFrontWaitMs = 2000;
 
     // What Start does now (the session's StartRole), and its caption.
     void SetStartRole(StartRole role) override;
@@ -397,17 +400,7 @@ private:
     void DrawMark(const CellInput::CellMark& mark);
     // The cell as its state and memo mark say; on a surface just cleared
     // (erase false) without the disc that first wipes out what was there.
-    void DrawCellAfresh(int row, int column, bool erase = true);
-    // The numbers met per line as they are drawn now.
-    std::array<ClueGreying::Met, kMaxLine + 1> rowGreyDrawn_{};
-    std::array<ClueGreying::Met, kMaxLine + 1> columnGreyDrawn_{};
-    bool GreyingShown() const;
-    void DrawRowClue(int row, const ClueGreying::Met& met);
-    void DrawColumnClue(int column, const ClueGreying::Met& met);
-    std::vector<std::pair<int, int>> blinkCells_;
-    int blinkTicks_ = 0;
-    // Keyboard events through the board's own mouse handlers.
-    void ApplyKeyboard(const KeyboardPlay::Outcome& outcome);
+    void DrawCellAfresh(int row, int column, bool erase = true) override;
     void PrintClock(const PlayClock::Display& display);
     void RefreshArea(double x, double y, double width, double height);
     // The loaded question laid out, the window fitted to it and the board
@@ -425,12 +418,8 @@ private:
     BoardTexts TextsToDraw() const;
     // The window and the Start button moved to the layout.
     void PlaceBoardWindow(bool zoom);
-    // After DrawQuestion with a cell size: the play it kept drawn again on
-    // the new layout (cells, answer, greying, clock, cursor, cross lines).
-    void RedrawKeptPlay();
     // True while DrawQuestion runs: its own resizing is no person's.
     bool drawingQuestion_ = false;
-    QTimer zoomLater_;
     // The answer has been shown over the difficulty (a new layout shows it again).
     bool answerShown_ = false;
     void HideIdleBoard();

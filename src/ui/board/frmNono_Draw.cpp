@@ -73,8 +73,7 @@ bool frmNono::LoadQuestion()
         // the new one before its Start must not carry it over.
         session_.Clock.ElapsedSeconds = 0;
         // Nothing of the play before can be undone, checked or remembered.
-        Mistakes.NewQuestion();
-        NewBoard();
+        aids_.NewQuestion();
     }
 
     if (session_.SolveMode == SolveMode::Check && session_.StartRole == StartRole::Start)
@@ -115,12 +114,10 @@ void frmNono::DrawQuestion(int zoomCell)
     const TextMetrics metrics = painter.Metrics();
     if (zoom) {
         // The window keeps its place; the fitting is measured on the screen as before.
-        layout = BoardZoom::Layout(input, metrics, zoomCell, FittedCellSize);
+        layout = BoardZoom::Layout(input, metrics, zoomCell, aids_.FittedCellSize());
     } else {
         layout = BoardLayout::Compute(input, metrics);
-        FittedCellSize = layout.CellSize;
-        FittedInput = input;
-        FittedInfoWidth = layout.InfoWidth;
+        aids_.Fitted(input, layout);
     }
     sizes_.CellSize = static_cast<int16_t>(layout.CellSize);
 
@@ -176,7 +173,7 @@ LayoutInput frmNono::BoardLayoutInput()
     input.StartButtonHeight = ToTwips(Twips::ControlHeight(cmdStart));
     input.CurrentFormWidth = ToTwips(FormWidth());
     input.CurrentFormHeight = ToTwips(FormHeight());
-    input.MinFormWidth = ToTwips(MinFormWidth);
+    input.MinFormWidth = ToTwips(minFormWidth_);
     return input;
 }
 
@@ -233,6 +230,24 @@ void frmNono::ShowAnswer()
 {
     answerShown_ = true;
     BoardPainter(surface).DrawAnswer(layout, TextsToDraw());
+}
+
+void frmNono::RedrawAnswer()
+{
+    if (answerShown_)
+        ShowAnswer();
+}
+
+void frmNono::RedrawClock()
+{
+    if (tmrTimer.isActive()) {
+        ShowPlayTime();
+    } else if (session_.Clock.ElapsedSeconds > 0) {
+        PlayClock::Display display;
+        display.Show = true;
+        display.Text = PlayClock::Text(session_.Clock.ElapsedSeconds);
+        PrintClock(display);
+    }
 }
 
 void frmNono::ShowBatchFileName()

@@ -9,6 +9,7 @@
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 #include "play/CellInput.h"
+#include "play/MemoMarks.h"
 #include "puzzle/ErrorCheck.h"
 #include "session/AuthoringJob.h"
 #include "ui/board/frmEndMsg.h"
@@ -44,11 +45,7 @@ void frmNono::ResetPlay()
     if (frmFileSel* fileSel = FileSelFormIfLoaded())
         fileSel->WithdrawSuspendedPuzzle();
     printing_.BlankForm = false;
-    tmrBlink.stop();
-    lblMistakes->hide();
-    Keyboard.Hide();
-    ShowCursor();
-    ShowEditMenu();
+    aids_.PlayReset();
 }
 
 void frmNono::cmdStart_Click()
@@ -67,10 +64,7 @@ void frmNono::cmdStart_Click()
             tmrTimer.start();
         // The keys play on the board from the start.
         canvas->setFocus();
-        if (settings_.Extra.KeyboardCursor())
-            Keyboard.ShowAt(1, 1);
-        ShowCursor();
-        ShowEditMenu();
+        aids_.PlayStarted();
         if (outcome == StartOutcome::Register)
             authoring_.RegisterDrawing();
         return;
@@ -118,8 +112,7 @@ void frmNono::MenuStop_Click()
     if (session_.Stop())
         tmrTimer.stop();
     ShowCrossLines(false);
-    ShowCursor();
-    ShowEditMenu();
+    aids_.PlayStopped();
 }
 
 void frmNono::Form_MouseDown(int button, int shift, double x, double y)
@@ -132,9 +125,7 @@ void frmNono::Form_MouseMove(int button, int shift, double x, double y)
 {
     (void)button;
     (void)shift;
-    if (session_.SolveMode != SolveMode::Man || linMarkX->isHidden())
-        return;
-    PlaceCrossLines(x, y);
+    aids_.PointerMoved(x, y);
 }
 
 void frmNono::Form_MouseUp(int button, int shift, double x, double y)
@@ -158,7 +149,7 @@ void frmNono::Form_MouseUp(int button, int shift, double x, double y)
     for (const CellInput::CellMark& mark : outcome.Result.Marks)
         DrawMark(mark);
     surface.Refresh();
-    CellsChanged();
+    aids_.CellsChanged();
     if (outcome.DrawingInput)
         authoring_.DrawingInput(outcome.Result.Complete);
     else if (outcome.CheckAnswer)
@@ -177,18 +168,21 @@ void frmNono::DrawMark(const CellInput::CellMark& mark)
         surface.Circle(mark.CentreX, mark.CentreY, mark.Radius, mark.Color);
 }
 
+void frmNono::DrawCellAfresh(int row, int column, bool erase)
+{
+    for (const CellInput::CellMark& mark : CellMarksOf(layout.Grid(), row, column, model.Board[row][column],
+                                                       session_.Memos.At(row, column), surface.BackColor))
+        if (erase || mark.Kind != CellInput::MarkKind::Erase)
+            DrawMark(mark);
+}
+
 void frmNono::AnswerCheck()
 {
     // The time the play took, to the second, for the personal best.
     ShowPlayTime();
     tmrTimer.stop();
     const PlayEnd ended = session_.EndPlay(model, session_.Clock.ElapsedSeconds);
-    Keyboard.Hide();
-    ShowCursor();
-    if (tmrBlink.isActive()) {
-        blinkTicks_ = MistakeCheck::kBlinkMilliseconds;
-        tmrBlink_Timer();
-    }
+    aids_.PlayEnded();
     ShowAnswer();
     ShowCrossLines(false);
     ShowEditMenu();

@@ -30,7 +30,7 @@ namespace {
 class BoardHost final : public SolverHost {
 public:
     BoardHost(frmNono& board, bool endWhenStalled)
-        : board_(board), grid_(board.layout.Grid()), endWhenStalled_(endWhenStalled)
+        : board_(board), grid_(board.Layout().Grid()), endWhenStalled_(endWhenStalled)
     {}
 
     void CellDecided(int row, int column, int16_t code) override
@@ -39,7 +39,7 @@ public:
         const int cx = grid_.CellCentreX(column);
         const int cy = grid_.CellCentreY(row);
         board_.Sizes().MarkRadius = radius;
-        board_.surface.Circle(cx, cy, radius, QBColor(2));
+        board_.DrawingSurface().Circle(cx, cy, radius, QBColor(2));
         dirty_ |= board_.PixelRect(cx - radius, cy - radius, 2 * radius, 2 * radius);
     }
     void ShowPlayTime() override { board_.ShowPlayTime(); }
@@ -48,7 +48,7 @@ public:
     {
         // Only the cells decided since the last refresh are painted again.
         if (!dirty_.isEmpty())
-            board_.canvas->update(dirty_);
+            board_.Canvas()->update(dirty_);
         dirty_ = QRect();
     }
     double Timer() const override { return Platform::clock().Timer(); }

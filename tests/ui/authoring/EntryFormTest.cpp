@@ -259,13 +259,13 @@ TEST_F(Entry, TheAppendJobTestSolvesTheNewQuestion)
     EXPECT_EQ(session.question.QuestionPath, questions.File(QStringLiteral("kabQue007.dat")));
     EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("さかな！"));
     EXPECT_EQ(session.SolveMode, SolveMode::Pc);
-    EXPECT_TRUE(Board().cmdStart->isEnabled());
+    EXPECT_TRUE(Board().StartButton()->isEnabled());
 
     Board().cmdStart_Click();
     EXPECT_EQ(EndMsgForm().lblComent->text(), QStringLiteral("問題の追加登録処理が全て終了しました。"));
     EXPECT_EQ(EndMsgForm().lblMessage->text(), QStringLiteral("終　　了"));
-    EXPECT_EQ(Board().model.Board[1][2], 2);
-    EXPECT_EQ(Board().model.Board[1][1], 1);
+    EXPECT_EQ(Board().Puzzle().Board[1][2], 2);
+    EXPECT_EQ(Board().Puzzle().Board[1][1], 1);
 }
 
 TEST_F(Entry, AQuestionThatCannotBeReadBackEndsTheJobWithoutATestSolve)
@@ -284,7 +284,7 @@ TEST_F(Entry, AQuestionThatCannotBeReadBackEndsTheJobWithoutATestSolve)
     EXPECT_TRUE(Boxes().at(0).endsWith(QStringLiteral("' を読めません ")));
     // No Start that would solve the board shown before and report the
     // registration as done.
-    EXPECT_FALSE(Board().cmdStart->isEnabled());
+    EXPECT_FALSE(Board().StartButton()->isEnabled());
     EXPECT_TRUE(session.JobMode == JobMode::Play);
     EXPECT_EQ(session.SolveMode, SolveMode::Man);
 }
@@ -749,9 +749,9 @@ TEST_F(Entry, TheTestSolveOfAPuzzleLineLogicCannotFinishEndsWhereItStalls)
     EXPECT_EQ(EndMsgForm().lblMessage->text(), QStringLiteral("終　　了"));
     // What line logic decides of the two pictures (the top two rows), and
     // the undecided rest.
-    EXPECT_EQ(Board().model.Board[1][1], kFilled);
-    EXPECT_EQ(Board().model.Board[2][1], kBlank);
-    EXPECT_EQ(Board().model.Board[3][1], kUndecided);
+    EXPECT_EQ(Board().Puzzle().Board[1][1], kFilled);
+    EXPECT_EQ(Board().Puzzle().Board[2][1], kBlank);
+    EXPECT_EQ(Board().Puzzle().Board[3][1], kUndecided);
 }
 
 // velin004 with "/1" added to its first row: the box says the totals differ

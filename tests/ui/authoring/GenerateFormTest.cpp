@@ -376,8 +376,8 @@ TEST_F(GenerateCommand, WritesPuzzlesThatTheHintListListsAndOpensTheFirstForAPer
     EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("自動作成 10×12 No.2！"));
     EXPECT_EQ(session.SolveMode, SolveMode::Man);
     EXPECT_TRUE(session.question.QuestionState);
-    EXPECT_TRUE(Board().cmdStart->isEnabled());
-    EXPECT_FALSE(Board().cmdStart->isHidden());
+    EXPECT_TRUE(Board().StartButton()->isEnabled());
+    EXPECT_FALSE(Board().StartButton()->isHidden());
     EXPECT_TRUE(FileSelForm(settings, session, sizes).optMode[0]->isChecked());
 
     // The hint list is built afresh and lists them.
@@ -422,23 +422,23 @@ TEST_F(GenerateCommand, AnImageGoesOntoTheDrawingBoardWithItsChangedCellsShownAn
     EXPECT_TRUE(b.Authoring().DrawingJob());
     EXPECT_EQ(session.question.RowCount, 15);
     EXPECT_EQ(session.question.ColumnCount, 15);
-    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
-    EXPECT_TRUE(b.cmdStart->isEnabled());
+    EXPECT_EQ(b.StartButton()->text(), QStringLiteral("登 録"));
+    EXPECT_TRUE(b.StartButton()->isEnabled());
     EXPECT_TRUE(b.InputLive());
     int filled = 0;
     for (int r = 1; r <= 15; ++r)
         for (int c = 1; c <= 15; ++c) {
-            EXPECT_NE(b.model.Board[r][c], kUndecided);
-            filled += b.model.Board[r][c] == kFilled;
+            EXPECT_NE(b.Puzzle().Board[r][c], kUndecided);
+            filled += b.Puzzle().Board[r][c] == kFilled;
         }
     EXPECT_GT(filled, 60);
     EXPECT_LT(filled, 225);
     // Every cell carries its mark: orange where the generator changed the
     // image's cell, as many as the form said, green elsewhere.
-    const GridGeometry grid = b.layout.Grid();
+    const GridGeometry grid = b.Layout().Grid();
     const auto colourAt = [&](int r, int c) {
-        return b.surface.Image().pixel(int(grid.CellCentreX(c) / b.surface.TwipsPerPixelX()),
-                                       int(grid.CellCentreY(r) / b.surface.TwipsPerPixelY())) &
+        return b.DrawingSurface().Image().pixel(int(grid.CellCentreX(c) / b.DrawingSurface().TwipsPerPixelX()),
+                                                int(grid.CellCentreY(r) / b.DrawingSurface().TwipsPerPixelY())) &
                0xFFFFFF;
     };
     const QRgb green = Surface::ToQColor(QBColor(2)).rgb() & 0xFFFFFF;
@@ -456,9 +456,9 @@ TEST_F(GenerateCommand, AnImageGoesOntoTheDrawingBoardWithItsChangedCellsShownAn
 
     // A touch-up and "登 録": the file the form named, with its texts.
     Click(1, 1);
-    EXPECT_FALSE(b.cmdStart->isEnabled());
+    EXPECT_FALSE(b.StartButton()->isEnabled());
     Click(1, 1, 2);
-    EXPECT_TRUE(b.cmdStart->isEnabled());
+    EXPECT_TRUE(b.StartButton()->isEnabled());
     b.cmdStart_Click();
     const std::optional<QuestionData> written = QuestionFile::Read(questions.File(QStringLiteral("nono001.dat")));
     ASSERT_TRUE(written);

@@ -143,14 +143,14 @@ protected:
         int n = 0;
         for (int r = 1; r <= 10; ++r)
             for (int c = 1; c <= 10; ++c)
-                n += NonoForm().model.Board[r][c] == kUndecided;
+                n += NonoForm().Puzzle().Board[r][c] == kUndecided;
         return n;
     }
     bool BoardShowsTheFish() const
     {
         for (int r = 1; r <= 10; ++r)
             for (int c = 1; c <= 10; ++c)
-                if (NonoForm().model.Board[r][c] != (kFish[r - 1][c - 1] == u'#' ? kFilled : kBlank))
+                if (NonoForm().Puzzle().Board[r][c] != (kFish[r - 1][c - 1] == u'#' ? kFilled : kBlank))
                     return false;
         return true;
     }
@@ -173,21 +173,21 @@ TEST_F(MakeQuestion, RegisteredValuesGiveAnEmptyDrawingBoardWhoseDrawingIsWritte
     b.MenuQuestionMake_Click();
 
     EXPECT_EQ(session.JobMode, JobMode::Private);
-    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("処 理"));
-    EXPECT_TRUE(b.cmdStart->isEnabled());
+    EXPECT_EQ(b.StartButton()->text(), QStringLiteral("処 理"));
+    EXPECT_TRUE(b.StartButton()->isEnabled());
     EXPECT_EQ(session.SolveMode, SolveMode::Man);
     EXPECT_TRUE(session.InputSwitch);
     EXPECT_EQ(b.Session().PlayInput, PlayInputState::Waiting);
     EXPECT_EQ(session.DefaultSolveMode, SolveMode::Pc);
-    EXPECT_EQ(b.model.RowClues[1][0], 0);
-    EXPECT_EQ(b.model.ColumnClues[3][0], 0);
+    EXPECT_EQ(b.Puzzle().RowClues[1][0], 0);
+    EXPECT_EQ(b.Puzzle().ColumnClues[3][0], 0);
 
     b.cmdStart_Click();
     const QStringList drawing{"#.#", "###"};
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= 3; ++c)
             Click(r, c, drawing[r - 1][c - 1] == u'#' ? 1 : 2);
-    ASSERT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
+    ASSERT_EQ(b.StartButton()->text(), QStringLiteral("登 録"));
     b.cmdStart_Click();
 
     AnsiReader reader(questions.File(QStringLiteral("velin100.dat")));
@@ -279,9 +279,9 @@ TEST_F(MakeQuestion, AChosenQuestionIsSolvedOnTheBoardAndTheFormComesBackFilled)
     EXPECT_TRUE(BoardShowsTheFish());
     EXPECT_EQ(session.JobMode, JobMode::Private);
     EXPECT_EQ(session.question.QuestionPath, questions.File(QStringLiteral("velin100.dat")));
-    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("処 理"));
-    EXPECT_TRUE(b.cmdStart->isEnabled());
-    EXPECT_FALSE(b.cmdStart->isHidden());
+    EXPECT_EQ(b.StartButton()->text(), QStringLiteral("処 理"));
+    EXPECT_TRUE(b.StartButton()->isEnabled());
+    EXPECT_FALSE(b.StartButton()->isHidden());
     EXPECT_EQ(session.SolveMode, SolveMode::Man);
     EXPECT_TRUE(session.InputSwitch);
 }
@@ -387,12 +387,12 @@ TEST_F(MakeQuestion, StopDuringTheReferenceSolve)
             Board().cmdStart_Click();
             for (int r = 1; r <= 10; ++r)
                 for (int c = 1; c <= 10; ++c) {
-                    EXPECT_TRUE(Board().cmdStart->isHidden() || !Board().cmdStart->isEnabled());
-                    if (Board().model.Board[r][c] == kUndecided)
+                    EXPECT_TRUE(Board().StartButton()->isHidden() || !Board().StartButton()->isEnabled());
+                    if (Board().Puzzle().Board[r][c] == kUndecided)
                         Click(r, c, kFish[r - 1][c - 1] == u'#' ? 1 : 2);
                 }
-            EXPECT_EQ(Board().cmdStart->text(), QStringLiteral("登 録"));
-            EXPECT_TRUE(Board().cmdStart->isEnabled());
+            EXPECT_EQ(Board().StartButton()->text(), QStringLiteral("登 録"));
+            EXPECT_TRUE(Board().StartButton()->isEnabled());
         }
         platform.dialogs.log.clear();
         reopenedTexts.clear();
@@ -418,8 +418,8 @@ TEST_F(MakeQuestion, TheResumeButtonTakesTheSuspendedPuzzleAsThePicture)
     Board().MenuQuestionMake_Click();
 
     EXPECT_EQ(BoxTexts(), QStringList{kAccept});
-    EXPECT_EQ(Board().model.Board[2][4], kFilled);
-    EXPECT_EQ(Board().model.Board[1][1], kBlank);
+    EXPECT_EQ(Board().Puzzle().Board[2][4], kFilled);
+    EXPECT_EQ(Board().Puzzle().Board[1][1], kBlank);
     EXPECT_EQ(Undecided(), 98);
     EXPECT_EQ(session.CarriedSeconds, 0);
     EXPECT_EQ(reopenedTexts.value(0), QStringLiteral("さかな"));
@@ -563,7 +563,7 @@ TEST_F(MakeQuestion, CountsBeyondTheBoardAndACommentTheReaderTakesForANumberAreR
         EXPECT_EQ(kept, (QStringList{"ねこ", test.comment, test.rows, "4"}));
         EXPECT_EQ(session.JobMode, JobMode::Private);
         EXPECT_EQ(session.question.RowCount, 5);
-        EXPECT_EQ(Board().cmdStart->text(), QStringLiteral("処 理"));
+        EXPECT_EQ(Board().StartButton()->text(), QStringLiteral("処 理"));
         Board().ResetPlay();
     }
 }
@@ -581,10 +581,10 @@ TEST_F(MakeQuestion, ADrawingWithTwoPicturesIsQuestionedBeforeItIsWritten)
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             Click(r, c, drawing[r - 1][c - 1] == u'#' ? 1 : 2);
-    ASSERT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
+    ASSERT_EQ(b.StartButton()->text(), QStringLiteral("登 録"));
 
     platform.dialogs.answers.push_back(Dialogs::Answer::No);
-    b.surface.SetLogging(true);
+    b.DrawingSurface().SetLogging(true);
     b.cmdStart_Click();
     ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
     const auto box = platform.dialogs.Boxes().front();
@@ -601,7 +601,7 @@ TEST_F(MakeQuestion, ADrawingWithTwoPicturesIsQuestionedBeforeItIsWritten)
     EXPECT_EQ(b.Authoring().DifferingCells, red);
     int redSquares = 0;
     bool measured = false;
-    for (const Surface::Op& op : b.surface.Log()) {
+    for (const Surface::Op& op : b.DrawingSurface().Log()) {
         redSquares += op.kind == Surface::Op::FilledBox && op.color == kMemoRed;
         measured |= op.kind == Surface::Op::Text && op.text == QStringLiteral("計測難易度 −");
     }
@@ -609,15 +609,15 @@ TEST_F(MakeQuestion, ADrawingWithTwoPicturesIsQuestionedBeforeItIsWritten)
     EXPECT_TRUE(measured);
     EXPECT_FALSE(QFile::exists(questions.File(QStringLiteral("velin100.dat"))));
     EXPECT_EQ(session.JobMode, JobMode::Private);
-    EXPECT_TRUE(b.cmdStart->isEnabled());
-    EXPECT_FALSE(b.cmdStart->isHidden());
-    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
+    EXPECT_TRUE(b.StartButton()->isEnabled());
+    EXPECT_FALSE(b.StartButton()->isHidden());
+    EXPECT_EQ(b.StartButton()->text(), QStringLiteral("登 録"));
 
     // An input (a cell erased and drawn again) takes the marks away.
     Click(1, 1);
     Click(1, 1);
     EXPECT_TRUE(b.Authoring().DifferingCells.empty());
-    ASSERT_TRUE(b.cmdStart->isEnabled());
+    ASSERT_TRUE(b.StartButton()->isEnabled());
     platform.dialogs.answers.push_back(Dialogs::Answer::Yes);
     b.cmdStart_Click();
     EXPECT_TRUE(b.Authoring().DifferingCells.empty());
@@ -641,8 +641,8 @@ TEST_F(MakeQuestion, ARegisteredDrawingShowsItsOwnClues)
         Click(2, c);
         Click(2, c);
     }
-    ASSERT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
-    b.surface.SetLogging(true);
+    ASSERT_EQ(b.StartButton()->text(), QStringLiteral("登 録"));
+    b.DrawingSurface().SetLogging(true);
     b.cmdStart_Click();
 
     const auto written = QuestionFile::Read(questions.File(QStringLiteral("velin100.dat")));
@@ -655,14 +655,14 @@ TEST_F(MakeQuestion, ARegisteredDrawingShowsItsOwnClues)
         EXPECT_EQ(session.question.RowClueText[r], written->RowClueText[r]) << r;
     for (int c = 1; c <= 10; ++c)
         EXPECT_EQ(session.question.ColumnClueText[c], written->ColumnClueText[c]) << c;
-    EXPECT_EQ(b.model.RowClues[2][0], 3);
+    EXPECT_EQ(b.Puzzle().RowClues[2][0], 3);
     bool printed = false;
-    for (const Surface::Op& op : b.surface.Log())
+    for (const Surface::Op& op : b.DrawingSurface().Log())
         printed |= op.kind == Surface::Op::Text && op.text == QStringLiteral("1･4･1");
     EXPECT_TRUE(printed);
     // The drawing stays on the board, and the job goes on.
-    EXPECT_EQ(b.model.Board[2][2], kFilled);
-    EXPECT_EQ(b.model.Board[2][9], kFilled);
-    EXPECT_EQ(b.model.Board[1][1], kBlank);
+    EXPECT_EQ(b.Puzzle().Board[2][2], kFilled);
+    EXPECT_EQ(b.Puzzle().Board[2][9], kFilled);
+    EXPECT_EQ(b.Puzzle().Board[1][1], kBlank);
     EXPECT_EQ(session.JobMode, JobMode::Private);
 }

@@ -65,15 +65,15 @@ TEST_F(BoardShell, CaptionAndEveryMenuCaption)
 TEST_F(BoardShell, StartsIdleWithTheOpeningPicture)
 {
     frmNono& b = Board();
-    EXPECT_FALSE(b.imgSnake->isHidden());
-    EXPECT_EQ(b.lblIdleHint->text(), QStringLiteral("ヒント　爬虫類"));
-    EXPECT_EQ(b.lblIdleAnswer->text(), QStringLiteral("答　え　へ　び"));
-    EXPECT_TRUE(b.lblIdleAnswer->font().bold());
-    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("開 始"));
-    EXPECT_FALSE(b.cmdStart->isEnabled());
+    EXPECT_FALSE(b.OpeningPicture()->isHidden());
+    EXPECT_EQ(b.IdleHint()->text(), QStringLiteral("ヒント　爬虫類"));
+    EXPECT_EQ(b.IdleAnswer()->text(), QStringLiteral("答　え　へ　び"));
+    EXPECT_TRUE(b.IdleAnswer()->font().bold());
+    EXPECT_EQ(b.StartButton()->text(), QStringLiteral("開 始"));
+    EXPECT_FALSE(b.StartButton()->isEnabled());
     EXPECT_FALSE(b.MenuStop->isEnabled());
     EXPECT_EQ(session.SolveMode, SolveMode::Pc);
-    EXPECT_EQ(b.tmrTimer.interval(), 1000);
+    EXPECT_EQ(b.ClockTimer().interval(), 1000);
 }
 
 TEST_F(BoardShell, ExitAndTheCloseBoxLeaveWithTheEndSound)
@@ -153,7 +153,7 @@ TEST_F(BoardShell, SeparatorUnderTheMenuBarFollowsTheWidth)
     frmNono& b = Board();
     b.resize(700, 400);
     b.Form_Resize();
-    EXPECT_EQ(b.MenuLine->width(), b.canvas->width());
+    EXPECT_EQ(b.MenuLine->width(), b.Canvas()->width());
 }
 
 } // namespace

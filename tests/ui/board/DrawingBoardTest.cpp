@@ -58,31 +58,31 @@ TEST_F(DrawingBoard, StartOffersRegistrationOnlyWhileEveryCellIsDecidedAndWrites
     frmNono& b = Board();
     const QString path = questions.File(QStringLiteral("velin100.dat"));
     Prepare(3, 3, path);
-    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("処 理"));
-    EXPECT_TRUE(b.cmdStart->isEnabled());
-    EXPECT_FALSE(b.cmdStart->isHidden());
+    EXPECT_EQ(b.StartButton()->text(), QStringLiteral("処 理"));
+    EXPECT_TRUE(b.StartButton()->isEnabled());
+    EXPECT_FALSE(b.StartButton()->isHidden());
     for (int r = 0; r <= 3; ++r)
-        EXPECT_EQ(b.model.RowClues[r][0], 0) << "an empty clue area, row " << r;
+        EXPECT_EQ(b.Puzzle().RowClues[r][0], 0) << "an empty clue area, row " << r;
 
     // "処 理": a person's start without the clock.
     b.cmdStart_Click();
-    EXPECT_TRUE(b.cmdStart->isHidden());
-    EXPECT_FALSE(b.tmrTimer.isActive());
+    EXPECT_TRUE(b.StartButton()->isHidden());
+    EXPECT_FALSE(b.ClockTimer().isActive());
     EXPECT_TRUE(b.InputLive());
 
     Draw({"#.#", "...", "##"});
-    EXPECT_TRUE(b.cmdStart->isHidden()) << "one cell is still undecided";
+    EXPECT_TRUE(b.StartButton()->isHidden()) << "one cell is still undecided";
     Click(3, 3);
-    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
-    EXPECT_TRUE(b.cmdStart->isEnabled());
-    EXPECT_FALSE(b.cmdStart->isHidden());
+    EXPECT_EQ(b.StartButton()->text(), QStringLiteral("登 録"));
+    EXPECT_TRUE(b.StartButton()->isEnabled());
+    EXPECT_FALSE(b.StartButton()->isHidden());
     EXPECT_TRUE(platform.dialogs.Boxes().empty()) << "no answer check";
 
     Click(2, 2); // blank → undecided
-    EXPECT_FALSE(b.cmdStart->isEnabled());
-    EXPECT_FALSE(b.cmdStart->isHidden());
+    EXPECT_FALSE(b.StartButton()->isEnabled());
+    EXPECT_FALSE(b.StartButton()->isHidden());
     Click(2, 2, 2);
-    EXPECT_TRUE(b.cmdStart->isEnabled());
+    EXPECT_TRUE(b.StartButton()->isEnabled());
     EXPECT_FALSE(QFile::exists(path));
 
     bool messageShown = false;
@@ -95,8 +95,8 @@ TEST_F(DrawingBoard, StartOffersRegistrationOnlyWhileEveryCellIsDecidedAndWrites
     EXPECT_TRUE(messageShown);
     EXPECT_EQ(LinesOf(path), (QStringList{"かお！", "えがおでした。", "描いた問題", "2", "3", "3", "1/1", "0", "3",
                                           "1/1", "1", "1/1"}));
-    EXPECT_FALSE(b.cmdStart->isHidden());
-    EXPECT_FALSE(b.cmdStart->isEnabled());
+    EXPECT_FALSE(b.StartButton()->isHidden());
+    EXPECT_FALSE(b.StartButton()->isEnabled());
     EXPECT_EQ(session.SolveMode, SolveMode::Pc);
     EXPECT_FALSE(session.InputSwitch);
     EXPECT_EQ(b.Session().PlayInput, PlayInputState::Waiting);
@@ -120,10 +120,10 @@ TEST_F(DrawingBoard, CompletingTheBoardAgainWritesTheSameFileAgain)
     ASSERT_EQ(LinesOf(path).value(6), QStringLiteral("1/1"));
 
     Click(1, 3);
-    EXPECT_FALSE(b.cmdStart->isEnabled());
+    EXPECT_FALSE(b.StartButton()->isEnabled());
     Click(1, 3, 2);
-    EXPECT_TRUE(b.cmdStart->isEnabled());
-    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
+    EXPECT_TRUE(b.StartButton()->isEnabled());
+    EXPECT_EQ(b.StartButton()->text(), QStringLiteral("登 録"));
     b.cmdStart_Click();
     EXPECT_EQ(LinesOf(path).mid(6), (QStringList{"1", "0", "3", "1/1", "1", "1"}));
 }
@@ -142,12 +142,12 @@ TEST_F(DrawingBoard, AFailedWriteLeavesTheDrawingAndTheJobAsTheyWere)
     EXPECT_EQ(boxes[0].title, QStringLiteral("ファイル書込"));
     EXPECT_TRUE(boxes[0].text.contains(path));
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(b.cmdStart->text(), QStringLiteral("登 録"));
-    EXPECT_TRUE(b.cmdStart->isEnabled());
-    EXPECT_FALSE(b.cmdStart->isHidden());
+    EXPECT_EQ(b.StartButton()->text(), QStringLiteral("登 録"));
+    EXPECT_TRUE(b.StartButton()->isEnabled());
+    EXPECT_FALSE(b.StartButton()->isHidden());
     EXPECT_EQ(session.JobMode, JobMode::Private);
     EXPECT_EQ(session.SolveMode, SolveMode::Man);
-    EXPECT_EQ(b.model.Board[3][2], kFilled);
+    EXPECT_EQ(b.Puzzle().Board[3][2], kFilled);
 }
 
 } // namespace

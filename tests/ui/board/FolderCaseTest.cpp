@@ -81,7 +81,7 @@ TEST_F(FolderCase, SettingsSuspendAndClearRecordUseTheRealFolder)
         session.SolveMode = SolveMode::Man;
         session.InputSwitch = true;
         ASSERT_TRUE(Load(settings.QuestionFolder + QStringLiteral("velin000.dat")));
-        Board().cmdStart->setEnabled(true);
+        Board().StartButton()->setEnabled(true);
         Board().cmdStart_Click();
         for (int r = 1; r <= 2; ++r)
             for (int c = 1; c <= 5; ++c)

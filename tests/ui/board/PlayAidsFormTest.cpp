@@ -22,7 +22,7 @@ namespace {
 
 const QStringList kPlus{"..#..", "..#..", "#####", "..#..", "..#.."};
 
-using PlayAids = BoardTest;
+using PlayAidsForm = BoardTest;
 
 // What the end message said of a person's correct answer.
 struct EndTimes {
@@ -69,7 +69,7 @@ QStringList FullButTheDiagonal()
 
 } // namespace
 
-TEST_F(PlayAids, UndoAndRedoFromTheEditMenuRestoreWholeBoards)
+TEST_F(PlayAidsForm, UndoAndRedoFromTheEditMenuRestoreWholeBoards)
 {
     StartMan(kPlus);
     frmNono& b = Board();
@@ -81,27 +81,27 @@ TEST_F(PlayAids, UndoAndRedoFromTheEditMenuRestoreWholeBoards)
 
     Drag(3, 1, 3, 5);  // a row
     Click(1, 1, 1, 2); // a memo mark (Ctrl)
-    const Grid61 before = b.model.Board;
+    const Grid61 before = b.Puzzle().Board;
     Drag(1, 1, 4, 4); // a diagonal over the memo and the row
-    const Grid61 after = b.model.Board;
+    const Grid61 after = b.Puzzle().Board;
     ASSERT_NE(before, after);
     EXPECT_TRUE(b.MenuEditUndo->isEnabled());
     b.MenuEditUndo->trigger();
-    EXPECT_EQ(b.model.Board, before);
+    EXPECT_EQ(b.Puzzle().Board, before);
     EXPECT_EQ(b.Session().Memos.At(1, 1), Memo::Disc);
     EXPECT_TRUE(b.MenuEditRedo->isEnabled());
     b.MenuEditRedo->trigger();
-    EXPECT_EQ(b.model.Board, after);
+    EXPECT_EQ(b.Puzzle().Board, after);
     EXPECT_EQ(b.Session().Memos.At(1, 1), Memo::None);
 
     // Stopped, the board takes back nothing.
     b.MenuStop_Click();
     EXPECT_FALSE(b.MenuEditUndo->isEnabled());
     b.MenuEditUndo->trigger();
-    EXPECT_EQ(b.model.Board, after);
+    EXPECT_EQ(b.Puzzle().Board, after);
 }
 
-TEST_F(PlayAids, AFinishedBoardIsNotTakenBackAndALoadClearsTheHistory)
+TEST_F(PlayAidsForm, AFinishedBoardIsNotTakenBackAndALoadClearsTheHistory)
 {
     StartMan(kPlus);
     frmNono& b = Board();
@@ -113,11 +113,11 @@ TEST_F(PlayAids, AFinishedBoardIsNotTakenBackAndALoadClearsTheHistory)
     EXPECT_FALSE(b.Session().History.Closed());
 }
 
-TEST_F(PlayAids, APuzzlePlayedWithTheKeyboardAloneIsRight)
+TEST_F(PlayAidsForm, APuzzlePlayedWithTheKeyboardAloneIsRight)
 {
     StartMan(kPlus);
     frmNono& b = Board();
-    BoardCanvas* canvas = b.canvas;
+    BoardCanvas* canvas = b.Canvas();
     QString shown;
     platform.dialogs.modalScripts.push_back([&](QWidget*) {
         shown = EndMsgForm().lblMessage->text();
@@ -126,7 +126,7 @@ TEST_F(PlayAids, APuzzlePlayedWithTheKeyboardAloneIsRight)
     // The pointer is off the board: the cursor shows at row 1, column 1.
     QCursor::setPos(0, 0);
     QTest::keyClick(canvas, Qt::Key_Down);
-    ASSERT_FALSE(b.shpCursor->isHidden());
+    ASSERT_FALSE(b.Aids().CursorFrame()->isHidden());
     EXPECT_EQ(canvas->accessibleName(), QStringLiteral("1行 1桁 未定"));
     EXPECT_EQ(canvas->accessibleDescription(), QStringLiteral("行の数字 1、桁の数字 1"));
     // A held key drags along the row; Z alone is one click.
@@ -152,36 +152,36 @@ TEST_F(PlayAids, APuzzlePlayedWithTheKeyboardAloneIsRight)
         QTest::keyClick(canvas, Qt::Key_Down);
     }
     EXPECT_EQ(shown, QStringLiteral("正 　 解"));
-    EXPECT_TRUE(b.shpCursor->isHidden());
+    EXPECT_TRUE(b.Aids().CursorFrame()->isHidden());
 }
 
-TEST_F(PlayAids, TheMistakeCheckCountsBlinksAndCostsAMinute)
+TEST_F(PlayAidsForm, TheMistakeCheckCountsBlinksAndCostsAMinute)
 {
     StartMan(kPlus);
     frmNono& b = Board();
     EXPECT_EQ(b.MenuEditMistake->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
     ASSERT_TRUE(b.MenuEditMistake->isEnabled());
     b.MenuEditMistake->trigger();
-    EXPECT_EQ(b.lblMistakes->text(), QStringLiteral("間違いはありません。"));
+    EXPECT_EQ(b.Aids().MistakesLabel()->text(), QStringLiteral("間違いはありません。"));
     EXPECT_EQ(session.CarriedSeconds, 60);
 
     Click(1, 1);    // filled, should be blank
     Click(3, 3, 2); // blank, should be filled
     Click(5, 3);    // right
     b.MenuEditMistake->trigger();
-    EXPECT_EQ(b.lblMistakes->text(), QStringLiteral("間違い 2 か所"));
-    EXPECT_FALSE(b.lblMistakes->isHidden());
+    EXPECT_EQ(b.Aids().MistakesLabel()->text(), QStringLiteral("間違い 2 か所"));
+    EXPECT_FALSE(b.Aids().MistakesLabel()->isHidden());
     EXPECT_EQ(session.CarriedSeconds, 120);
-    EXPECT_TRUE(b.Mistakes.Helped());
+    EXPECT_TRUE(b.Aids().Mistakes().Helped());
     // Three seconds of blinking, then the cells are as they were.
-    for (int i = 0; i < 13 && b.tmrBlink.isActive(); ++i)
-        b.tmrBlink_Timer();
-    EXPECT_FALSE(b.tmrBlink.isActive());
-    EXPECT_TRUE(b.lblMistakes->isHidden());
-    EXPECT_EQ(b.model.Board[1][1], kFilled);
+    for (int i = 0; i < 13 && b.Aids().BlinkTimer().isActive(); ++i)
+        b.Aids().BlinkTick();
+    EXPECT_FALSE(b.Aids().BlinkTimer().isActive());
+    EXPECT_TRUE(b.Aids().MistakesLabel()->isHidden());
+    EXPECT_EQ(b.Puzzle().Board[1][1], kFilled);
 }
 
-TEST_F(PlayAids, ABestTimeIsWrittenBeatenAndShown)
+TEST_F(PlayAidsForm, ABestTimeIsWrittenBeatenAndShown)
 {
     const auto play = [&](int seconds) {
         StartMan(kPlus);
@@ -209,7 +209,7 @@ TEST_F(PlayAids, ABestTimeIsWrittenBeatenAndShown)
 // Another puzzle saved under the same file name (here by hand) does not
 // inherit the best: its first clear is its own best, and the file keeps one
 // record, of the new puzzle.
-TEST_F(PlayAids, ANewPuzzleUnderAnOldNameStartsWithoutABest)
+TEST_F(PlayAidsForm, ANewPuzzleUnderAnOldNameStartsWithoutABest)
 {
     StartMan(kPlus);
     platform.clock.now += 48;
@@ -229,7 +229,7 @@ TEST_F(PlayAids, ANewPuzzleUnderAnOldNameStartsWithoutABest)
 
 // A damaged history is copied beside it and the person told where before the
 // clear starts it again; the box comes while the file is still as it was.
-TEST_F(PlayAids, ADamagedHistoryIsCopiedAndSaidBeforeItIsStartedAgain)
+TEST_F(PlayAidsForm, ADamagedHistoryIsCopiedAndSaidBeforeItIsStartedAgain)
 {
     const QByteArray damaged("*** velin play history 1 ***\r\nvelin012.dat\t3725\tmany\r\n");
     const QString path = questions.Parent() + QStringLiteral("PlayHistory.dat");
@@ -249,7 +249,7 @@ TEST_F(PlayAids, ADamagedHistoryIsCopiedAndSaidBeforeItIsStartedAgain)
     EXPECT_EQ(times.best, QStringLiteral("自己ベスト 00:00:30"));
 }
 
-TEST_F(PlayAids, GreyingIsSavedBesideVelinIniWhichStaysAsItWas)
+TEST_F(PlayAidsForm, GreyingIsSavedBesideVelinIniWhichStaysAsItWas)
 {
     const QStringList lines = SettingsLines({});
     const QString ini = WriteSettingsFile(lines);
@@ -270,43 +270,43 @@ TEST_F(PlayAids, GreyingIsSavedBesideVelinIniWhichStaysAsItWas)
 
     // On the board: the row whose run is placed is printed again in grey.
     StartMan(kPlus);
-    b.surface.SetLogging(true);
-    b.surface.ClearLog();
+    b.DrawingSurface().SetLogging(true);
+    b.DrawingSurface().ClearLog();
     Drag(3, 1, 3, 5);
     bool grey = false;
-    for (const Surface::Op& op : b.surface.Log())
+    for (const Surface::Op& op : b.DrawingSurface().Log())
         grey |= op.kind == Surface::Op::Text && op.text == QStringLiteral("5") && op.color != kWindowText;
     EXPECT_TRUE(grey);
 }
 
-TEST_F(PlayAids, AMaximisedBoardGrowsAndItsCluesKeepApart)
+TEST_F(PlayAidsForm, AMaximisedBoardGrowsAndItsCluesKeepApart)
 {
     OnALargeScreen(platform, sizes);
     const QStringList picture = FullButTheDiagonal();
     StartMan(picture);
     frmNono& b = Board();
-    const int fitted = b.layout.CellSize;
+    const int fitted = b.Layout().CellSize;
     // Ctrl+plus up to the largest board the screen holds.
     for (int i = 0; i < 20; ++i)
-        b.ZoomStep(1);
-    EXPECT_GE(b.layout.CellSize, fitted * 3 / 2) << b.ScaleWidth() << " x " << b.ScaleHeight();
+        b.Aids().ZoomStep(1);
+    EXPECT_GE(b.Layout().CellSize, fitted * 3 / 2) << b.ScaleWidth() << " x " << b.ScaleHeight();
     EXPECT_LE(b.FormWidth(), platform.screen.width);
     // The clues' text boxes stay inside their cells' columns and rows.
-    const int cell = b.layout.CellSize;
-    for (const ClueNumber& number : b.columnClueLayout.Numbers) {
-        b.surface.FontSize = number.FontSize;
-        const double width = b.surface.TextWidth(number.Text) * number.ScaleX;
-        const double left = b.layout.Input.GridLeft + (number.Column - 1) * cell;
+    const int cell = b.Layout().CellSize;
+    for (const ClueNumber& number : b.ColumnClues().Numbers) {
+        b.DrawingSurface().FontSize = number.FontSize;
+        const double width = b.DrawingSurface().TextWidth(number.Text) * number.ScaleX;
+        const double left = b.Layout().Input.GridLeft + (number.Column - 1) * cell;
         EXPECT_GE(number.X, left);
         EXPECT_LE(number.X + width, left + cell);
     }
     // Ctrl+minus steps back towards the fitted size, never below it.
     for (int i = 0; i < 20; ++i)
-        b.ZoomStep(-1);
-    EXPECT_EQ(b.layout.CellSize, fitted);
+        b.Aids().ZoomStep(-1);
+    EXPECT_EQ(b.Layout().CellSize, fitted);
 }
 
-TEST_F(PlayAids, AZoomOrALargerWindowBeforeStartKeepsStartWhereTheLayoutPutsIt)
+TEST_F(PlayAidsForm, AZoomOrALargerWindowBeforeStartKeepsStartWhereTheLayoutPutsIt)
 {
     OnALargeScreen(platform, sizes);
     session.SolveMode = SolveMode::Man;
@@ -314,54 +314,54 @@ TEST_F(PlayAids, AZoomOrALargerWindowBeforeStartKeepsStartWhereTheLayoutPutsIt)
     session.InputSwitch = true;
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus)));
     frmNono& b = Board();
-    b.cmdStart->setEnabled(true);
-    const int fitted = b.layout.CellSize;
+    b.StartButton()->setEnabled(true);
+    const int fitted = b.Layout().CellSize;
     const auto startLaidOut = [&](const char* after) {
-        EXPECT_FALSE(b.cmdStart->isHidden()) << after;
-        EXPECT_NEAR(Twips::ControlLeft(b.cmdStart), b.layout.StartLeft, 15) << after;
-        EXPECT_NEAR(Twips::ControlTop(b.cmdStart), b.layout.StartTop, 15) << after;
+        EXPECT_FALSE(b.StartButton()->isHidden()) << after;
+        EXPECT_NEAR(Twips::ControlLeft(b.StartButton()), b.Layout().StartLeft, 15) << after;
+        EXPECT_NEAR(Twips::ControlTop(b.StartButton()), b.Layout().StartTop, 15) << after;
     };
-    b.ZoomStep(1);
-    ASSERT_GT(b.layout.CellSize, fitted);
+    b.Aids().ZoomStep(1);
+    ASSERT_GT(b.Layout().CellSize, fitted);
     startLaidOut("Ctrl+plus");
-    b.ZoomStep(-1);
-    ASSERT_EQ(b.layout.CellSize, fitted);
+    b.Aids().ZoomStep(-1);
+    ASSERT_EQ(b.Layout().CellSize, fitted);
     startLaidOut("Ctrl+minus");
     // The window made as large as the screen, as a maximise does.
     b.show();
     Twips::MoveWindow(&b, 0, 0, platform.screen.width, platform.screen.height);
     QCoreApplication::processEvents();
-    b.ZoomToWindow();
-    ASSERT_GT(b.layout.CellSize, fitted);
+    b.Aids().ZoomToWindow();
+    ASSERT_GT(b.Layout().CellSize, fitted);
     startLaidOut("a larger window");
 
     b.cmdStart_Click();
     EXPECT_TRUE(b.InputLive());
-    EXPECT_TRUE(b.cmdStart->isHidden());
+    EXPECT_TRUE(b.StartButton()->isHidden());
     // During the play a zoom keeps it hidden.
-    b.ZoomStep(-1);
-    EXPECT_TRUE(b.cmdStart->isHidden());
+    b.Aids().ZoomStep(-1);
+    EXPECT_TRUE(b.StartButton()->isHidden());
 }
 
-TEST_F(PlayAids, AWrongLineStaysBlackAndARightOneGreysWithItsSeparators)
+TEST_F(PlayAidsForm, AWrongLineStaysBlackAndARightOneGreysWithItsSeparators)
 {
     settings.Extra.SetOn(ExtraSettings::kClueGreying, true);
     // Row 1 is "2･2".
     const QStringList picture{"##......##", "..........", "..........", "..........", ".........."};
     StartMan(picture);
     frmNono& b = Board();
-    const int y = b.layout.RowClueY(1);
+    const int y = b.Layout().RowClueY(1);
     ASSERT_EQ(session.question.RowClueText[1], QStringLiteral("2･2"));
     // The texts of row 1's clue printed since the last look, and their colours.
     const auto row1 = [&] {
         QStringList printed;
-        for (const Surface::Op& op : b.surface.Log())
-            if (op.kind == Surface::Op::Text && op.y1 == y && op.color != b.surface.BackColor)
+        for (const Surface::Op& op : b.DrawingSurface().Log())
+            if (op.kind == Surface::Op::Text && op.y1 == y && op.color != b.DrawingSurface().BackColor)
                 printed << op.text + (op.color == kWindowText ? QStringLiteral("黒") : QStringLiteral("灰"));
-        b.surface.ClearLog();
+        b.DrawingSurface().ClearLog();
         return printed;
     };
-    b.surface.SetLogging(true);
+    b.DrawingSurface().SetLogging(true);
     // "##..#...##": both ends look right, the line is wrong.
     Drag(1, 1, 1, 2);
     Drag(1, 3, 1, 4, 2);
@@ -380,7 +380,7 @@ TEST_F(PlayAids, AWrongLineStaysBlackAndARightOneGreysWithItsSeparators)
     EXPECT_EQ(row1(), (QStringList{QStringLiteral("2灰"), QStringLiteral("･灰"), QStringLiteral("2灰")}));
 }
 
-TEST_F(PlayAids, GridLinesStayWholeBesideTheMarksAtEveryCellSize)
+TEST_F(PlayAidsForm, GridLinesStayWholeBesideTheMarksAtEveryCellSize)
 {
     OnALargeScreen(platform, sizes);
     const QStringList picture = FullButTheDiagonal();
@@ -391,36 +391,36 @@ TEST_F(PlayAids, GridLinesStayWholeBesideTheMarksAtEveryCellSize)
         Board();
         StartMan(picture);
         frmNono& b = Board();
-        b.surface.SetDevicePixelRatio(ratio);
-        b.ZoomStep(1);
-        b.ZoomStep(-1);
+        b.DrawingSurface().SetDevicePixelRatio(ratio);
+        b.Aids().ZoomStep(1);
+        b.Aids().ZoomStep(-1);
         // The grid alone at each cell size, from the fitted one up.
         std::map<int, QImage> bare;
         for (int i = 0; i < 8; ++i) {
-            bare[b.layout.CellSize] = b.surface.Image().copy();
-            b.ZoomStep(1);
+            bare[b.Layout().CellSize] = b.DrawingSurface().Image().copy();
+            b.Aids().ZoomStep(1);
         }
         for (int i = 0; i < 8; ++i)
-            b.ZoomStep(-1);
+            b.Aids().ZoomStep(-1);
         // Row 1 blank, row 2 filled, row 3 filled and cleared again.
         Drag(1, 1, 1, 10, 2);
         Drag(2, 1, 2, 10);
         Drag(3, 1, 3, 10);
         Drag(3, 1, 3, 10);
-        ASSERT_EQ(b.model.Board[2][5], kFilled);
+        ASSERT_EQ(b.Puzzle().Board[2][5], kFilled);
         std::set<int> sizes;
         for (int i = 0; i < 8; ++i) {
-            const auto found = bare.find(b.layout.CellSize);
-            ASSERT_NE(found, bare.end()) << b.layout.CellSize;
+            const auto found = bare.find(b.Layout().CellSize);
+            ASSERT_NE(found, bare.end()) << b.Layout().CellSize;
             const QImage& grid = found->second;
-            const QImage& now = b.surface.Image();
+            const QImage& now = b.DrawingSurface().Image();
             int lost = 0;
             for (int y = 0; y < grid.height(); ++y)
                 for (int x = 0; x < grid.width(); ++x)
                     lost += grid.pixel(x, y) == gridColour && now.pixel(x, y) != gridColour;
-            EXPECT_EQ(lost, 0) << "cell " << b.layout.CellSize << " at " << ratio << " device pixels a pixel";
-            sizes.insert(b.layout.CellSize);
-            b.ZoomStep(1);
+            EXPECT_EQ(lost, 0) << "cell " << b.Layout().CellSize << " at " << ratio << " device pixels a pixel";
+            sizes.insert(b.Layout().CellSize);
+            b.Aids().ZoomStep(1);
         }
         EXPECT_GE(sizes.size(), 6u) << ratio;
     }

@@ -55,7 +55,7 @@ TEST_F(Play, LoadingDrawsGridCluesAndInformation)
     settings.CellLineStyle = 0;
     settings.BlockLineStyle = 2;
     frmNono& b = Board();
-    b.surface.SetLogging(true);
+    b.DrawingSurface().SetLogging(true);
     const QStringList picture = Square(12, 11);
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("velin003.dat"), picture, QStringLiteral("かたち"))));
 
@@ -63,32 +63,32 @@ TEST_F(Play, LoadingDrawsGridCluesAndInformation)
     EXPECT_EQ(session.question.ColumnCount, 11);
     EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("かたち"));
     EXPECT_EQ(session.question.DifficultyMark, QStringLiteral("★★★"));
-    EXPECT_EQ(b.model.RowRuns, b.model.RowClues);
+    EXPECT_EQ(b.Puzzle().RowRuns, b.Puzzle().RowClues);
     for (int r = 0; r <= 12; ++r)
         for (int c = 0; c <= 11; ++c)
-            EXPECT_EQ(b.model.Board[r][c], 0);
-    EXPECT_TRUE(b.imgSnake->isHidden());
-    EXPECT_FALSE(b.cmdStart->isHidden());
+            EXPECT_EQ(b.Puzzle().Board[r][c], 0);
+    EXPECT_TRUE(b.OpeningPicture()->isHidden());
+    EXPECT_FALSE(b.StartButton()->isHidden());
 
-    ASSERT_NE(TextOp(b.surface, QStringLiteral("ヒント")), nullptr);
-    EXPECT_TRUE(TextOp(b.surface, QStringLiteral("ヒント"))->fontBold);
-    ASSERT_NE(TextOp(b.surface, QStringLiteral("かたち")), nullptr);
-    ASSERT_NE(TextOp(b.surface, QStringLiteral("難易度")), nullptr);
-    const Surface::Op* stars = TextOp(b.surface, QStringLiteral("★★★"));
+    ASSERT_NE(TextOp(b.DrawingSurface(), QStringLiteral("ヒント")), nullptr);
+    EXPECT_TRUE(TextOp(b.DrawingSurface(), QStringLiteral("ヒント"))->fontBold);
+    ASSERT_NE(TextOp(b.DrawingSurface(), QStringLiteral("かたち")), nullptr);
+    ASSERT_NE(TextOp(b.DrawingSurface(), QStringLiteral("難易度")), nullptr);
+    const Surface::Op* stars = TextOp(b.DrawingSurface(), QStringLiteral("★★★"));
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->color, kStarBlue);
     EXPECT_FALSE(stars->fontBold);
 
-    const auto boxes = OpsOf(b.surface, Surface::Op::Box);
+    const auto boxes = OpsOf(b.DrawingSurface(), Surface::Op::Box);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].color, QBColor(9));
     EXPECT_EQ(boxes[0].drawWidth, 2);
     EXPECT_EQ(boxes[0].x1, sizes.GridLeft - 1);
 
     // Eleven lines between 12 rows, ten between 11 columns; every fifth dotted.
-    const auto lines = OpsOf(b.surface, Surface::Op::Line);
+    const auto lines = OpsOf(b.DrawingSurface(), Surface::Op::Line);
     ASSERT_EQ(lines.size(), 21u);
-    const int cell = b.layout.CellSize;
+    const int cell = b.Layout().CellSize;
     for (const Surface::Op& line : lines) {
         const bool horizontal = line.y1 == line.y2;
         const int k =
@@ -99,15 +99,16 @@ TEST_F(Play, LoadingDrawsGridCluesAndInformation)
 
     // Every row clue beside the grid; the first column clue line below it.
     for (int r = 1; r <= 12; ++r) {
-        const Surface::Op* clue = TextOp(b.surface, session.question.RowClueText[r]);
+        const Surface::Op* clue = TextOp(b.DrawingSurface(), session.question.RowClueText[r]);
         ASSERT_NE(clue, nullptr) << r;
     }
     const Surface::Op* row5 = nullptr;
-    for (const Surface::Op& op : b.surface.Log())
-        if (op.kind == Surface::Op::Text && op.text == session.question.RowClueText[5] && op.y1 == b.layout.RowClueY(5))
+    for (const Surface::Op& op : b.DrawingSurface().Log())
+        if (op.kind == Surface::Op::Text && op.text == session.question.RowClueText[5] &&
+            op.y1 == b.Layout().RowClueY(5))
             row5 = &op;
     ASSERT_NE(row5, nullptr);
-    EXPECT_EQ(row5->x1, b.layout.RowClueX);
+    EXPECT_EQ(row5->x1, b.Layout().RowClueX);
 }
 
 TEST_F(Play, UnreadableQuestionKeepsTheBoard)
@@ -118,7 +119,7 @@ TEST_F(Play, UnreadableQuestionKeepsTheBoard)
     QStringList tooMany = QuestionLines(QStringList(61, QStringLiteral("1")), {QStringLiteral("1")});
     const QString bad = questions.WriteAnsi(QStringLiteral("nono002.dat"), tooMany);
     frmNono& b = Board();
-    b.surface.SetLogging(true);
+    b.DrawingSurface().SetLogging(true);
 
     EXPECT_FALSE(Load(bad));
     ASSERT_EQ(platform.dialogs.Boxes().size(), 1u);
@@ -130,7 +131,7 @@ TEST_F(Play, UnreadableQuestionKeepsTheBoard)
     EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("十字"));
     EXPECT_EQ(session.question.RowCount, 5);
     EXPECT_FALSE(session.question.QuestionState);
-    EXPECT_TRUE(OpsOf(b.surface, Surface::Op::Clear).empty()); // nothing redrawn
+    EXPECT_TRUE(OpsOf(b.DrawingSurface(), Surface::Op::Clear).empty()); // nothing redrawn
 }
 
 TEST_F(Play, LargePuzzleShrinksTheCellsUntilTheFormFits)
@@ -138,47 +139,50 @@ TEST_F(Play, LargePuzzleShrinksTheCellsUntilTheFormFits)
     const QStringList picture = Square(60, 60);
     const QString path = WriteQuestion(QStringLiteral("velin060.dat"), picture);
     ASSERT_TRUE(Load(path));
-    const int small = Board().layout.CellSize;
+    const int small = Board().Layout().CellSize;
     EXPECT_LT(small, 180);
-    EXPECT_LT(Board().layout.Fit.FormWidth, platform.screen.width);
-    EXPECT_LT(Board().layout.Fit.FormHeight, platform.screen.height);
+    EXPECT_LT(Board().Layout().Fit.FormWidth, platform.screen.width);
+    EXPECT_LT(Board().Layout().Fit.FormHeight, platform.screen.height);
     UnloadNonoForm();
 
     platform.screen.SetLarge();
     sizes = LayoutValues::ForScreenHeight(platform.screen.height);
     ASSERT_TRUE(Load(path));
-    EXPECT_GT(Board().layout.CellSize, small);
-    EXPECT_LE(Board().layout.CellSize, 270);
-    EXPECT_LT(Board().layout.Fit.FormHeight, platform.screen.height);
+    EXPECT_GT(Board().Layout().CellSize, small);
+    EXPECT_LE(Board().Layout().CellSize, 270);
+    EXPECT_LT(Board().Layout().Fit.FormHeight, platform.screen.height);
 }
 
 TEST_F(Play, ShowAnswerReplacesTheDifficultyWithTheAnswer)
 {
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus)));
     frmNono& b = Board();
-    b.surface.SetLogging(true);
+    b.DrawingSurface().SetLogging(true);
     b.ShowAnswer();
-    const auto texts = OpsOf(b.surface, Surface::Op::Text);
+    const auto texts = OpsOf(b.DrawingSurface(), Surface::Op::Text);
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0].text, QStringLiteral("難易度"));
-    EXPECT_EQ(texts[0].color, b.surface.BackColor);
+    EXPECT_EQ(texts[0].color, b.DrawingSurface().BackColor);
     EXPECT_EQ(texts[1].text, QStringLiteral("答　え"));
-    EXPECT_EQ(texts[2].color, b.surface.BackColor);
+    EXPECT_EQ(texts[2].color, b.DrawingSurface().BackColor);
     EXPECT_EQ(texts[3].text, QStringLiteral("こたえ"));
     EXPECT_TRUE(texts[3].fontBold);
-    EXPECT_EQ(texts[3].x1, b.layout.X1);
-    EXPECT_EQ(texts[3].y1, b.layout.Y1);
+    EXPECT_EQ(texts[3].x1, b.Layout().X1);
+    EXPECT_EQ(texts[3].y1, b.Layout().Y1);
 
     // Not one pixel of the stars is left beside the answer.
-    const QImage& image = b.surface.Image();
+    const QImage& image = b.DrawingSurface().Image();
     const QRgb star = qRgb(0, 0, 255); // kStarBlue is stored as BGR
-    b.surface.FontSize = sizes.TitleFontSize;
-    b.surface.FontBold = true;
-    const QRect area(
-        static_cast<int>(b.layout.X1 / b.surface.TwipsPerPixelX()) - 2,
-        static_cast<int>(b.layout.Y1 / b.surface.TwipsPerPixelY()) - 2,
-        static_cast<int>(b.surface.TextWidth(session.question.DifficultyMark) / b.surface.TwipsPerPixelX()) + 4,
-        static_cast<int>(b.surface.TextHeight(session.question.DifficultyMark) / b.surface.TwipsPerPixelY()) + 4);
+    b.DrawingSurface().FontSize = sizes.TitleFontSize;
+    b.DrawingSurface().FontBold = true;
+    const QRect area(static_cast<int>(b.Layout().X1 / b.DrawingSurface().TwipsPerPixelX()) - 2,
+                     static_cast<int>(b.Layout().Y1 / b.DrawingSurface().TwipsPerPixelY()) - 2,
+                     static_cast<int>(b.DrawingSurface().TextWidth(session.question.DifficultyMark) /
+                                      b.DrawingSurface().TwipsPerPixelX()) +
+                         4,
+                     static_cast<int>(b.DrawingSurface().TextHeight(session.question.DifficultyMark) /
+                                      b.DrawingSurface().TwipsPerPixelY()) +
+                         4);
     int left = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -190,9 +194,9 @@ TEST_F(Play, StartCopiesTheBoardAndStartsTheClock)
 {
     StartMan(kPlus);
     frmNono& b = Board();
-    EXPECT_TRUE(b.tmrTimer.isActive());
+    EXPECT_TRUE(b.ClockTimer().isActive());
     EXPECT_EQ(b.Session().PlayInput, PlayInputState::Live);
-    EXPECT_TRUE(b.cmdStart->isHidden());
+    EXPECT_TRUE(b.StartButton()->isHidden());
     EXPECT_TRUE(b.MenuStop->isEnabled());
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
 }
@@ -204,22 +208,23 @@ TEST_F(Play, CrossLinesAppearThroughThePointerAsThinLines)
     b.show();
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus)));
     const auto expectThroughPointer = [&](const char* when) {
-        const QPoint pointer = b.canvas->mapFromGlobal(QCursor::pos());
-        EXPECT_TRUE(b.linMarkX->isVisible()) << when;
-        EXPECT_LE(b.linMarkX->height(), 1) << when << ": a line, not a block";
-        EXPECT_LE(b.linMarkY->width(), 1) << when;
-        EXPECT_NEAR(b.linMarkX->y(), pointer.y(), 1) << when;
-        EXPECT_NEAR(b.linMarkY->x(), pointer.x(), 1) << when;
+        const QPoint pointer = b.Canvas()->mapFromGlobal(QCursor::pos());
+        EXPECT_TRUE(b.Aids().CrossLineX()->isVisible()) << when;
+        EXPECT_LE(b.Aids().CrossLineX()->height(), 1) << when << ": a line, not a block";
+        EXPECT_LE(b.Aids().CrossLineY()->width(), 1) << when;
+        EXPECT_NEAR(b.Aids().CrossLineX()->y(), pointer.y(), 1) << when;
+        EXPECT_NEAR(b.Aids().CrossLineY()->x(), pointer.x(), 1) << when;
     };
-    const GridGeometry grid = b.layout.Grid();
+    const GridGeometry grid = b.Layout().Grid();
     const auto cellPoint = [&](int r, int c) {
-        return b.canvas->mapToGlobal(QPoint(static_cast<int>(grid.CellCentreX(c) / b.surface.TwipsPerPixelX()),
-                                            static_cast<int>(grid.CellCentreY(r) / b.surface.TwipsPerPixelY())));
+        return b.Canvas()->mapToGlobal(
+            QPoint(static_cast<int>(grid.CellCentreX(c) / b.DrawingSurface().TwipsPerPixelX()),
+                   static_cast<int>(grid.CellCentreY(r) / b.DrawingSurface().TwipsPerPixelY())));
     };
     QCursor::setPos(cellPoint(3, 4));
     session.SolveMode = SolveMode::Man;
     session.InputSwitch = true;
-    b.cmdStart->setEnabled(true);
+    b.StartButton()->setEnabled(true);
     b.cmdStart_Click();
     expectThroughPointer("at the first Start");
 
@@ -232,8 +237,8 @@ TEST_F(Play, CrossLinesAppearThroughThePointerAsThinLines)
     // before the pointer moves again.
     b.resize(b.width() + 200, b.height() + 100);
     QApplication::processEvents();
-    EXPECT_EQ(b.linMarkX->width(), b.canvas->width());
-    EXPECT_EQ(b.linMarkY->height(), b.canvas->height());
+    EXPECT_EQ(b.Aids().CrossLineX()->width(), b.Canvas()->width());
+    EXPECT_EQ(b.Aids().CrossLineY()->height(), b.Canvas()->height());
     expectThroughPointer("after the board grew");
 }
 
@@ -241,46 +246,46 @@ TEST_F(Play, ClicksAndDragsChangeCells)
 {
     StartMan(Square(8, 8));
     frmNono& b = Board();
-    b.surface.SetLogging(true);
-    const int cell = b.layout.CellSize;
+    b.DrawingSurface().SetLogging(true);
+    const int cell = b.Layout().CellSize;
 
     Click(1, 1);
-    EXPECT_EQ(b.model.Board[1][1], kFilled);
-    auto circles = OpsOf(b.surface, Surface::Op::Circle);
+    EXPECT_EQ(b.Puzzle().Board[1][1], kFilled);
+    auto circles = OpsOf(b.DrawingSurface(), Surface::Op::Circle);
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_EQ(circles[0].fillColor, kMarkGreen);
     EXPECT_DOUBLE_EQ(circles[0].r, (cell - 30) / 2.0);
 
     Click(1, 2, 2);
-    EXPECT_EQ(b.model.Board[1][2], kBlank);
+    EXPECT_EQ(b.Puzzle().Board[1][2], kBlank);
     Click(1, 1);
-    EXPECT_EQ(b.model.Board[1][1], kUndecided);
-    circles = OpsOf(b.surface, Surface::Op::Circle);
+    EXPECT_EQ(b.Puzzle().Board[1][1], kUndecided);
+    circles = OpsOf(b.DrawingSurface(), Surface::Op::Circle);
     EXPECT_DOUBLE_EQ(circles[1].r, cell / 10.0);
-    EXPECT_EQ(circles[2].fillColor, b.surface.BackColor);
+    EXPECT_EQ(circles[2].fillColor, b.DrawingSurface().BackColor);
 
     // A diagonal changes exactly its four cells; a knight's move nothing.
     Drag(2, 2, 5, 5);
     for (int k = 2; k <= 5; ++k)
-        EXPECT_EQ(b.model.Board[k][k], kFilled);
-    EXPECT_EQ(b.model.Board[2][3], kUndecided);
+        EXPECT_EQ(b.Puzzle().Board[k][k], kFilled);
+    EXPECT_EQ(b.Puzzle().Board[2][3], kUndecided);
     Drag(2, 2, 5, 4);
-    EXPECT_EQ(b.model.Board[2][2], kFilled);
-    EXPECT_EQ(b.model.Board[4][3], kUndecided);
+    EXPECT_EQ(b.Puzzle().Board[2][2], kFilled);
+    EXPECT_EQ(b.Puzzle().Board[4][3], kUndecided);
 
     // Filled, undecided, blank across a row become undecided, filled, undecided.
     Click(7, 1);
     Click(7, 3, 2);
     Drag(7, 1, 7, 3);
-    EXPECT_EQ(b.model.Board[7][1], kUndecided);
-    EXPECT_EQ(b.model.Board[7][2], kFilled);
-    EXPECT_EQ(b.model.Board[7][3], kUndecided);
+    EXPECT_EQ(b.Puzzle().Board[7][1], kUndecided);
+    EXPECT_EQ(b.Puzzle().Board[7][2], kFilled);
+    EXPECT_EQ(b.Puzzle().Board[7][3], kUndecided);
 
     // Shift: a red memo square, the cell stays undecided.
-    b.surface.ClearLog();
+    b.DrawingSurface().ClearLog();
     Click(8, 8, 1, 1);
-    EXPECT_EQ(b.model.Board[8][8], kUndecided);
-    const auto squares = OpsOf(b.surface, Surface::Op::FilledBox);
+    EXPECT_EQ(b.Puzzle().Board[8][8], kUndecided);
+    const auto squares = OpsOf(b.DrawingSurface(), Surface::Op::FilledBox);
     ASSERT_EQ(squares.size(), 1u);
     EXPECT_EQ(squares[0].color, kMemoRed);
 }
@@ -295,7 +300,7 @@ TEST_F(Play, CorrectPictureEndsWithTheAnswerAndTheMessage)
     bool startVisible = false;
     platform.dialogs.modalScripts.push_back([&](QWidget* form) {
         shown = EndMsgForm().lblMessage->text();
-        startVisible = !b.cmdStart->isHidden();
+        startVisible = !b.StartButton()->isHidden();
         EXPECT_EQ(form, &EndMsgForm());
         EndMsgForm().cmdEnd_Click();
     });
@@ -308,13 +313,13 @@ TEST_F(Play, CorrectPictureEndsWithTheAnswerAndTheMessage)
     EXPECT_EQ(questions.ReadBytes(QStringLiteral("../ClearPuzzle.dat")),
               AnsiText::Encode(QStringLiteral("*** Kab files check data ***\r\n") + session.question.QuestionPath +
                                QStringLiteral("\r\n")));
-    EXPECT_FALSE(b.tmrTimer.isActive());
+    EXPECT_FALSE(b.ClockTimer().isActive());
     EXPECT_FALSE(session.question.QuestionState);
     EXPECT_FALSE(session.WrongAnswer);
     EXPECT_TRUE(platform.mci.commands.contains(QStringLiteral("open ")));
     // No more input once the answer is shown.
     Click(1, 1, 2);
-    EXPECT_EQ(b.model.Board[1][1], kBlank);
+    EXPECT_EQ(b.Puzzle().Board[1][1], kBlank);
 }
 
 TEST_F(Play, WrongPictureOffersARetryOnAFreshBoard)
@@ -339,11 +344,11 @@ TEST_F(Play, WrongPictureOffersARetryOnAFreshBoard)
     EXPECT_EQ(wrongRow, QStringLiteral(" 3"));
     EXPECT_TRUE(session.question.QuestionState);
     EXPECT_EQ(b.Session().PlayInput, PlayInputState::Waiting);
-    EXPECT_TRUE(b.cmdStart->isEnabled());
+    EXPECT_TRUE(b.StartButton()->isEnabled());
     EXPECT_TRUE(EndMsgForm().cmdRetry->isHidden());
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 5; ++c)
-            EXPECT_EQ(b.model.Board[r][c], kUndecided);
+            EXPECT_EQ(b.Puzzle().Board[r][c], kUndecided);
     // The next Start counts from zero.
     platform.clock.now = 1000;
     b.cmdStart_Click();
@@ -361,10 +366,10 @@ TEST_F(Play, RightClickBesideTheGridOpensTheFileMenuAndItsClosingClickPaintsNoth
     frmNono& b = Board();
     b.show();
     QApplication::setActiveWindow(&b);
-    const GridGeometry grid = b.layout.Grid();
+    const GridGeometry grid = b.Layout().Grid();
     const auto at = [&](double x, double y) {
-        return b.canvas->mapTo(&b, QPoint(static_cast<int>(x / b.surface.TwipsPerPixelX()),
-                                          static_cast<int>(y / b.surface.TwipsPerPixelY())));
+        return b.Canvas()->mapTo(&b, QPoint(static_cast<int>(x / b.DrawingSurface().TwipsPerPixelX()),
+                                            static_cast<int>(y / b.DrawingSurface().TwipsPerPixelY())));
     };
     const QPoint beside = at(grid.GridRight() + 200, grid.GridTop + 100);
     const QPoint cell = at(grid.CellCentreX(1), grid.CellCentreY(1));
@@ -374,9 +379,9 @@ TEST_F(Play, RightClickBesideTheGridOpensTheFileMenuAndItsClosingClickPaintsNoth
 
     QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {}, cell);
     EXPECT_FALSE(b.menuFile->isVisible());
-    EXPECT_EQ(b.model.Board[1][1], kUndecided) << "the click that closed the menu painted a cell";
+    EXPECT_EQ(b.Puzzle().Board[1][1], kUndecided) << "the click that closed the menu painted a cell";
     QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {}, cell);
-    EXPECT_EQ(b.model.Board[1][1], kFilled) << "the first real click after the menu was lost";
+    EXPECT_EQ(b.Puzzle().Board[1][1], kFilled) << "the first real click after the menu was lost";
 }
 
 TEST_F(Play, StopEndsCellInput)
@@ -384,9 +389,9 @@ TEST_F(Play, StopEndsCellInput)
     StartMan(kPlus);
     frmNono& b = Board();
     b.MenuStop_Click();
-    EXPECT_FALSE(b.tmrTimer.isActive());
+    EXPECT_FALSE(b.ClockTimer().isActive());
     Click(1, 1);
-    EXPECT_EQ(b.model.Board[1][1], kUndecided);
+    EXPECT_EQ(b.Puzzle().Board[1][1], kUndecided);
 }
 
 TEST_F(Play, ClockRunsAcrossMidnightAndStandsStillWhileMinimised)
@@ -394,14 +399,14 @@ TEST_F(Play, ClockRunsAcrossMidnightAndStandsStillWhileMinimised)
     platform.clock.now = 86398; // 23:59:58
     StartMan(kPlus);
     frmNono& b = Board();
-    b.surface.SetLogging(true);
+    b.DrawingSurface().SetLogging(true);
     platform.clock.now = 3; // 00:00:03
     b.tmrTimer_Timer();
     EXPECT_EQ(b.Session().Clock.ElapsedSeconds, 5);
-    const Surface::Op* text = TextOp(b.surface, QStringLiteral("00:00:05"));
+    const Surface::Op* text = TextOp(b.DrawingSurface(), QStringLiteral("00:00:05"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->color, kClockBlue);
-    const GridGeometry grid = b.layout.Grid();
+    const GridGeometry grid = b.Layout().Grid();
     EXPECT_EQ(text->x1, grid.ClockX());
     EXPECT_EQ(text->y1, grid.ClockY());
 
@@ -412,14 +417,14 @@ TEST_F(Play, ClockRunsAcrossMidnightAndStandsStillWhileMinimised)
     }
     b.setWindowState(Qt::WindowNoState);
     platform.clock.now = 65;
-    b.surface.ClearLog();
+    b.DrawingSurface().ClearLog();
     b.tmrTimer_Timer();
     EXPECT_EQ(b.Session().Clock.ElapsedSeconds, 7);
     // The old time is erased in the background colour before the new one.
-    const auto texts = OpsOf(b.surface, Surface::Op::Text);
+    const auto texts = OpsOf(b.DrawingSurface(), Surface::Op::Text);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, QStringLiteral("00:00:05"));
-    EXPECT_EQ(texts[0].color, b.surface.BackColor);
+    EXPECT_EQ(texts[0].color, b.DrawingSurface().BackColor);
     EXPECT_EQ(texts[1].text, QStringLiteral("00:00:07"));
 }
 

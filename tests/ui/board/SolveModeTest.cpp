@@ -84,25 +84,25 @@ TEST_F(SolveMode, PcSolvesTheBoardAndShowsTheEndMessage)
 {
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("nono001.dat"), kPlus)));
     frmNono& b = Board();
-    b.surface.SetLogging(true);
-    b.surface.FillStyle = Surface::FillSolid;
-    b.surface.FillColor = QBColor(2);
+    b.DrawingSurface().SetLogging(true);
+    b.DrawingSurface().FillStyle = Surface::FillSolid;
+    b.DrawingSurface().FillColor = QBColor(2);
     EndMessage seen;
     ExpectEndMessage(seen);
-    b.cmdStart->setEnabled(true);
+    b.StartButton()->setEnabled(true);
     b.cmdStart_Click();
 
     EXPECT_EQ(seen.message, QStringLiteral("終　　了"));
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 5; ++c)
-            EXPECT_EQ(b.model.Board[r][c], kPlus[r - 1][c - 1] == u'#' ? kFilled : kBlank);
+            EXPECT_EQ(b.Puzzle().Board[r][c], kPlus[r - 1][c - 1] == u'#' ? kFilled : kBlank);
     int discs = 0;
-    for (const Surface::Op& op : b.surface.Log())
+    for (const Surface::Op& op : b.DrawingSurface().Log())
         discs += op.kind == Surface::Op::Circle && op.color == QBColor(2);
     EXPECT_EQ(discs, 25);
     EXPECT_TRUE(b.MenuFileOpen->isEnabled());
     EXPECT_TRUE(b.MenuFilePrintForm->isEnabled()) << "the solved puzzle's form prints";
-    EXPECT_FALSE(b.cmdStart->isHidden());
+    EXPECT_FALSE(b.StartButton()->isHidden());
 }
 
 TEST_F(SolveMode, TheEndMessageStaysOnTheScreen)
@@ -118,7 +118,7 @@ TEST_F(SolveMode, TheEndMessageStaysOnTheScreen)
         placed = EndMsgForm().frameGeometry();
         EndMsgForm().cmdEnd_Click();
     });
-    b.cmdStart->setEnabled(true);
+    b.StartButton()->setEnabled(true);
     b.cmdStart_Click();
     ASSERT_FALSE(placed.isNull());
     EXPECT_TRUE(QRect(0, 0, 640, 480).contains(placed))
@@ -131,8 +131,8 @@ TEST_F(SolveMode, ReturnOnTheFocusedStartAndEndButtonsPressesThem)
     frmNono& b = Board();
     b.show();
     QApplication::setActiveWindow(&b);
-    b.cmdStart->setEnabled(true);
-    b.cmdStart->setFocus();
+    b.StartButton()->setEnabled(true);
+    b.StartButton()->setFocus();
     bool ended = false;
     platform.dialogs.modalScripts.push_back([&ended](QWidget*) {
         frmEndMsg& end = EndMsgForm();
@@ -142,8 +142,8 @@ TEST_F(SolveMode, ReturnOnTheFocusedStartAndEndButtonsPressesThem)
         QTest::keyClick(end.cmdEnd, Qt::Key_Return);
         ended = end.isHidden();
     });
-    QTest::keyClick(b.cmdStart, Qt::Key_Return);
-    EXPECT_EQ(b.model.Board[3][3], kFilled) << "Return on 開 始 starts the run";
+    QTest::keyClick(b.StartButton(), Qt::Key_Return);
+    EXPECT_EQ(b.Puzzle().Board[3][3], kFilled) << "Return on 開 始 starts the run";
     EXPECT_TRUE(ended) << "Return on 了　解 closes the end message";
 }
 
@@ -154,8 +154,8 @@ TEST_F(SolveMode, PcWithTheEndMessageOffShowsOnlyTheAnswer)
     Board().cmdStart_Click();
     for (const auto& shown : platform.dialogs.log)
         EXPECT_NE(shown.kind, QStringLiteral("Modal"));
-    EXPECT_FALSE(Board().cmdStart->isHidden());
-    EXPECT_EQ(Board().model.Board[3][3], kFilled);
+    EXPECT_FALSE(Board().StartButton()->isHidden());
+    EXPECT_EQ(Board().Puzzle().Board[3][3], kFilled);
 }
 
 TEST_F(SolveMode, StopDuringPcReturnsToIdle)
@@ -165,7 +165,7 @@ TEST_F(SolveMode, StopDuringPcReturnsToIdle)
     StopWhen([] { return true; });
     Board().cmdStart_Click();
     EXPECT_FALSE(session.question.QuestionState);
-    EXPECT_FALSE(Board().cmdStart->isEnabled());
+    EXPECT_FALSE(Board().StartButton()->isEnabled());
     EXPECT_FALSE(Board().MenuStop->isEnabled());
     EXPECT_TRUE(Board().MenuFileOpen->isEnabled());
 }
@@ -193,7 +193,7 @@ TEST_F(SolveMode, CtrlSStopsACyclingRun)
         }
     });
     timer->start();
-    b.cmdStart->setEnabled(true);
+    b.StartButton()->setEnabled(true);
     b.cmdStart_Click();
     timer->stop();
 
@@ -225,7 +225,7 @@ TEST_F(SolveMode, BatchWhoseEveryFileAgreesEndsWithTheTimes)
 {
     WriteBatch();
     session.CheckLastNo = 7;
-    Board().surface.SetLogging(true);
+    Board().DrawingSurface().SetLogging(true);
     EndMessage seen;
     ExpectEndMessage(seen);
     Board().cmdStart_Click();
@@ -236,7 +236,7 @@ TEST_F(SolveMode, BatchWhoseEveryFileAgreesEndsWithTheTimes)
     EXPECT_EQ(session.CheckFileNo, 8);
     // Each file loaded by the batch shows its name beside the clock.
     bool named = false;
-    for (const Surface::Op& op : Board().surface.Log())
+    for (const Surface::Op& op : Board().DrawingSurface().Log())
         named |= op.kind == Surface::Op::Text && op.text == QLatin1String("nono007") && op.color == kBatchNameRed;
     EXPECT_TRUE(named);
 }
@@ -250,7 +250,7 @@ TEST_F(SolveMode, StopDuringABatchKeepsTheFileBeingSolved)
     Board().cmdStart_Click();
     EXPECT_EQ(session.CheckFileNo, 7);
     EXPECT_FALSE(session.question.QuestionState);
-    EXPECT_FALSE(Board().cmdStart->isEnabled());
+    EXPECT_FALSE(Board().StartButton()->isEnabled());
 }
 
 TEST_F(SolveMode, StartDuringABatchStartsNoSecondRunAndOneStopEndsIt)
@@ -268,7 +268,7 @@ TEST_F(SolveMode, StartDuringABatchStartsNoSecondRunAndOneStopEndsIt)
             return;
         if (!startPressed) {
             startPressed = true;
-            startWasHidden = b.cmdStart->isHidden();
+            startWasHidden = b.StartButton()->isHidden();
             b.cmdStart_Click();
             // A load attempted under the running solver is refused too.
             const QString path = session.question.QuestionPath;
@@ -299,7 +299,7 @@ TEST_F(SolveMode, StartDuringABatchStartsNoSecondRunAndOneStopEndsIt)
         QCoreApplication::processEvents();
     for (int r = 0; r <= 5; ++r)
         for (int c = 0; c <= 5; ++c)
-            EXPECT_EQ(b.model.Board[r][c], 0) << r << "," << c;
+            EXPECT_EQ(b.Puzzle().Board[r][c], 0) << r << "," << c;
 }
 
 TEST_F(SolveMode, UnreadableBatchFileEndsTheBatchWithAMessageNamingIt)
@@ -319,7 +319,7 @@ TEST_F(SolveMode, UnreadableBatchFileEndsTheBatchWithAMessageNamingIt)
     EXPECT_EQ(session.CheckFileNo, 8);
     // The stale picture is not left as a question to play.
     EXPECT_FALSE(session.question.QuestionState);
-    EXPECT_FALSE(Board().cmdStart->isEnabled());
+    EXPECT_FALSE(Board().StartButton()->isEnabled());
 }
 
 } // namespace

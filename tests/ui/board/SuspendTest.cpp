@@ -48,7 +48,7 @@ protected:
     {
         for (int r = 1; r <= 5; ++r)
             for (int c = 1; c <= 5; ++c)
-                if (Board().model.Board[r][c] == kUndecided)
+                if (Board().Puzzle().Board[r][c] == kUndecided)
                     Click(r, c, kPlus[r - 1][c - 1] == u'#' ? 1 : 2);
     }
 };
@@ -64,17 +64,17 @@ TEST_F(Suspend, RoundTripKeepsCellsDropsMemoMarksAndCarriesTheClock)
     Drag(5, 1, 5, 4, 1);
     Click(3, 3, 1, CellInput::kShift); // a memo mark: the cell stays undecided
     Click(20, 15, 2);
-    const Grid61 saved = b.model.Board;
+    const Grid61 saved = b.Puzzle().Board;
     platform.clock.now += 95;
     b.MenuFileHalt_Click();
     ASSERT_TRUE(platform.dialogs.Boxes().empty());
-    EXPECT_TRUE(b.tmrTimer.isActive()); // play goes on after a save
+    EXPECT_TRUE(b.ClockTimer().isActive()); // play goes on after a save
 
     // Something else happens on the board meanwhile, in another mode.
     session.DefaultSolveMode = SolveMode::Pc;
     ASSERT_TRUE(Load(WriteQuestion(QStringLiteral("velin002.dat"), kPlus)));
     platform.clock.now += 1000;
-    b.surface.SetLogging(true);
+    b.DrawingSurface().SetLogging(true);
     platform.dialogs.answers.push_back(Dialogs::Answer::Yes);
     b.MenuFileRestor_Click();
 
@@ -87,10 +87,10 @@ TEST_F(Suspend, RoundTripKeepsCellsDropsMemoMarksAndCarriesTheClock)
     EXPECT_EQ(session.question.QuestionPath, question);
     EXPECT_EQ(session.question.RowCount, 20);
     EXPECT_EQ(session.question.ColumnCount, 15);
-    EXPECT_EQ(b.model.Board, saved);
-    EXPECT_EQ(b.model.Board[3][3], kUndecided);
+    EXPECT_EQ(b.Puzzle().Board, saved);
+    EXPECT_EQ(b.Puzzle().Board[3][3], kUndecided);
     int discs = 0;
-    for (const Surface::Op& op : b.surface.Log())
+    for (const Surface::Op& op : b.DrawingSurface().Log())
         discs += op.kind == Surface::Op::Circle && op.color == QBColor(2);
     EXPECT_EQ(discs, 7);
 
@@ -98,17 +98,17 @@ TEST_F(Suspend, RoundTripKeepsCellsDropsMemoMarksAndCarriesTheClock)
     EXPECT_EQ(session.SolveMode, SolveMode::Man);
     EXPECT_EQ(session.ResumeSolveMode, SolveMode::Pc);
     EXPECT_TRUE(b.InputLive());
-    EXPECT_TRUE(b.tmrTimer.isActive());
-    EXPECT_FALSE(b.cmdStart->isEnabled());
-    EXPECT_FALSE(b.cmdStart->isHidden());
-    EXPECT_FALSE(b.linMarkX->isHidden());
+    EXPECT_TRUE(b.ClockTimer().isActive());
+    EXPECT_FALSE(b.StartButton()->isEnabled());
+    EXPECT_FALSE(b.StartButton()->isHidden());
+    EXPECT_FALSE(b.Aids().CrossLineX()->isHidden());
     b.tmrTimer_Timer();
     EXPECT_EQ(PlayClock::Join(b.Session().Clock.ClockText), QStringLiteral("00:01:35"));
     platform.clock.now += 10;
     b.tmrTimer_Timer();
     EXPECT_EQ(PlayClock::Join(b.Session().Clock.ClockText), QStringLiteral("00:01:45"));
     Click(20, 1, 1);
-    EXPECT_EQ(b.model.Board[20][1], kFilled);
+    EXPECT_EQ(b.Puzzle().Board[20][1], kFilled);
 }
 
 TEST_F(Suspend, LoadingAQuestionClearsTheTimeUsed)
@@ -156,7 +156,7 @@ TEST_F(Suspend, RestoredPuzzleReturnsToTheEarlierModeAndIsRecordedWhenCleared)
     b.MenuFileHalt_Click();
     session.DefaultSolveMode = SolveMode::Pc;
     // Agreed to already: no question asked.
-    b.RestoreSuspendedPuzzle();
+    b.Suspension().RestoreSuspendedPuzzle();
     EXPECT_TRUE(platform.dialogs.Boxes().empty());
     ASSERT_EQ(session.SolveMode, SolveMode::Man);
 
@@ -243,23 +243,23 @@ TEST_F(Suspend, UnusableBackupsLeaveTheBoardAsItIs)
         b.MenuFileHalt_Click();
         Click(1, 1, 2);
         c.prepare();
-        const Grid61 before = b.model.Board;
+        const Grid61 before = b.Puzzle().Board;
         const QString path = session.question.QuestionPath;
         platform.dialogs.log.clear();
         if (QString::fromLatin1(c.name) == QLatin1String("answered No")) {
             platform.dialogs.answers.push_back(Dialogs::Answer::No);
             b.MenuFileRestor_Click();
         } else {
-            b.RestoreSuspendedPuzzle();
+            b.Suspension().RestoreSuspendedPuzzle();
         }
         const auto boxes = platform.dialogs.Boxes();
         ASSERT_FALSE(boxes.empty()) << c.name;
         EXPECT_EQ(boxes.back().text, c.text) << c.name;
         EXPECT_EQ(boxes.back().title, c.title) << c.name;
-        EXPECT_EQ(b.model.Board, before) << c.name;
+        EXPECT_EQ(b.Puzzle().Board, before) << c.name;
         EXPECT_EQ(session.question.QuestionPath, path) << c.name;
         EXPECT_TRUE(b.InputLive()) << c.name;
-        EXPECT_TRUE(b.tmrTimer.isActive()) << c.name;
+        EXPECT_TRUE(b.ClockTimer().isActive()) << c.name;
     }
 }
 
@@ -274,7 +274,7 @@ TEST_F(Suspend, AFailedSaveSaysSoAndPlayGoesOn)
     EXPECT_EQ(boxes[0].text, kDamaged);
     EXPECT_EQ(boxes[0].title, QStringLiteral("エラー情報"));
     EXPECT_TRUE(b.InputLive());
-    EXPECT_TRUE(b.tmrTimer.isActive());
+    EXPECT_TRUE(b.ClockTimer().isActive());
 }
 
 TEST_F(Suspend, LinksAreNotFollowedOutOfTheDataFolderNorOntoAFifo)

@@ -158,7 +158,7 @@ TEST_F(WindowManager, RunEndingWhileMinimisedShowsTheBoardInFrontFirst)
             bool decided = true;
             for (int r = 1; r <= 30; ++r)
                 for (int col = 1; col <= 30; ++col)
-                    decided = decided && b.model.Board[r][col] != kUndecided;
+                    decided = decided && b.Puzzle().Board[r][col] != kUndecided;
             if (c.late && !decided)
                 return;
             timer->stop();
@@ -180,7 +180,7 @@ TEST_F(WindowManager, RunEndingWhileMinimisedShowsTheBoardInFrontFirst)
             seen = StateOf(b.winId(), other.winId());
             qtMinimised = b.isMinimized();
         };
-        b.cmdStart->setEnabled(true);
+        b.StartButton()->setEnabled(true);
         b.cmdStart_Click();
         delete timer;
 

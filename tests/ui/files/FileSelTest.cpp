@@ -218,21 +218,22 @@ TEST_F(FileSel, OpenCommandLoadsTheChosenQuestionAndFocusesStart)
     b.MenuFileOpen_Click();
     EXPECT_EQ(session.question.QuestionPath, questions.File(QStringLiteral("nono001.dat")));
     EXPECT_EQ(session.question.RowCount, 2);
-    EXPECT_TRUE(b.cmdStart->isEnabled());
+    EXPECT_TRUE(b.StartButton()->isEnabled());
     EXPECT_TRUE(session.InputSwitch);
-    EXPECT_EQ(b.surface.BackColor, settings.FormColor);
+    EXPECT_EQ(b.DrawingSurface().BackColor, settings.FormColor);
     EXPECT_FALSE(b.Options().ColorChangePending);
-    EXPECT_EQ(b.surface.FillColor, QBColor(2));
+    EXPECT_EQ(b.DrawingSurface().FillColor, QBColor(2));
     ASSERT_FALSE(platform.screen.pointerMoves.empty());
     // Pointer onto the start button last.
     const QPointF last = platform.screen.pointerMoves.back();
-    EXPECT_NEAR(last.x(), Twips::ControlLeft(b.cmdStart) + b.FormLeft() + Twips::ControlWidth(b.cmdStart) / 2, 1e-6);
+    EXPECT_NEAR(last.x(), Twips::ControlLeft(b.StartButton()) + b.FormLeft() + Twips::ControlWidth(b.StartButton()) / 2,
+                1e-6);
 
     // Cancelling loads nothing and leaves Start disabled.
     platform.dialogs.modalScripts.push_back([](QWidget* form) { static_cast<frmFileSel*>(form)->CmdCancel_Click(); });
     b.MenuFileOpen_Click();
     EXPECT_TRUE(session.question.QuestionPath.isEmpty());
-    EXPECT_FALSE(b.cmdStart->isEnabled());
+    EXPECT_FALSE(b.StartButton()->isEnabled());
 }
 
 TEST_F(FileSel, PointerGoesToTheFileListForANonoSet)

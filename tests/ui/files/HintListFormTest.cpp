@@ -81,7 +81,7 @@ TEST_F(HintListForm_, BuildsOnceMarksClearedAndOpensTheChosenQuestion)
     EXPECT_EQ(session.question.QuestionPath, questions.Path() + QStringLiteral("nono003.dat"));
     EXPECT_EQ(session.question.QuestionTitle, QStringLiteral("じゅうじ"));
     EXPECT_TRUE(session.question.QuestionState);
-    EXPECT_TRUE(Board().cmdStart->isEnabled());
+    EXPECT_TRUE(Board().StartButton()->isEnabled());
 
     // Later openings come from memory, with the marks as the record now says.
     // The personal best as it stands now follows the size.

@@ -22,7 +22,7 @@ protected:
         fixture.questionFolder = questions.Path();
         settingsPath = WriteSettingsFile(SettingsLines(fixture));
         ASSERT_TRUE(ReadSettings(settings));
-        Board().surface.BackColor = 0x00C0C0;
+        Board().DrawingSurface().BackColor = 0x00C0C0;
     }
     QByteArray SettingsBytes() const
     {
@@ -66,11 +66,11 @@ TEST_F(ColorForm, RegisterWithoutAClickStoresDarkBlueAndSavesAtOnce)
     EXPECT_EQ(settings.FormColor, 0x800000);
     EXPECT_TRUE(SettingsBytes().contains("\r\nFormColor= 8388608\r\n"));
     // The board keeps its colour until the next question is opened.
-    EXPECT_EQ(Board().surface.BackColor, 0x00C0C0);
+    EXPECT_EQ(Board().DrawingSurface().BackColor, 0x00C0C0);
     EXPECT_TRUE(Board().Options().ColorChangePending);
 
     Board().MenuFileOpen_Click(); // cancelled: no question, but the colour applies
-    EXPECT_EQ(Board().surface.BackColor, 0x800000);
+    EXPECT_EQ(Board().DrawingSurface().BackColor, 0x800000);
     EXPECT_FALSE(Board().Options().ColorChangePending);
 }
 
@@ -104,7 +104,7 @@ TEST_F(ColorForm, CancelOrCloseWritesNothingAndKeepsTheBoardColour)
         EXPECT_EQ(SettingsBytes(), before) << viaClose;
     }
     Board().MenuFileOpen_Click();
-    EXPECT_EQ(Board().surface.BackColor, 0x00C0C0);
+    EXPECT_EQ(Board().DrawingSurface().BackColor, 0x00C0C0);
 }
 
 } // namespace

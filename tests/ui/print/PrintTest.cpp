@@ -258,8 +258,8 @@ TEST_F(PrintTest, ColumnCluesPrintThePuzzlesNumbersOnePerLine)
     ASSERT_EQ(session.question.ColumnClueText[3], QStringLiteral("12･3･1"));
     // What a finished solver run leaves in the runs: every line marked complete.
     for (int i = 1; i <= 20; ++i) {
-        Board().model.RowRuns[i][0] += 50;
-        Board().model.ColumnRuns[i][0] += 50;
+        Board().Puzzle().RowRuns[i][0] += 50;
+        Board().Puzzle().ColumnRuns[i][0] += 50;
     }
     const QString pdf = SaveAs(QStringLiteral("form.pdf"));
     Board().MenuFilePrintForm_Click();
@@ -276,7 +276,7 @@ TEST_F(PrintTest, ColumnCluesPrintThePuzzlesNumbersOnePerLine)
         if (w.x < 20 * 230 + 400) {
             EXPECT_NE(w.text, QStringLiteral("0")) << "a solver marker printed at " << w.x << ", " << w.y;
         }
-    EXPECT_EQ(Board().model.ColumnRuns[3][0], 3);
+    EXPECT_EQ(Board().Puzzle().ColumnRuns[3][0], 3);
 }
 
 // 60 x 60: every third column holds 30 single cells (30 lines of column
@@ -380,7 +380,7 @@ TEST_F(PrintTest, FormPrintServesEveryQuestionOnTheBoard)
     };
 
     LoadPicture(plus, QStringLiteral("たす"));
-    b.cmdStart->setEnabled(true);
+    b.StartButton()->setEnabled(true);
     b.cmdStart_Click();
     EXPECT_EQ(printed(), QStringLiteral("たす.pdf")) << "after a computer solve";
 
@@ -507,7 +507,7 @@ TEST_F(PrintTest, BlankGridWithoutAQuestionAndCancelled)
 TEST_F(PrintTest, FailuresAreToldAndTheBoardStays)
 {
     LoadPicture(Diagonals(5, 5), QStringLiteral("斜線"));
-    const BoardModel before = Board().model;
+    const BoardModel before = Board().Puzzle();
 
     platform.printTarget.pdfPaths.push_back(out.File(QStringLiteral("missing/form.pdf")));
     Board().MenuFilePrintForm_Click();
@@ -524,7 +524,7 @@ TEST_F(PrintTest, FailuresAreToldAndTheBoardStays)
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("no-such-printer")));
     EXPECT_EQ(boxes[0].title, QStringLiteral("印刷エラー"));
 
-    EXPECT_EQ(Board().model.Board, before.Board);
+    EXPECT_EQ(Board().Puzzle().Board, before.Board);
     EXPECT_TRUE(session.question.QuestionState);
     EXPECT_EQ(session.question.RowCount, 5);
 }
@@ -595,7 +595,7 @@ TEST_F(PrintTest, WindowPrintFitsTheBoardPictureToThePage)
                 bottom = std::max(bottom, y);
             }
     ASSERT_GT(right, left);
-    const QSize shown = Board().canvas->size();
+    const QSize shown = Board().Canvas()->size();
     const double printedRatio = double(right - left + 1) / (bottom - top + 1);
     EXPECT_NEAR(printedRatio, double(shown.width()) / shown.height(), 0.05);
     const double fullWidth = page.image.width() - 2 * kMargin / page.twipsPerPixel;
