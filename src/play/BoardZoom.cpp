@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace velin {
 
@@ -70,6 +71,28 @@ BoardLayout BoardZoom::Layout(const LayoutInput& input, const TextMetrics& metri
         size *= factor;
     grown.BaseCellSize = ToTwips(input.BaseCellSize * factor);
     return BoardLayout::ComputeAt(grown, metrics, cell);
+}
+
+BoardZoom::Fitting BoardZoom::Fitting::Of(const LayoutInput& input, const BoardLayout& layout)
+{
+    Fitting fitting;
+    fitting.Input = input;
+    fitting.CellSize = layout.CellSize;
+    fitting.InfoWidth = layout.InfoWidth;
+    return fitting;
+}
+
+int BoardZoom::Fitting::LargestIn(double innerWidth, double innerHeight) const
+{
+    return LargestFitting(Input, InfoWidth, innerWidth, innerHeight, CellSize, MaxCell(Input));
+}
+
+int BoardZoom::Fitting::Stepped(int cell, int steps, double roomWidth, double roomHeight) const
+{
+    const int maxCell = LargestIn(roomWidth, roomHeight);
+    for (int i = 0; i < std::abs(steps); ++i)
+        cell = steps > 0 ? StepUp(cell, CellSize, maxCell) : StepDown(cell, CellSize, maxCell);
+    return cell;
 }
 
 TwipsBox BoardZoom::Window(const BoardLayout& layout, double screenWidth, double screenHeight, double left, double top)

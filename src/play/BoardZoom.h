@@ -37,6 +37,25 @@ struct BoardZoom {
     // the clues, the Start button and the information block follow the cell.
     static BoardLayout Layout(const LayoutInput& input, const TextMetrics& metrics, int cell, int fittedCell);
 
+    // What the fitting at a load measured from and the cell it gave: every
+    // zoom of that board starts from it and never goes below its cell.
+    struct Fitting {
+        LayoutInput Input;
+        int CellSize = 0;
+        int InfoWidth = 0;
+
+        static Fitting Of(const LayoutInput& input, const BoardLayout& layout);
+        // A board was fitted since the start.
+        bool Fitted() const { return CellSize > 0; }
+        // The largest cell with which the board fits an inner area of this
+        // many twips (LargestFitting from the fitted cell up to MaxCell).
+        int LargestIn(double innerWidth, double innerHeight) const;
+        // `steps` zoom steps from `cell`, up when positive, down when
+        // negative, within the fitted cell and the largest cell that a room
+        // of roomWidth x roomHeight twips holds.
+        int Stepped(int cell, int steps, double roomWidth, double roomHeight) const;
+    };
+
     // The window of a zoomed board (not maximised): as large as the layout
     // needs, within the screen, kept where it stands (left, top) as far as
     // the screen lets it.

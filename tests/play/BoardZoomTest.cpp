@@ -81,6 +81,40 @@ TEST(BoardZoom, GrownCluesKeepTheirGapsAndGrowWithTheCell)
     EXPECT_GT(columns.DoubleSize, 10);
 }
 
+// The zoom keys step from the cell the board has, several steps at once in
+// either direction, never below the fitted cell nor beyond what the room
+// holds; a room smaller than the fitted board takes no step up.
+TEST(BoardZoom, StepsGoAsFarAsTheRoomHolds)
+{
+    const LayoutInput in = LargeScreen(10, 10, 5, 3);
+    const BoardLayout fitted = BoardLayout::Compute(in, FixedMetrics());
+    const BoardZoom::Fitting fitting = BoardZoom::Fitting::Of(in, fitted);
+    ASSERT_TRUE(fitting.Fitted());
+    const int f = fitting.CellSize;
+    const int largest = fitting.LargestIn(28800, 15000);
+    ASSERT_EQ(largest, BoardZoom::LargestFitting(in, fitted.InfoWidth, 28800, 15000, f, BoardZoom::MaxCell(in)));
+    ASSERT_GT(largest, BoardZoom::StepUp(BoardZoom::StepUp(f, f, largest), f, largest));
+    const int one = BoardZoom::StepUp(f, f, largest);
+    const int two = BoardZoom::StepUp(one, f, largest);
+    struct Case {
+        const char* name;
+        int cell, steps;
+        double width, height;
+        int expected;
+    } cases[] = {
+        {"one up", f, 1, 28800, 15000, one},
+        {"two up at once", f, 2, 28800, 15000, two},
+        {"down again", two, -1, 28800, 15000, one},
+        {"never below the fitted cell", one, -5, 28800, 15000, f},
+        {"up to the largest the room holds", f, 50, 28800, 15000, largest},
+        {"no step", one, 0, 28800, 15000, one},
+        {"a room too small", f, 3, 2000, 2000, f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitting.Stepped(c.cell, c.steps, c.width, c.height), c.expected) << c.name;
+    EXPECT_FALSE(BoardZoom::Fitting().Fitted());
+}
+
 // A zoomed window grows from where it stands, but never past the screen: it
 // is moved back as far as it needs, and made no larger than the screen.
 TEST(BoardZoom, WindowStaysOnTheScreen)

@@ -6,7 +6,6 @@
 #include "platform/Screen.h"
 #include "platform/Surface.h"
 #include "platform/Twips.h"
-#include "play/BoardZoom.h"
 #include "play/CellInput.h"
 #include "ui/board/BoardPainter.h"
 #include "ui/options/SettingsCommands.h"
@@ -17,7 +16,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <algorithm>
-#include <cstdlib>
 
 namespace velin {
 
@@ -414,13 +412,6 @@ void PlayAids::EndBlink()
 
 // ---- the zoom --------------------------------------------------------------
 
-void PlayAids::Fitted(const LayoutInput& input, const BoardLayout& layout)
-{
-    fittedCellSize_ = layout.CellSize;
-    fittedInput_ = input;
-    fittedInfoWidth_ = layout.InfoWidth;
-}
-
 bool PlayAids::Wheel(int delta, Qt::KeyboardModifiers modifiers)
 {
     if (!modifiers.testFlag(Qt::ControlModifier) || delta == 0)
@@ -431,24 +422,17 @@ bool PlayAids::Wheel(int delta, Qt::KeyboardModifiers modifiers)
 
 void PlayAids::ZoomStep(int steps)
 {
-    if (!session_.QuestionShown || fittedCellSize_ <= 0 || session_.SolverRunning())
+    if (!session_.QuestionShown || !fitting_.Fitted() || session_.SolverRunning())
         return;
-    const LayoutInput& input = fittedInput_;
-    const QWidget* window = canvas_->window();
     // A maximised window holds the board it has room for; a normal one
     // grows with it, up to the screen.
-    const int maxCell =
-        window->isMaximized() || window->isFullScreen()
-            ? BoardZoom::LargestFitting(input, fittedInfoWidth_, Twips::InnerWidth(canvas_),
-                                        Twips::InnerHeight(canvas_), fittedCellSize_, BoardZoom::MaxCell(input))
-            : BoardZoom::LargestFitting(input, fittedInfoWidth_, Platform::screen().WidthTwips(),
-                                        Platform::screen().HeightTwips() - input.FrameExtra, fittedCellSize_,
-                                        BoardZoom::MaxCell(input));
-    int cell = board_.Layout().CellSize;
-    for (int i = 0; i < std::abs(steps); ++i)
-        cell = steps > 0 ? BoardZoom::StepUp(cell, fittedCellSize_, maxCell)
-                         : BoardZoom::StepDown(cell, fittedCellSize_, maxCell);
-    ZoomTo(cell);
+    const QWidget* window = canvas_->window();
+    const bool maximised = window->isMaximized() || window->isFullScreen();
+    const Screen& screen = Platform::screen();
+    const double roomWidth = maximised ? Twips::InnerWidth(canvas_) : screen.WidthTwips();
+    const double roomHeight =
+        maximised ? Twips::InnerHeight(canvas_) : screen.HeightTwips() - fitting_.Input.FrameExtra;
+    ZoomTo(fitting_.Stepped(board_.Layout().CellSize, steps, roomWidth, roomHeight));
 }
 
 void PlayAids::ZoomTo(int cell)
@@ -483,13 +467,10 @@ void PlayAids::RedrawKeptPlay()
 
 void PlayAids::ZoomToWindow()
 {
-    if (board_.LayingOut() || !session_.QuestionShown || fittedCellSize_ <= 0 || session_.SolverRunning() ||
+    if (board_.LayingOut() || !session_.QuestionShown || !fitting_.Fitted() || session_.SolverRunning() ||
         canvas_->window()->isMinimized())
         return;
-    const LayoutInput& input = fittedInput_;
-    const int cell = BoardZoom::LargestFitting(input, fittedInfoWidth_, Twips::InnerWidth(canvas_),
-                                               Twips::InnerHeight(canvas_), fittedCellSize_, BoardZoom::MaxCell(input));
-    ZoomTo(cell);
+    ZoomTo(fitting_.LargestIn(Twips::InnerWidth(canvas_), Twips::InnerHeight(canvas_)));
 }
 
 void PlayAids::WindowResized()

@@ -9,6 +9,7 @@
 // draws what they decide and keeps the Edit menu in step. It reaches the
 // board form through PlayAids::Board, which the form implements.
 #include "play/BoardLayout.h"
+#include "play/BoardZoom.h"
 #include "play/ClueGreying.h"
 #include "play/KeyboardPlay.h"
 #include "play/MistakeCheck.h"
@@ -140,8 +141,11 @@ public:
     // ---- the zoom
     // The fitting at a load measured from `input` and gave `layout`: every
     // zoom starts from it, and never goes below its cell.
-    void Fitted(const LayoutInput& input, const BoardLayout& layout);
-    int FittedCellSize() const { return fittedCellSize_; }
+    void Fitted(const LayoutInput& input, const BoardLayout& layout)
+    {
+        fitting_ = BoardZoom::Fitting::Of(input, layout);
+    }
+    int FittedCellSize() const { return fitting_.CellSize; }
     // Lays the board out again with a cell of `cell` twips, keeping the
     // window's size; redraws everything on it.
     void ZoomTo(int cell);
@@ -188,9 +192,7 @@ private:
     std::array<ClueGreying::Met, kMaxLine + 1> rowGreyDrawn_{};
     std::array<ClueGreying::Met, kMaxLine + 1> columnGreyDrawn_{};
     // What the fitting at the load measured from, and the cell it gave.
-    LayoutInput fittedInput_;
-    int fittedCellSize_ = 0;
-    int fittedInfoWidth_ = 0;
+    BoardZoom::Fitting fitting_;
 };
 
 } // namespace velin
