@@ -14,7 +14,6 @@
 //   frmNono_Play.cpp       Start, Stop, reset, cell input, the answer check,
 //                          再挑戦, the clock, as the play session decides them
 //   frmNono_Solve.cpp      the solver runs (Pc, Check) and the end message
-//   frmNono_Records.cpp    the clear record, the personal best
 //   frmNono_Info.cpp       the information window, comment and difficulty,
 //                          the popups
 //
@@ -26,6 +25,7 @@
 //   ui/board/PlayAids          Edit: undo, redo, the mistake check; the
 //                              keys and the cell cursor; the cross lines;
 //                              Options: clue greying; the zoom
+//   ui/board/PlayRecords       the clear record, the personal best
 //   ui/print/PrintCommands     File: print, print form, blank form
 //   ui/options/OptionsCommands Options: sound, sound files, colour, line
 //                              style, BGM, cross lines, end message
@@ -55,6 +55,7 @@
 #include "settings/Settings.h"
 #include "ui/authoring/AuthoringCommands.h"
 #include "ui/board/PlayAids.h"
+#include "ui/board/PlayRecords.h"
 #include "ui/files/FileCommands.h"
 #include "ui/files/SuspendCommands.h"
 #include "ui/options/OptionsCommands.h"
@@ -103,6 +104,8 @@ class frmNono : public QMainWindow,
     AuthoringCommands authoring_{settings_, session_, sizes_, files_, *this};
     PlayAids aids_{settings_, session_, *this};
     SuspendCommands suspension_{settings_, session_, sizes_, *this};
+    // The clear record and the personal best after a correct answer.
+    PlayRecords records_{settings_, session_};
 
 public:
     frmNono(Settings& settings, PlaySession& session, LayoutValues& sizes, QWidget* parent = nullptr);
@@ -211,10 +214,6 @@ public:
     // The session's InputLive and SolverRunning, for the board's commands.
     bool InputLive() const { return session_.InputLive(); }
     bool SolverRunning() const { return session_.SolverRunning(); }
-    // Adds the question to the clear record after a correct answer
-    // (frmNono_Records.cpp).
-    void RecordCleared(const QString& questionPath);
-
     // Suspend and restore (ui/files/SuspendCommands).
     SuspendCommands& Suspension() { return suspension_; }
     void MenuFileHalt_Click() { suspension_.Suspend(); }
@@ -278,9 +277,6 @@ public:
     void ShowInFront();
     // Stretches the separator under the menu bar to the inner width.
     void Form_Resize();
-    // The personal best after a correct answer (frmNono_Records.cpp): records
-    // the time and shows the best in the end message.
-    void RecordBest(int32_t seconds);
     // Places the opening picture and its texts relative to the Start button.
     void PlaceIdleControls();
     // The idle board's first size and layout for the screen class, in the

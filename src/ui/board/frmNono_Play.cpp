@@ -187,7 +187,7 @@ void frmNono::AnswerCheck()
     ShowCrossLines(false);
     ShowEditMenu();
     if (ended.Correct)
-        RecordCleared(session_.question.QuestionPath);
+        records_.RecordCleared(session_.question.QuestionPath);
 
     frmEndMsg& end = EndMsgForm();
     end.PlaceOnBoard();
@@ -197,7 +197,7 @@ void frmNono::AnswerCheck()
     }
     end.ShowBest();
     if (ended.RecordBest)
-        RecordBest(ended.PlayedSeconds);
+        records_.RecordBest(ended.PlayedSeconds, aids_.Mistakes().Helped());
     cmdStart->setVisible(true);
     end.SetHeading(ended.Correct ? QStringLiteral("正 　 解") : QStringLiteral("不 正 解"));
     Sounds().PlayEvent(ended.Correct ? SoundCorrect : SoundUnCorrect);
