@@ -82,33 +82,31 @@ void PlayAids::Undo()
 {
     if (!board_.EditCommandEnabled(EditCommand::Undo))
         return;
-    BoardModel& model = board_.BoardPuzzle();
-    const auto cells = session_.History.Undo(model, session_.Memos);
-    for (const auto& [r, c] : cells)
-        board_.DrawCellAfresh(r, c, true);
-    board_.SurfaceToDraw().Refresh();
-    CellsChanged();
+    const bool complete = StepTaken(session_.History.Undo(board_.BoardPuzzle(), session_.Memos));
     // The cell that completed a drawing taken back: not to be registered yet.
     if (board_.DrawingOnBoard())
-        board_.DrawingChanged(CellInput::Complete(model, session_.question.RowCount, session_.question.ColumnCount));
+        board_.DrawingChanged(complete);
 }
 
 void PlayAids::Redo()
 {
     if (!board_.EditCommandEnabled(EditCommand::Redo))
         return;
-    BoardModel& model = board_.BoardPuzzle();
-    const auto cells = session_.History.Redo(model, session_.Memos);
-    for (const auto& [r, c] : cells)
-        board_.DrawCellAfresh(r, c, true);
-    board_.SurfaceToDraw().Refresh();
-    CellsChanged();
     // Done again, the step that completed the board completes it again.
-    const bool complete = CellInput::Complete(model, session_.question.RowCount, session_.question.ColumnCount);
+    const bool complete = StepTaken(session_.History.Redo(board_.BoardPuzzle(), session_.Memos));
     if (board_.DrawingOnBoard())
         board_.DrawingChanged(complete);
     else if (complete)
         board_.CheckAnswer();
+}
+
+bool PlayAids::StepTaken(const std::vector<std::pair<int, int>>& cells)
+{
+    for (const auto& [r, c] : cells)
+        board_.DrawCellAfresh(r, c, true);
+    board_.SurfaceToDraw().Refresh();
+    CellsChanged();
+    return CellInput::Complete(board_.BoardPuzzle(), session_.question.RowCount, session_.question.ColumnCount);
 }
 
 void PlayAids::CellsChanged()

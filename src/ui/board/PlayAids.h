@@ -170,6 +170,9 @@ public:
 
 private:
     void ApplyKeyboard(const KeyboardPlay::Outcome& outcome);
+    // The cells an undo or a redo changed drawn again; true when every cell
+    // of the board is now decided.
+    bool StepTaken(const std::vector<std::pair<int, int>>& cells);
     bool GreyingShown() const;
     bool InputLive() const { return session_.InputLive(); }
 
