@@ -230,13 +230,13 @@ TEST_F(Startup, BoardFormSizesPerScreenClass)
         EXPECT_DOUBLE_EQ(board.MinFormWidth(), board.FormWidth()) << c.name;
         // The instruction, wrapped as the label draws it, fits the label,
         // and the label its frame: the first thing a person reads.
-        const QLabel* label = board.CommentLabel();
+        const QLabel* label = board.Idle().Comment();
         const QRect box = label->contentsRect();
         const QRect text =
             QFontMetrics(label->font()).boundingRect(box, Qt::TextWordWrap | label->alignment(), label->text());
         EXPECT_TRUE(box.contains(text)) << c.name << ": text " << text.height() << " px high in a box of "
                                         << box.height();
-        EXPECT_TRUE(board.CommentFrame()->geometry().contains(label->geometry())) << c.name;
+        EXPECT_TRUE(board.Idle().CommentFrame()->geometry().contains(label->geometry())) << c.name;
         EXPECT_GE(label->font().pointSizeF(), 8) << c.name << ": still readable";
         opening.reset();
         UnloadNonoForm();

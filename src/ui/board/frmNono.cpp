@@ -24,7 +24,6 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QWheelEvent>
 
@@ -239,28 +238,7 @@ void frmNono::BuildControls()
     MenuLine->setFrameShape(QFrame::HLine);
     MenuLine->setFrameShadow(QFrame::Sunken);
 
-    const QFont formFont(QStringLiteral("ＭＳ ゴシック"));
-
-    imgSnake = new QLabel(canvas);
-    imgSnake->setObjectName(QStringLiteral("imgSnake"));
-    imgSnake->setScaledContents(true);
-    imgSnake->setPixmap(QPixmap(QStringLiteral(":/opening/snake.png")));
-
-    lblIdleHint = new QLabel(QStringLiteral("ヒント　爬虫類"), canvas);
-    lblIdleAnswer = new QLabel(QStringLiteral("答　え　へ　び"), canvas);
-    QFont bold = formFont;
-    bold.setBold(true);
-    lblIdleAnswer->setFont(bold);
-    lblIdleHint->setFont(formFont);
-
-    shpComent = new QFrame(canvas);
-    shpComent->setFrameShape(QFrame::Box);
-    lblComent = new QLabel(QStringLiteral("【ファイル(Ｆ)】等を選択して処理を指定して下さい。"), canvas);
-    lblComent->setObjectName(QStringLiteral("lblComent"));
-    lblComent->setWordWrap(true);
-    lblComent->setFont(formFont);
-    imgSnake->installEventFilter(this);
-    lblComent->installEventFilter(this);
+    idle_.Build(canvas, this);
 
     cmdStart = new QPushButton(QStringLiteral("開 始"), canvas);
     cmdStart->setObjectName(QStringLiteral("cmdStart"));
@@ -269,34 +247,14 @@ void frmNono::BuildControls()
     aids_.BuildControls(canvas);
     canvas->setAccessibleName(QStringLiteral("盤面"));
 
-    // The designed layout of the idle board.
-    Twips::PlaceControl(shpComent, 2560, 380, 2200, 1100);
-    Twips::PlaceControl(lblComent, 2600, 450, 2100, 950);
+    // The designed place of Start on the idle board.
     Twips::PlaceControl(cmdStart, 3000, 1800, 1120, 430);
     PlaceIdleControls();
 }
 
 void frmNono::PlaceIdleControls()
 {
-    // The opening picture at the top left, its hint and answer under it, the
-    // instruction label and the Start button to the right.
-    const double scale = sizes_.ScreenScale;
-    const double left = sizes_.GridLeft + 150 * scale;
-    const double top = 150 * scale;
-    const double side = 1300 * scale;
-    const double textHeight = 300 * scale;
-    Twips::PlaceControl(imgSnake, left, top, side, side);
-    Twips::PlaceControl(lblIdleHint, left, top + side + 80 * scale, 2000 * scale, textHeight);
-    Twips::PlaceControl(lblIdleAnswer, left, top + side + 80 * scale + textHeight, 2000 * scale, textHeight);
-    for (QLabel* label : {lblIdleHint, lblIdleAnswer}) {
-        QFont font = label->font();
-        font.setPointSizeF(sizes_.FormFontSize);
-        label->setFont(font);
-    }
-    QFont small = lblComent->font();
-    small.setPointSizeF(sizes_.SmallLabelFontSize * 1.5);
-    lblComent->setFont(small);
-    Twips::FitLabelFont(lblComent);
+    idle_.Place(sizes_);
 }
 
 void frmNono::NonoForm_Ini()
@@ -305,10 +263,7 @@ void frmNono::NonoForm_Ini()
     const IdleBoardLayout idle = IdleBoardLayout::For(screen.TwipsPerPixelX(), screen.HeightTwips());
     if (idle.Resized) {
         Twips::MoveWindow(this, FormLeft(), FormTop(), idle.FormWidth, idle.FormHeight);
-        Twips::PlaceControl(lblComent, idle.Comment.Left, idle.Comment.Top, idle.Comment.Width,
-                            Twips::ControlHeight(lblComent));
-        const TwipsBox frame = idle.CommentFrame;
-        Twips::PlaceControl(shpComent, frame.Left, frame.Top, frame.Width, frame.Height);
+        idle_.PlaceComment(idle);
         const TwipsBox start = idle.StartButton;
         Twips::PlaceControl(cmdStart, start.Left, start.Top, start.Width, start.Height);
     }
@@ -426,9 +381,9 @@ bool frmNono::eventFilter(QObject* watched, QEvent* event)
 {
     // The right button released on the idle board's picture or instruction
     // label opens the File menu as a popup.
-    if (event->type() == QEvent::MouseButtonRelease && (watched == imgSnake || watched == lblComent)) {
+    if (event->type() == QEvent::MouseButtonRelease && (watched == idle_.Picture() || watched == idle_.Comment())) {
         const int button = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? 2 : 1;
-        if (watched == imgSnake)
+        if (watched == idle_.Picture())
             imgSnake_MouseUp(button);
         else
             lblComent_MouseUp(button);

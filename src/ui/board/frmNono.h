@@ -26,6 +26,8 @@
 //                              keys and the cell cursor; the cross lines;
 //                              Options: clue greying; the zoom
 //   ui/board/PlayRecords       the clear record, the personal best
+//   ui/board/IdleBoard         the opening picture and the instruction of the
+//                              board before its first question
 //   ui/print/PrintCommands     File: print, print form, blank form
 //   ui/options/OptionsCommands Options: sound, sound files, colour, line
 //                              style, BGM, cross lines, end message
@@ -54,6 +56,7 @@
 #include "session/PlaySession.h"
 #include "settings/Settings.h"
 #include "ui/authoring/AuthoringCommands.h"
+#include "ui/board/IdleBoard.h"
 #include "ui/board/PlayAids.h"
 #include "ui/board/PlayRecords.h"
 #include "ui/files/FileCommands.h"
@@ -166,11 +169,9 @@ public:
     // place themselves on it and for tests.
     BoardCanvas* Canvas() const { return canvas; }
     QPushButton* StartButton() const { return cmdStart; }
-    QLabel* OpeningPicture() const { return imgSnake; }
-    QLabel* IdleHint() const { return lblIdleHint; }
-    QLabel* IdleAnswer() const { return lblIdleAnswer; }
-    QLabel* CommentLabel() const { return lblComent; }
-    QFrame* CommentFrame() const { return shpComent; }
+    // The opening picture and the instruction of the board before its
+    // first question.
+    const IdleBoard& Idle() const { return idle_; }
     const QTimer& ClockTimer() const { return tmrTimer; }
     Surface& DrawingSurface() { return surface; }
     BoardModel& Puzzle() { return model; }
@@ -310,12 +311,8 @@ private:
     // Controls.
     BoardCanvas* canvas = nullptr;
     QPushButton* cmdStart = nullptr;
-    QLabel* imgSnake = nullptr;      // the opening picture of the idle board
-    QLabel* lblIdleHint = nullptr;   // "ヒント　爬虫類"
-    QLabel* lblIdleAnswer = nullptr; // "答　え　へ　び"
-    QLabel* lblComent = nullptr;     // the instruction label of the idle board
-    QFrame* shpComent = nullptr;     // the shape framing it
-    QTimer tmrTimer;                 // the play clock, 1000 ms
+    IdleBoard idle_;
+    QTimer tmrTimer; // the play clock, 1000 ms
 
     Surface surface;
     BoardModel model;
@@ -418,7 +415,6 @@ private:
     bool drawingQuestion_ = false;
     // The answer has been shown over the difficulty (a new layout shows it again).
     bool answerShown_ = false;
-    void HideIdleBoard();
     void BuildMenus();
     void BuildControls();
 };

@@ -22,12 +22,6 @@
 
 namespace velin {
 
-void frmNono::HideIdleBoard()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{imgSnake, lblIdleHint, lblIdleAnswer, lblComent, shpComent})
-        w->hide();
-}
-
 bool frmNono::LoadQuestion()
 {
     if (session_.question.QuestionPath.isEmpty())
@@ -153,8 +147,8 @@ void frmNono::ShowNormalToFit()
 void frmNono::ClearBoard(int32_t formColor)
 {
     // The first question replaces the opening picture.
-    if (!imgSnake->isHidden()) {
-        HideIdleBoard();
+    if (idle_.Shown()) {
+        idle_.Hide();
         surface.BackColor = formColor;
     }
     surface.Clear();

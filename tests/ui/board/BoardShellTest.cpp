@@ -65,10 +65,10 @@ TEST_F(BoardShell, CaptionAndEveryMenuCaption)
 TEST_F(BoardShell, StartsIdleWithTheOpeningPicture)
 {
     frmNono& b = Board();
-    EXPECT_FALSE(b.OpeningPicture()->isHidden());
-    EXPECT_EQ(b.IdleHint()->text(), QStringLiteral("ヒント　爬虫類"));
-    EXPECT_EQ(b.IdleAnswer()->text(), QStringLiteral("答　え　へ　び"));
-    EXPECT_TRUE(b.IdleAnswer()->font().bold());
+    EXPECT_FALSE(b.Idle().Picture()->isHidden());
+    EXPECT_EQ(b.Idle().Hint()->text(), QStringLiteral("ヒント　爬虫類"));
+    EXPECT_EQ(b.Idle().Answer()->text(), QStringLiteral("答　え　へ　び"));
+    EXPECT_TRUE(b.Idle().Answer()->font().bold());
     EXPECT_EQ(b.StartButton()->text(), QStringLiteral("開 始"));
     EXPECT_FALSE(b.StartButton()->isEnabled());
     EXPECT_FALSE(b.MenuStop->isEnabled());

@@ -67,7 +67,7 @@ TEST_F(Play, LoadingDrawsGridCluesAndInformation)
     for (int r = 0; r <= 12; ++r)
         for (int c = 0; c <= 11; ++c)
             EXPECT_EQ(b.Puzzle().Board[r][c], 0);
-    EXPECT_TRUE(b.OpeningPicture()->isHidden());
+    EXPECT_TRUE(b.Idle().Picture()->isHidden());
     EXPECT_FALSE(b.StartButton()->isHidden());
 
     ASSERT_NE(TextOp(b.DrawingSurface(), QStringLiteral("ヒント")), nullptr);
