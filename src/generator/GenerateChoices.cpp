@@ -6,7 +6,8 @@ namespace velin::generator {
 
 namespace {
 
-const QString kKindWords[] = {QStringLiteral("Shapes"), QStringLiteral("Symmetric"), QStringLiteral("Image")};
+const QString kKindWords[] = {QStringLiteral("Shapes"), QStringLiteral("Symmetric"), QStringLiteral("Image"),
+                              QStringLiteral("Library")};
 
 int NumberOr(const ExtraSettings& settings, const QString& key, int low, int high, int fallback)
 {
@@ -28,6 +29,17 @@ GenerateChoices GenerateChoices::From(const ExtraSettings& settings)
     for (size_t i = 0; i < std::size(kKindWords); ++i)
         if (kind == kKindWords[i])
             chosen.kind = static_cast<Kind>(i);
+    chosen.pictureSide = NumberOr(settings, kPictureSide, kSmallestSide, kLargestSide, chosen.pictureSide);
+    const QStringList range = settings.Value(kPictureRange).trimmed().split(u'-');
+    bool lowOk = false;
+    bool highOk = false;
+    const int lowest = range.value(0).toInt(&lowOk);
+    const int highest = range.value(1).toInt(&highOk);
+    if (range.size() == 2 && lowOk && highOk && kEasiest <= lowest && lowest <= highest && highest <= kHardest) {
+        chosen.pictureLowest = lowest;
+        chosen.pictureHighest = highest;
+    }
+    chosen.pictureCategory = settings.Value(kPictureCategory).trimmed();
     return chosen;
 }
 
@@ -39,6 +51,9 @@ bool GenerateChoices::Into(ExtraSettings& settings) const
         {kDifficulty, QString::number(difficulty)},
         {kKind, kKindWords[static_cast<size_t>(kind)]},
         {kCount, QString::number(count)},
+        {kPictureSide, QString::number(pictureSide)},
+        {kPictureRange, QStringLiteral("%1-%2").arg(pictureLowest).arg(pictureHighest)},
+        {kPictureCategory, pictureCategory},
     };
     bool changed = false;
     for (const auto& [key, value] : values) {

@@ -1,8 +1,10 @@
 #pragma once
 // What a person last chose in the form "問題の自動作成" (the size, the
-// difficulty, the kind of picture and how many), kept in velin-extra.ini so
-// that the form opens with them the next time, in this run or the next. A
-// value missing, damaged or out of range takes the form's default.
+// difficulty, the kind of picture and how many, and for the library's
+// pictures their side, difficulty range and category), kept in
+// velin-extra.ini so that the form opens with them the next time, in this
+// run or the next. A value missing, damaged or out of range takes the form's
+// default; a person who never chose gets the library's pictures.
 #include "generator/Generator.h"
 #include "settings/ExtraSettings.h"
 
@@ -12,15 +14,26 @@ struct GenerateChoices {
     inline static const QString kRows = QStringLiteral("GenerateRows");
     inline static const QString kColumns = QStringLiteral("GenerateColumns");
     inline static const QString kDifficulty = QStringLiteral("GenerateDifficulty");
-    // "Shapes", "Symmetric" or "Image".
+    // "Shapes", "Symmetric", "Image" or "Library".
     inline static const QString kKind = QStringLiteral("GenerateKind");
     inline static const QString kCount = QStringLiteral("GenerateCount");
+    inline static const QString kPictureSide = QStringLiteral("GeneratePictureSide");
+    // "1-2": the lowest and highest difficulty.
+    inline static const QString kPictureRange = QStringLiteral("GeneratePictureRange");
+    // A category of the library; empty for every one.
+    inline static const QString kPictureCategory = QStringLiteral("GeneratePictureCategory");
 
     int rows = 20;
     int columns = 20;
     int difficulty = 3;
-    Kind kind = Kind::Shapes;
+    Kind kind = Kind::Library;
     int count = 1;
+    // The library's puzzles are square; which sides and categories it has
+    // is the library's to say, so the form checks these against it.
+    int pictureSide = 20;
+    int pictureLowest = 1;
+    int pictureHighest = 2;
+    QString pictureCategory;
 
     bool operator==(const GenerateChoices&) const = default;
 

@@ -157,6 +157,8 @@ QString SummaryText(const GenerationRun::Result& result, int count)
     const int left = count - int(result.written.size()) - result.notMade;
     if (result.stopped && left > 0)
         text += QStringLiteral("\n\n中止したため残りの %1 個は作成していません。").arg(left);
+    else if (result.usedUp && left > 0)
+        text += QStringLiteral("\n\n出題していない絵がなくなったため、残りの %1 個は作成していません。").arg(left);
     if (!result.written.isEmpty())
         text += QStringLiteral("\n\n最初の問題 %1 を開きます。").arg(QFileInfo(result.written.first()).fileName());
     return text;

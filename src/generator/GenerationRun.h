@@ -54,6 +54,9 @@ public:
         QStringList written; // the files written, in order
         int notMade = 0;     // puzzles none of whose pictures reached the difficulty
         bool stopped = false;
+        // A run of the picture library's puzzles ended because its set had
+        // no picture left to give.
+        bool usedUp = false;
         // A write that stopped the run: why, and the file it was for.
         PuzzleWriter::Status failure = PuzzleWriter::Status::Written;
         QString failedPath;
@@ -105,7 +108,8 @@ private:
 };
 
 // The message after a run: the files written (five names a line), what
-// could not be made, a stop, and which file is opened for play.
+// could not be made, a stop or a set used up, and which file is opened for
+// play.
 QString SummaryText(const GenerationRun::Result& result, int count);
 // The message of a write that stopped the run, as the question writer words
 // it for a registration.

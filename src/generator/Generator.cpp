@@ -105,7 +105,7 @@ ReachBounds BoundsOf(int difficulty, Kind kind)
 
 Reach ReachOf(int rows, int columns, int difficulty, Kind kind)
 {
-    if (kind == Kind::Image)
+    if (kind == Kind::Image || kind == Kind::Library)
         return Reach::Always;
     const ReachBounds bounds = BoundsOf(difficulty, kind);
     const int sum = rows + columns;
@@ -137,6 +137,8 @@ QString KindName(Kind kind)
         return QStringLiteral("形");
     case Kind::Symmetric:
         return QStringLiteral("左右対称");
+    case Kind::Library:
+        return QStringLiteral("絵");
     case Kind::Image:
         break;
     }

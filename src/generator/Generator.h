@@ -21,7 +21,9 @@ inline constexpr int kLargestSide = kMaxCells;
 inline constexpr int kEasiest = 1;
 inline constexpr int kHardest = 7;
 
-enum class Kind { Shapes, Symmetric, Image };
+// Library is a picture of the picture library (generator/library), given
+// whole by library::GiveNext: Generate never draws it.
+enum class Kind { Shapes, Symmetric, Image, Library };
 
 struct Request {
     int rows = 20;

@@ -383,12 +383,15 @@ TEST(GeneratedQuestion, CommentsSayHowToMakeThePuzzleAgainAndReadBackAsComments)
 TEST(GenerateChoices, KeptInTheSettingsWithADefaultForEachDamagedValue)
 {
     ExtraSettings settings;
-    const GenerateChoices chosen{12, 40, 6, Kind::Symmetric, 9};
+    // Nothing chosen yet: the library's pictures, easy ones at 20 x 20.
+    EXPECT_EQ(GenerateChoices::From(settings).kind, Kind::Library);
+    const GenerateChoices chosen{12, 40, 6, Kind::Symmetric, 9, 30, 5, 6, QStringLiteral("食事と飲み物")};
     EXPECT_TRUE(chosen.Into(settings));
     // The same again: nothing worth saving.
     EXPECT_FALSE(chosen.Into(settings));
     EXPECT_EQ(GenerateChoices::From(settings), chosen);
     EXPECT_EQ(settings.Value(GenerateChoices::kKind), QStringLiteral("Symmetric"));
+    EXPECT_EQ(settings.Value(GenerateChoices::kPictureRange), QStringLiteral("5-6"));
 
     // Out of range, not a number, an unknown kind: the form's defaults.
     settings.SetValue(GenerateChoices::kRows, QStringLiteral("61"));
@@ -396,7 +399,12 @@ TEST(GenerateChoices, KeptInTheSettingsWithADefaultForEachDamagedValue)
     settings.SetValue(GenerateChoices::kDifficulty, QStringLiteral("x"));
     settings.SetValue(GenerateChoices::kKind, QStringLiteral("Triangle"));
     settings.SetValue(GenerateChoices::kCount, QStringLiteral("101"));
-    EXPECT_EQ(GenerateChoices::From(settings), GenerateChoices{});
+    settings.SetValue(GenerateChoices::kPictureSide, QStringLiteral("0"));
+    settings.SetValue(GenerateChoices::kPictureCategory, QString());
+    for (const char* range : {"6-5", "0-2", "3-8", "3", "1-2-3", "a-b"}) {
+        settings.SetValue(GenerateChoices::kPictureRange, QString::fromUtf8(range));
+        EXPECT_EQ(GenerateChoices::From(settings), GenerateChoices{}) << range;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // of pictures given, so nothing comes twice before a set is used up.
 #include "generator/library/PictureLibrary.h"
 #include "FileBytes.h"
+#include "LibraryFixture.h"
 #include "authoring/ExistingQuestion.h"
 #include "generator/library/GivenPictures.h"
 #include "generator/library/KeepShapeRepair.h"
@@ -218,34 +219,15 @@ TEST(LibraryChoice, FlatShapesNoFewCellsMakeUniqueGiveWayToTheLineDrawing)
     EXPECT_FALSE(linesDrawn);
 }
 
-LibraryPicture Sample(const QString& id, const QString& category, const QString& name,
-                      std::vector<std::pair<int, int>> sidesAndDifficulties)
-{
-    LibraryPicture picture{id, category, name, {}};
-    for (const auto& [side, difficulty] : sidesAndDifficulties) {
-        Offer offer;
-        offer.side = side;
-        offer.difficulty = difficulty;
-        offer.picture = Picture(side, side);
-        for (int i = 0; i < side; ++i)
-            offer.picture.Set(i, (i * 7 + id.size()) % side, true);
-        picture.offers.push_back(offer);
-    }
-    return picture;
-}
-
 std::vector<LibraryPicture> Samples()
 {
-    return {Sample(QStringLiteral("1F408"), QStringLiteral("動物"), QStringLiteral("ネコ"), {{15, 1}, {20, 2}}),
-            Sample(QStringLiteral("1F415"), QStringLiteral("動物"), QStringLiteral("イヌ"), {{20, 1}, {30, 5}}),
-            Sample(QStringLiteral("1F6B2"), QStringLiteral("旅行"), QStringLiteral("自転車"), {{20, 2}}),
-            Sample(QStringLiteral("2615"), QStringLiteral("食事と飲み物"), QStringLiteral("温かい飲み物"), {{20, 4}})};
+    return test::LibrarySamples();
 }
 
 QString WriteLibrary(const QTemporaryDir& dir, const std::vector<LibraryPicture>& pictures)
 {
-    const QString path = dir.filePath(QStringLiteral("pictures.dat"));
-    EXPECT_TRUE(AnsiText::WriteLines(path, PictureLibrary::Lines(pictures)));
+    const QString path = test::WriteLibrary(dir.path(), pictures);
+    EXPECT_FALSE(path.isEmpty());
     return path;
 }
 
