@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -35,10 +36,15 @@ namespace {
 
 const QString kFormTitle = QStringLiteral("問題の自動作成");
 
+// The kinds in the order of their buttons: the library's pictures first.
+constexpr Kind kKindOrder[] = {Kind::Library, Kind::Shapes, Kind::Symmetric, Kind::Image};
+const char* const kKindWords[] = {"絵", "形", "左右対称", "画像ファイル"};
+
 } // namespace
 
-frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), settings_(settings), folder_(Paths::AddDirSep(questionFolder))
+frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWidget* parent, const QString& libraryPath)
+    : QWidget(parent, Qt::Dialog), settings_(settings), folder_(Paths::AddDirSep(questionFolder)),
+      recordPath_(library::GivenPictures::PathFor(settings.HomeFolder))
 {
     setObjectName(QStringLiteral("frmGenerate"));
     setWindowTitle(kFormTitle);
@@ -75,16 +81,57 @@ frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWid
     lblReach->setObjectName(QStringLiteral("lblReach"));
     lblReach->setWordWrap(true);
 
+    // The library is read once, as the form opens: its pictures are
+    // counted as the person chooses. Without it the other kinds still work.
+    if (!library_.Load(libraryPath.isEmpty()
+                           ? library::PictureLibrary::DefaultPath(QCoreApplication::applicationDirPath())
+                           : libraryPath,
+                       libraryError_))
+        libraryError_ += QStringLiteral("「絵」の問題は作れません。");
+    given_.Load(recordPath_);
+
     fraKind = new QGroupBox(QStringLiteral("絵の種類"), this);
-    const char* kinds[3] = {"形", "左右対称", "画像ファイル"};
     auto* kindRow = new QHBoxLayout(fraKind);
     for (size_t i = 0; i < optKind.size(); ++i) {
-        optKind[i] = new QRadioButton(QString::fromUtf8(kinds[i]), fraKind);
+        optKind[i] = new QRadioButton(QString::fromUtf8(kKindWords[i]), fraKind);
         optKind[i]->setObjectName(QStringLiteral("optKind%1").arg(i));
         kindRow->addWidget(optKind[i]);
+        optKind[i]->setChecked(kKindOrder[i] == last.kind);
     }
     kindRow->addStretch();
-    optKind[static_cast<size_t>(last.kind)]->setChecked(true);
+    if (!libraryError_.isEmpty()) {
+        optKind[0]->setEnabled(false);
+        if (last.kind == Kind::Library)
+            optKind[1]->setChecked(true);
+    }
+
+    // The library's sides are square; the rows and columns stay what the
+    // generator's kinds had, so switching kinds loses neither.
+    cboSide = new QComboBox(this);
+    cboSide->setObjectName(QStringLiteral("cboSide"));
+    for (const int side : library::kSides)
+        cboSide->addItem(QStringLiteral("%1 × %1").arg(side), side);
+    const int sideIndex = cboSide->findData(last.pictureSide);
+    cboSide->setCurrentIndex(sideIndex >= 0 ? sideIndex : cboSide->findData(GenerateChoices{}.pictureSide));
+    lblSide = label("大きさ(&S)", cboSide);
+    cboCategory = new QComboBox(this);
+    cboCategory->setObjectName(QStringLiteral("cboCategory"));
+    cboCategory->addItem(library::kEveryCategory, QString());
+    for (const QString& category : library_.Categories())
+        cboCategory->addItem(category, category);
+    cboCategory->setCurrentIndex(std::max(0, cboCategory->findData(last.pictureCategory)));
+    lblCategory = label("分類(&C)", cboCategory);
+    cboRange = new QComboBox(this);
+    cboRange->setObjectName(QStringLiteral("cboRange"));
+    for (const library::NamedRange& named : library::kNamedRanges) {
+        cboRange->addItem(QString::fromUtf8(named.words));
+        if (named.range.lo == last.pictureLowest && named.range.hi == last.pictureHighest)
+            cboRange->setCurrentIndex(cboRange->count() - 1);
+    }
+    lblRange = label("難易度の範囲(&R)", cboRange);
+    lblLibrary = new QLabel(this);
+    lblLibrary->setObjectName(QStringLiteral("lblLibrary"));
+    lblLibrary->setWordWrap(true);
 
     txtImage = new QLineEdit(this);
     txtImage->setObjectName(QStringLiteral("txtImage"));
@@ -136,31 +183,39 @@ frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWid
     grid->addWidget(cboNando, 1, 1, 1, 3);
     grid->addWidget(lblReach, 2, 0, 1, 4);
     grid->addWidget(fraKind, 3, 0, 1, 4);
-    grid->addWidget(lblImage, 4, 0);
+    grid->addWidget(lblSide, 4, 0);
+    grid->addWidget(cboSide, 4, 1);
+    grid->addWidget(lblCategory, 4, 2);
+    grid->addWidget(cboCategory, 4, 3);
+    grid->addWidget(lblRange, 5, 0);
+    grid->addWidget(cboRange, 5, 1);
+    grid->addWidget(lblLibrary, 6, 0, 1, 4);
+    grid->addWidget(lblImage, 7, 0);
     auto* imageRow = new QHBoxLayout;
     imageRow->setSpacing(Twips::ToPixelsX(100));
     imageRow->addWidget(txtImage, 1);
     imageRow->addWidget(cmdImage);
-    grid->addLayout(imageRow, 4, 1, 1, 3);
-    grid->addWidget(chkInvert, 5, 1, 1, 3);
-    grid->addWidget(lblCount, 6, 0);
-    grid->addWidget(spnCount, 6, 1);
-    grid->addWidget(lblPrefix, 7, 0);
-    grid->addWidget(cboPrefix, 7, 1);
-    grid->addWidget(lblFirst, 7, 2);
-    grid->addWidget(spnFirst, 7, 3);
-    grid->addWidget(prgMade, 8, 0, 1, 4);
-    grid->addWidget(lblMade, 9, 0, 1, 4);
+    grid->addLayout(imageRow, 7, 1, 1, 3);
+    grid->addWidget(chkInvert, 8, 1, 1, 3);
+    grid->addWidget(lblCount, 9, 0);
+    grid->addWidget(spnCount, 9, 1);
+    grid->addWidget(lblPrefix, 10, 0);
+    grid->addWidget(cboPrefix, 10, 1);
+    grid->addWidget(lblFirst, 10, 2);
+    grid->addWidget(spnFirst, 10, 3);
+    grid->addWidget(prgMade, 11, 0, 1, 4);
+    grid->addWidget(lblMade, 12, 0, 1, 4);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(Twips::ToPixelsX(150));
     buttons->addStretch();
     buttons->addWidget(cmdMake);
     buttons->addWidget(cmdStop);
-    grid->addLayout(buttons, 10, 0, 1, 4);
-    grid->setRowMinimumHeight(9, lblMade->sizeHint().height());
-    // Two lines kept for what the size cannot reach, so that the form keeps
-    // its size as the person chooses.
+    grid->addLayout(buttons, 13, 0, 1, 4);
+    grid->setRowMinimumHeight(12, lblMade->sizeHint().height());
+    // Two lines kept for what the size cannot reach and for what the library
+    // has left, so that the form keeps its size as the person chooses.
     grid->setRowMinimumHeight(2, 2 * lblReach->fontMetrics().lineSpacing());
+    grid->setRowMinimumHeight(6, 2 * lblLibrary->fontMetrics().lineSpacing());
 
     connect(cmdMake, &QPushButton::clicked, this, [this] { cmdMake_Click(); });
     connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
@@ -171,6 +226,8 @@ frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWid
     for (QSpinBox* side : {spnLine, spnColumn})
         connect(side, &QSpinBox::valueChanged, this, [this] { ShowReach(); });
     connect(cboNando, &QComboBox::currentIndexChanged, this, [this] { ShowReach(); });
+    for (QComboBox* box : {cboSide, cboCategory, cboRange})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { ShowRemaining(); });
 
     ProposeFirstNumber();
     ShowKind();
@@ -179,36 +236,65 @@ frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWid
     adjustSize();
     DialogWindow::FixSize(this);
     // The person starts with the size; Return is "作　成" from any box.
-    spnLine->setFocus();
+    (ChosenKind() == Kind::Library ? static_cast<QWidget*>(cboSide) : spnLine)->setFocus();
 }
 
 frmGenerate::~frmGenerate() = default;
 
 Kind frmGenerate::ChosenKind() const
 {
-    if (optKind[1]->isChecked())
-        return Kind::Symmetric;
-    if (optKind[2]->isChecked())
-        return Kind::Image;
+    for (size_t i = 0; i < optKind.size(); ++i)
+        if (optKind[i]->isChecked())
+            return kKindOrder[i];
     return Kind::Shapes;
+}
+
+library::PickRequest frmGenerate::ChosenSet() const
+{
+    library::PickRequest set;
+    set.side = cboSide->currentData().toInt();
+    set.range = library::kNamedRanges[std::max(0, cboRange->currentIndex())].range;
+    set.category = cboCategory->currentData().toString();
+    return set;
 }
 
 bool frmGenerate::Running() const
 {
-    return run_ && run_->Running();
+    return (run_ && run_->Running()) || (libraryRun_ && libraryRun_->Running());
 }
 
 void frmGenerate::ShowKind()
 {
     // An image makes one puzzle at the difficulty it measures, and goes to
     // the drawing board rather than into a file.
+    // A library picture comes at its own square sides and at the difficulty
+    // it measures, within the range chosen.
     const bool image = ChosenKind() == Kind::Image;
+    const bool picture = ChosenKind() == Kind::Library;
     const bool idle = !Running();
     for (QWidget* w : std::initializer_list<QWidget*>{lblImage, txtImage, cmdImage, chkInvert})
         w->setEnabled(idle && image);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblNando, cboNando, lblCount, spnCount})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblLine, spnLine, lblColumn, spnColumn})
+        w->setEnabled(idle && !picture);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblNando, cboNando})
+        w->setEnabled(idle && !image && !picture);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCount, spnCount})
         w->setEnabled(idle && !image);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSide, cboSide, lblCategory, cboCategory, lblRange, cboRange})
+        w->setEnabled(idle && picture);
     ShowReach();
+    ShowRemaining();
+}
+
+void frmGenerate::ShowRemaining()
+{
+    // Why there is no "絵" stays on view whatever kind is chosen.
+    if (!libraryError_.isEmpty())
+        lblLibrary->setText(libraryError_);
+    else if (ChosenKind() == Kind::Library)
+        lblLibrary->setText(library::RemainingText(library_, given_, ChosenSet()));
+    else
+        lblLibrary->clear();
 }
 
 void frmGenerate::ShowReach()
@@ -225,8 +311,7 @@ void frmGenerate::ProposeFirstNumber()
 
 void frmGenerate::ShowRunning(bool running)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblLine, spnLine, lblColumn, spnColumn, fraKind, lblPrefix,
-                                                      cboPrefix, lblFirst, spnFirst, cmdMake})
+    for (QWidget* w : std::initializer_list<QWidget*>{fraKind, lblPrefix, cboPrefix, lblFirst, spnFirst, cmdMake})
         w->setEnabled(!running);
     ShowKind();
     prgMade->setVisible(running);
@@ -264,9 +349,16 @@ void frmGenerate::cmdMake_Click()
     // the choices still hold for this run.
     if (chosen.Into(settings_.Extra))
         WriteExtraSettings(settings_);
+    const library::PickRequest set = ChosenSet();
+    int wanted = chosen.kind == Kind::Image ? 1 : chosen.count;
+    if (chosen.kind == Kind::Library) {
+        if (!LibraryReady(set))
+            return;
+        // A set with fewer pictures left gives those.
+        wanted = std::min(wanted, library::Remaining(library_, given_, set));
+    }
     // Only numbers the hint list shows are written: said before any work
     // when they are too few.
-    const int wanted = chosen.kind == Kind::Image ? 1 : chosen.count;
     const int free = FileNames::FreeQuestionNumbers(folder_, cboPrefix->currentText(), spnFirst->value());
     if (free < wanted) {
         Refuse(TooFewNumbersText(cboPrefix->currentText(), spnFirst->value(), free));
@@ -275,6 +367,10 @@ void frmGenerate::cmdMake_Click()
     }
     if (chosen.kind == Kind::Image) {
         StartImage();
+        return;
+    }
+    if (chosen.kind == Kind::Library) {
+        StartLibrary(set, chosen.count);
         return;
     }
     // Said as it was chosen; not tried, since no picture would reach it.
@@ -295,10 +391,11 @@ void frmGenerate::cmdMake_Click()
     request.first = spnFirst->value();
     request.historyPath = FileNames::PlayHistoryPath(settings_.HomeFolder);
     run_ = std::make_unique<GenerationRun>(request);
-    connect(run_.get(), &GenerationRun::Progress, this, [this](int done, int count) { ShowProgress(done, count); });
+    connect(run_.get(), &GenerationRun::Progress, this,
+            [this](int done, int count) { ShowProgress(done, count, run_->Report().written.size()); });
     connect(run_.get(), &GenerationRun::Finished, this, [this] { RunFinished(); });
     prgMade->setRange(0, request.count);
-    ShowProgress(0, request.count);
+    ShowProgress(0, request.count, 0);
     run_->Start();
     ShowRunning(true);
 }
@@ -311,7 +408,78 @@ GenerateChoices frmGenerate::Chosen() const
     chosen.difficulty = cboNando->currentData().toInt();
     chosen.kind = ChosenKind();
     chosen.count = spnCount->value();
+    const library::PickRequest set = ChosenSet();
+    chosen.pictureSide = set.side;
+    chosen.pictureLowest = set.range.lo;
+    chosen.pictureHighest = set.range.hi;
+    chosen.pictureCategory = set.category;
     return chosen;
+}
+
+bool frmGenerate::LibraryReady(const library::PickRequest& set)
+{
+    if (!libraryError_.isEmpty()) {
+        Refuse(libraryError_);
+        return false;
+    }
+    const int all = int(library::SetOf(library_, set).size());
+    if (all == 0) {
+        Refuse(library::EmptySetText(set));
+        cboSide->setFocus();
+        return false;
+    }
+    // Another window may have given pictures since the form opened.
+    given_.Load(recordPath_);
+    if (library::Remaining(library_, given_, set) > 0)
+        return true;
+    Sounds().PlayEvent(SoundFunction);
+    if (Platform::dialogs().MsgBox(library::StartAgainText(set, all), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                                   kFormTitle) != Dialogs::Answer::Yes)
+        return false;
+    library::StartAgain(given_, library_, set);
+    // The run reads the record afresh, so the set starts again only once
+    // the file says so.
+    if (!given_.Save(recordPath_)) {
+        given_.Load(recordPath_);
+        Refuse(library::RecordNotSavedText(recordPath_));
+        return false;
+    }
+    ShowRemaining();
+    return true;
+}
+
+void frmGenerate::StartLibrary(const library::PickRequest& set, int count)
+{
+    library::LibraryRunRequest request;
+    request.pick = set;
+    request.count = count;
+    request.seed = QRandomGenerator::system()->generate64();
+    request.folder = folder_;
+    request.prefix = cboPrefix->currentText();
+    request.first = spnFirst->value();
+    request.historyPath = FileNames::PlayHistoryPath(settings_.HomeFolder);
+    request.recordPath = recordPath_;
+    libraryRun_ = std::make_unique<library::LibraryRun>(library_, request);
+    connect(libraryRun_.get(), &library::LibraryRun::Progress, this,
+            [this](int done, int total) { ShowProgress(done, total, done); });
+    connect(libraryRun_.get(), &library::LibraryRun::Finished, this, [this] { LibraryRunFinished(); });
+    prgMade->setRange(0, count);
+    ShowProgress(0, count, 0);
+    libraryRun_->Start();
+    ShowRunning(true);
+}
+
+void frmGenerate::LibraryRunFinished()
+{
+    const library::LibraryRun::Result result = libraryRun_->Report();
+    const library::LibraryRunRequest asked = libraryRun_->Asked();
+    libraryRun_.release()->deleteLater();
+    ShowRunning(false);
+    cmdMake->setFocus();
+    given_.Load(recordPath_);
+    ShowRemaining();
+    ShowWritten(result.run, asked.count, asked.prefix,
+                result.recordSaved ? QString() : library::RecordNotSavedText(asked.recordPath));
 }
 
 void frmGenerate::StartImage()
@@ -339,10 +507,9 @@ void frmGenerate::StartImage()
     ShowRunning(true);
 }
 
-void frmGenerate::ShowProgress(int done, int count)
+void frmGenerate::ShowProgress(int done, int count, qsizetype written)
 {
     prgMade->setValue(done);
-    const qsizetype written = run_ ? run_->Report().written.size() : 0;
     lblMade->setText(QStringLiteral("作成済み %1 / %2 問").arg(written).arg(count));
 }
 
@@ -352,11 +519,14 @@ void frmGenerate::cmdStop_Click()
         hide();
         return;
     }
-    run_->Stop();
+    if (libraryRun_)
+        libraryRun_->Stop();
+    else
+        run_->Stop();
     cmdStop->setEnabled(false);
     // An image is never saved by this form: its reading or making ends at
     // once.
-    if (run_->Asked().kind != Kind::Image)
+    if (libraryRun_ || run_->Asked().kind != Kind::Image)
         lblMade->setText(lblMade->text() + QStringLiteral("　作成中の問題を保存して中止します"));
 }
 
@@ -420,15 +590,22 @@ void frmGenerate::RunFinished()
         return;
     }
 
+    ShowWritten(result, asked.count, asked.prefix, QString());
+}
+
+void frmGenerate::ShowWritten(const GenerationRun::Result& result, int count, const QString& prefix,
+                              const QString& note)
+{
     made_.written = result.written;
+    const QString summary = SummaryText(result, count) + (note.isEmpty() ? QString() : QStringLiteral("\n\n") + note);
     if (result.failure != PuzzleWriter::Status::Written) {
         Sounds().PlayEvent(SoundError);
-        Platform::dialogs().MsgBox(
-            WriteFailureText(result, asked.prefix) + QStringLiteral("\n\n") + SummaryText(result, asked.count),
-            Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QuestionWriter::WriteFailedTitle());
+        Platform::dialogs().MsgBox(WriteFailureText(result, prefix) + QStringLiteral("\n\n") + summary,
+                                   Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                                   QuestionWriter::WriteFailedTitle());
     } else {
         Sounds().PlayEvent(result.written.isEmpty() ? SoundError : SoundEntry);
-        Platform::dialogs().MsgBox(SummaryText(result, asked.count), Dialogs::Buttons::Ok,
+        Platform::dialogs().MsgBox(summary, Dialogs::Buttons::Ok,
                                    result.written.isEmpty() ? Dialogs::Icon::Exclamation : Dialogs::Icon::Information,
                                    kFormTitle);
     }

@@ -1,7 +1,9 @@
 // The form "問題の自動作成" on its own: its boxes and texts, a run that the
 // person stops, a write that fails, and an image that gives no picture.
 #include "BoardFixture.h"
+#include "FileBytes.h"
 #include "FullDisk.h"
+#include "LibraryFixture.h"
 #include "SlowDrawing.h"
 #include "authoring/DrawingPicture.h"
 #include "generator/ImageReading.h"
@@ -67,6 +69,8 @@ protected:
     {
         Sounds().Reset();
         ReadGameSettings(platform, settings);
+        // The record of library pictures given goes beside the questions.
+        settings.HomeFolder = questions.Path();
     }
     void TearDown() override { Sounds().Reset(); }
 
@@ -99,9 +103,10 @@ TEST_F(GenerateForm, AsksForEverythingWithItsLabelsAndProposesTheNextFreeNumber)
     ASSERT_EQ(form.cboNando->count(), 7);
     EXPECT_EQ(form.cboNando->currentText(), QStringLiteral("3：行・列の理詰め 7～10 巡"));
     EXPECT_EQ(form.cboNando->itemText(6), QStringLiteral("7：試行錯誤(探索)が必要"));
-    EXPECT_EQ(form.optKind[0]->text(), QStringLiteral("形"));
-    EXPECT_EQ(form.optKind[1]->text(), QStringLiteral("左右対称"));
-    EXPECT_EQ(form.optKind[2]->text(), QStringLiteral("画像ファイル"));
+    EXPECT_EQ(form.optKind[0]->text(), QStringLiteral("絵"));
+    EXPECT_EQ(form.optKind[1]->text(), QStringLiteral("形"));
+    EXPECT_EQ(form.optKind[2]->text(), QStringLiteral("左右対称"));
+    EXPECT_EQ(form.optKind[3]->text(), QStringLiteral("画像ファイル"));
     EXPECT_EQ(form.cmdMake->text(), QStringLiteral("作　成"));
     EXPECT_EQ(form.cmdStop->text(), QStringLiteral("中　止"));
     EXPECT_EQ(form.cboPrefix->currentText(), QStringLiteral("nono"));
@@ -111,7 +116,7 @@ TEST_F(GenerateForm, AsksForEverythingWithItsLabelsAndProposesTheNextFreeNumber)
     // The image's boxes serve the image kind only; an image makes one puzzle
     // at the difficulty it measures.
     EXPECT_FALSE(form.txtImage->isEnabled());
-    form.optKind[2]->setChecked(true);
+    form.optKind[3]->setChecked(true);
     EXPECT_TRUE(form.txtImage->isEnabled());
     EXPECT_TRUE(form.chkInvert->isEnabled());
     EXPECT_FALSE(form.spnCount->isEnabled());
@@ -121,6 +126,7 @@ TEST_F(GenerateForm, AsksForEverythingWithItsLabelsAndProposesTheNextFreeNumber)
 TEST_F(GenerateForm, StopEndsTheRunOnceThePuzzleInHandIsWrittenAndKeepsWhatWasWritten)
 {
     frmGenerate form(settings, questions.Path());
+    form.optKind[1]->setChecked(true);
     form.spnLine->setValue(15);
     form.spnColumn->setValue(15);
     form.spnCount->setValue(50);
@@ -146,6 +152,7 @@ TEST_F(GenerateForm, StopEndsTheRunOnceThePuzzleInHandIsWrittenAndKeepsWhatWasWr
 TEST_F(GenerateForm, AWriteThatFailsStopsTheRunWithTheWritersMessage)
 {
     frmGenerate form(settings, questions.Path());
+    form.optKind[1]->setChecked(true);
     form.spnLine->setValue(10);
     form.spnColumn->setValue(10);
     form.cboNando->setCurrentIndex(0);
@@ -203,7 +210,7 @@ TEST_F(GenerateForm, AnImageWithoutAPictureIsRefusedNamingTheFile)
     ASSERT_TRUE(grey.save(flat));
     frmGenerate form(settings, questions.Path());
     form.show();
-    form.optKind[2]->setChecked(true);
+    form.optKind[3]->setChecked(true);
     // The chooser fills in the path; a cancelled one leaves it alone.
     platform.dialogs.openFiles.push_back(flat);
     form.cmdImage_Click();
@@ -236,6 +243,7 @@ TEST_F(GenerateForm, SaysWhatTheSizeCannotReachAsItIsChosen)
 {
     frmGenerate form(settings, questions.Path());
     form.show();
+    form.optKind[1]->setChecked(true);
     form.spnLine->setValue(10);
     form.spnColumn->setValue(10);
     EXPECT_TRUE(form.lblReach->text().isEmpty());
@@ -248,12 +256,14 @@ TEST_F(GenerateForm, SaysWhatTheSizeCannotReachAsItIsChosen)
     form.cboNando->setCurrentIndex(6);
     EXPECT_EQ(form.lblReach->text(),
               QStringLiteral("縦 10 × 横 9 では難易度 7 の問題は作れません。縦と横の枠数の合計が 39 以上必要です。"));
-    // An image's difficulty is what it measures.
-    form.optKind[2]->setChecked(true);
+    // An image's difficulty is what it measures, as a library picture's is.
+    form.optKind[3]->setChecked(true);
+    EXPECT_TRUE(form.lblReach->text().isEmpty());
+    form.optKind[0]->setChecked(true);
     EXPECT_TRUE(form.lblReach->text().isEmpty());
 
     // "作　成" says it at once instead of trying.
-    form.optKind[0]->setChecked(true);
+    form.optKind[1]->setChecked(true);
     form.cboNando->setCurrentIndex(4);
     form.cmdMake_Click();
     EXPECT_FALSE(form.Running());
@@ -271,7 +281,7 @@ TEST_F(GenerateForm, OpensWithWhatWasChosenTheLastTime)
         form.spnLine->setValue(8);
         form.spnColumn->setValue(9);
         form.cboNando->setCurrentIndex(1);
-        form.optKind[1]->setChecked(true);
+        form.optKind[2]->setChecked(true);
         form.spnCount->setValue(2);
         form.show();
         form.cmdMake_Click();
@@ -285,8 +295,170 @@ TEST_F(GenerateForm, OpensWithWhatWasChosenTheLastTime)
     EXPECT_EQ(again.spnLine->value(), 8);
     EXPECT_EQ(again.spnColumn->value(), 9);
     EXPECT_EQ(again.cboNando->currentData().toInt(), 2);
-    EXPECT_TRUE(again.optKind[1]->isChecked());
+    EXPECT_TRUE(again.optKind[2]->isChecked());
     EXPECT_EQ(again.spnCount->value(), 2);
+}
+
+// The small library of the fixture beside the questions, and the record of
+// pictures given where the game keeps it.
+class LibraryForm : public GenerateForm {
+protected:
+    QString Library() const { return WriteLibrary(questions.Parent(), LibrarySamples()); }
+    QString Record() const { return library::GivenPictures::PathFor(settings.HomeFolder); }
+    void Given(const QStringList& lines) const
+    {
+        ASSERT_TRUE(AnsiText::WriteLines(Record(), QStringList{library::GivenPictures::kMagic} + lines));
+    }
+    static void Choose(frmGenerate& form, int side, int range, const QString& category)
+    {
+        form.cboSide->setCurrentIndex(form.cboSide->findData(side));
+        form.cboRange->setCurrentIndex(range);
+        form.cboCategory->setCurrentIndex(form.cboCategory->findText(category));
+    }
+};
+
+TEST_F(LibraryForm, ThePicturesComeFirstAndTheFormCountsWhatIsLeftAsTheyAreChosen)
+{
+    Given({QStringLiteral("20\t1F408")});
+    frmGenerate form(settings, questions.Path(), nullptr, Library());
+    EXPECT_TRUE(form.optKind[0]->isChecked());
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {form.lblSide, form.cboSide}, {form.lblCategory, form.cboCategory}, {form.lblRange, form.cboRange}};
+    for (const auto& [label, box] : buddies)
+        EXPECT_EQ(label->buddy(), box) << label->text().toStdString();
+    // The generator's size and difficulty mean nothing for a library picture.
+    for (QWidget* box : std::initializer_list<QWidget*>{form.spnLine, form.spnColumn, form.cboNando, form.txtImage})
+        EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(form.spnCount->isEnabled());
+    EXPECT_EQ(form.cboSide->currentText(), QStringLiteral("20 × 20"));
+    EXPECT_EQ(form.cboSide->itemText(0), QStringLiteral("15 × 15"));
+    EXPECT_EQ(form.cboRange->currentText(), QStringLiteral("易しい（1～2）"));
+    ASSERT_EQ(form.cboCategory->count(), 4);
+    EXPECT_EQ(form.cboCategory->itemText(0), QStringLiteral("すべて"));
+    EXPECT_EQ(form.cboCategory->itemText(3), QStringLiteral("食事と飲み物"));
+    // The cat was given at 20 x 20.
+    EXPECT_EQ(form.lblLibrary->text(), QStringLiteral("残り 2 枚（全 3 枚）"));
+
+    struct Case {
+        int side;
+        int range; // easy, normal, hard, any
+        const char* category;
+        const char* said;
+    };
+    const Case cases[] = {
+        {20, 0, "動物", "残り 1 枚（全 2 枚）"},   {15, 0, "動物", "残り 1 枚（全 1 枚）"},
+        {20, 1, "すべて", "残り 1 枚（全 1 枚）"}, {30, 3, "すべて", "残り 1 枚（全 1 枚）"},
+        {20, 3, "すべて", "残り 3 枚（全 4 枚）"}, {30, 0, "すべて", "この大きさ・難易度・分類の絵はありません。"},
+    };
+    for (const Case& test : cases) {
+        Choose(form, test.side, test.range, QString::fromUtf8(test.category));
+        EXPECT_EQ(form.lblLibrary->text(), QString::fromUtf8(test.said)) << test.side << " " << test.category;
+    }
+    // Nothing to give is said on "作　成" too, and nothing is written.
+    form.show();
+    form.cmdMake_Click();
+    EXPECT_FALSE(form.Running());
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              QStringLiteral("絵のライブラリに 30 × 30・易しい（1～2）・すべての分類 の絵はありません。\n"
+                             "大きさ・難易度・分類のどれかを変えて下さい。"));
+    EXPECT_TRUE(Files().isEmpty());
+
+    form.optKind[1]->setChecked(true);
+    EXPECT_TRUE(form.lblLibrary->text().isEmpty());
+    EXPECT_TRUE(form.spnLine->isEnabled());
+    EXPECT_FALSE(form.cboSide->isEnabled());
+}
+
+TEST_F(LibraryForm, WritesPicturesNamedAsThemselvesAndGivesNoneTwice)
+{
+    QStringList names;
+    for (int run = 0; run < 2; ++run) {
+        frmGenerate form(settings, questions.Path(), nullptr, Library());
+        Choose(form, 20, 0, QStringLiteral("動物"));
+        EXPECT_EQ(form.lblLibrary->text(), QStringLiteral("残り %1 枚（全 2 枚）").arg(2 - run));
+        form.show();
+        form.cmdMake_Click();
+        EXPECT_TRUE(form.Running());
+        EXPECT_FALSE(form.cboSide->isEnabled());
+        WaitWhileRunning(form);
+        const QStringList written = form.Result().written;
+        ASSERT_EQ(written.size(), 1);
+        EXPECT_EQ(written[0], questions.File(QStringLiteral("nono00%1.dat").arg(run + 1)));
+        const QStringList lines = AnsiText::Decode(FileBytes(written[0])).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(lines.value(0), QStringLiteral("動物"));
+        names << lines.value(1);
+        // The board's reader takes the answer back as the name.
+        const std::optional<QuestionData> read = QuestionFile::Read(written[0]);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->Answer, lines.value(1));
+        EXPECT_FALSE(form.isVisible());
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("イヌ"), QStringLiteral("ネコ")}));
+    // The choices come back; the set is used up.
+    frmGenerate again(settings, questions.Path(), nullptr, Library());
+    EXPECT_TRUE(again.optKind[0]->isChecked());
+    EXPECT_EQ(again.cboCategory->currentText(), QStringLiteral("動物"));
+    EXPECT_EQ(again.lblLibrary->text(), QStringLiteral("残り 0 枚（全 2 枚）"));
+}
+
+TEST_F(LibraryForm, ASetUsedUpIsOfferedAgainAndARunLongerThanTheSetGivesWhatIsLeft)
+{
+    Given({QStringLiteral("20\t1F408"), QStringLiteral("20\t1F415"), QStringLiteral("30\t1F415")});
+    frmGenerate form(settings, questions.Path(), nullptr, Library());
+    Choose(form, 20, 0, QStringLiteral("動物"));
+    form.spnCount->setValue(3);
+    form.show();
+    platform.dialogs.answers.push_back(Dialogs::Answer::No);
+    form.cmdMake_Click();
+    EXPECT_FALSE(form.Running());
+    EXPECT_TRUE(Files().isEmpty());
+    platform.dialogs.answers.push_back(Dialogs::Answer::Yes);
+    form.cmdMake_Click();
+    WaitWhileRunning(form);
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    const QString again = QStringLiteral("20 × 20・易しい（1～2）・動物 の絵は、全 2 枚を出題しました。\n"
+                                         "初めからもう一度出題しますか？");
+    EXPECT_EQ(boxes[0].text, again);
+    EXPECT_EQ(boxes[1].text, again);
+    EXPECT_EQ(boxes[2].text, QStringLiteral("問題ファイルを 2 個作成しました。\n\nnono001.dat  nono002.dat\n\n"
+                                            "出題していない絵がなくなったため、残りの 1 個は作成していません。\n\n"
+                                            "最初の問題 nono001.dat を開きます。"));
+    EXPECT_EQ(form.Result().written.size(), 2);
+    // Only that set started again: the dog at 30 x 30 stays given.
+    library::GivenPictures given;
+    ASSERT_EQ(given.Load(Record()), library::GivenPictures::LoadResult::Loaded);
+    EXPECT_EQ(given.Count(), 3);
+    EXPECT_TRUE(given.Given(30, QStringLiteral("1F415")));
+}
+
+TEST_F(LibraryForm, ALibraryMissingOrDamagedSaysSoAndTheOtherKindsStillMakePuzzles)
+{
+    // The person chose pictures the last time.
+    settings.Extra.SetValue(generator::GenerateChoices::kKind, QStringLiteral("Library"));
+    const QString damaged = questions.Parent() + QStringLiteral("damaged.dat");
+    ASSERT_TRUE(AnsiText::WriteLines(damaged, {library::kMagic, QStringLiteral("1F408\t動物\tネコ")}));
+    const QString missing = questions.Parent() + QStringLiteral("none.dat");
+    for (const QString& path : {damaged, missing}) {
+        platform.dialogs.log.clear();
+        frmGenerate form(settings, questions.Path(), nullptr, path);
+        EXPECT_FALSE(form.optKind[0]->isEnabled());
+        EXPECT_TRUE(form.optKind[1]->isChecked());
+        EXPECT_TRUE(form.lblLibrary->text().startsWith(QStringLiteral("絵のライブラリのファイル ")));
+        EXPECT_TRUE(form.lblLibrary->text().endsWith(QStringLiteral("「絵」の問題は作れません。")))
+            << form.lblLibrary->text().toStdString();
+        form.spnLine->setValue(10);
+        form.spnColumn->setValue(10);
+        form.cboNando->setCurrentIndex(0);
+        form.show();
+        form.cmdMake_Click();
+        WaitWhileRunning(form);
+        EXPECT_EQ(form.Result().written.size(), 1);
+    }
+    EXPECT_EQ(Files().size(), 2);
 }
 
 TEST_F(GenerateForm, StopEndsTheReadingOfASlowImageAtOnce)
@@ -294,7 +466,7 @@ TEST_F(GenerateForm, StopEndsTheReadingOfASlowImageAtOnce)
     questions.WriteBytes(QStringLiteral("slow.svg"), SlowDrawing());
     frmGenerate form(settings, questions.Path());
     form.show();
-    form.optKind[2]->setChecked(true);
+    form.optKind[3]->setChecked(true);
     form.txtImage->setText(questions.File(QStringLiteral("slow.svg")));
     form.cmdMake_Click();
     EXPECT_TRUE(form.Running());
@@ -358,6 +530,7 @@ TEST_F(GenerateCommand, WritesPuzzlesThatTheHintListListsAndOpensTheFirstForAPer
 
     Generate([](frmGenerate& f) {
         EXPECT_EQ(f.spnFirst->value(), 2);
+        f.optKind[1]->setChecked(true);
         f.spnLine->setValue(10);
         f.spnColumn->setValue(12);
         f.cboNando->setCurrentIndex(1);
@@ -391,6 +564,30 @@ TEST_F(GenerateCommand, WritesPuzzlesThatTheHintListListsAndOpensTheFirstForAPer
     EXPECT_TRUE(hints.lstHint->item(1)->text().contains(QStringLiteral("2")));
 }
 
+TEST_F(GenerateCommand, ALibraryPictureOpensForAPersonWithItsCategoryAndName)
+{
+    // The library installed with the game, chosen as a new player finds it.
+    Generate([](frmGenerate& f) {
+        EXPECT_TRUE(f.optKind[0]->isChecked());
+        f.spnCount->setValue(2);
+    });
+    EXPECT_EQ(QDir(questions.Path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("nono001.dat"), QStringLiteral("nono002.dat")}));
+    library::PictureLibrary installed;
+    QString error;
+    ASSERT_TRUE(installed.Load(library::PictureLibrary::DefaultPath(QString()), error)) << error.toStdString();
+    EXPECT_EQ(session.question.QuestionPath, questions.File(QStringLiteral("nono001.dat")));
+    const QString id = session.question.CommentText.section(u'（', 1).section(u'・', 0, 0);
+    const library::LibraryPicture* picture = installed.Find(id);
+    ASSERT_NE(picture, nullptr) << session.question.CommentText.toStdString();
+    EXPECT_EQ(session.question.QuestionTitle, picture->category);
+    EXPECT_EQ(session.question.AnswerName, picture->name);
+    EXPECT_EQ(session.question.RowCount, 20);
+    EXPECT_LE(session.question.Difficulty, 2);
+    EXPECT_EQ(session.SolveMode, SolveMode::Man);
+    EXPECT_TRUE(Board().StartButton()->isEnabled());
+}
+
 TEST_F(GenerateCommand, AnImageGoesOntoTheDrawingBoardWithItsChangedCellsShownAndIsRegisteredFromThere)
 {
     // A black disc on white.
@@ -409,7 +606,7 @@ TEST_F(GenerateCommand, AnImageGoesOntoTheDrawingBoardWithItsChangedCellsShownAn
     Generate([&](frmGenerate& f) {
         f.spnLine->setValue(15);
         f.spnColumn->setValue(15);
-        f.optKind[2]->setChecked(true);
+        f.optKind[3]->setChecked(true);
         f.txtImage->setText(image);
     });
     const auto boxes = platform.dialogs.Boxes();
