@@ -21,6 +21,10 @@
 //    table: a picture drawn at random, proven to have one picture and
 //    measured again by the analysis, and written as a question file; the
 //    library's reading apart. Goal: median under 50 ms, none over 1 s.
+//  - the game's form "問題の自動作成" with the kind "絵" at 30 x 30, driven
+//    from the board's menu as a person does, offscreen: from "作　成" to the
+//    first puzzle loaded and drawn on the board (goal: under 0.3 s), and the
+//    form's opening, which reads the library, apart.
 // --quick makes fewer puzzles of each, for a quick look.
 //
 // velin-bench-generate --reach [SEEDS] instead measures what the form says
@@ -30,21 +34,32 @@
 // near squares beside the least that always does, SEEDS puzzles each
 // (default 6), made or not beside what ReachOf says. A size said never to
 // reach its difficulty that did is a fault (exit status 1).
+#include "BenchPlatform.h"
 #include "generator/Generator.h"
 #include "generator/ImageCells.h"
 #include "generator/ImageFile.h"
 #include "generator/ImageReading.h"
 #include "generator/library/LibraryPick.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
 #include "solver/search/Difficulty.h"
+#include "ui/authoring/frmGenerate.h"
+#include "ui/board/frmNono.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -367,6 +382,80 @@ int MeasureReach(int seeds)
 
 } // namespace
 
+// Boxes answered at once; a form shown modally is handed to `user`.
+class FormDialogs final : public velin::Dialogs {
+public:
+    using Dialogs::MsgBox;
+    Answer MsgBox(const QString&, Buttons, Icon, const QString&, const BoxOptions&) override { return Answer::Ok; }
+    std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void ShowModal(QWidget* form) override
+    {
+        if (user)
+            user(form);
+    }
+    std::function<void(QWidget*)> user;
+};
+
+struct FormFigures {
+    std::vector<double> openMs;  // the menu command to the form ready
+    std::vector<double> firstMs; // "作　成" to the first puzzle on the board
+    int shown = 0;
+};
+
+// The board's menu command "問題を自動作成", the form set to one library
+// puzzle of 30 x 30 of any difficulty, "作　成", and the board's drawing.
+FormFigures MeasureForm(int count)
+{
+    using namespace velin;
+    QTemporaryDir home;
+    bench::GamePlatform platform;
+    Settings& settings = platform.settings;
+    settings.WindowsFolder = home.filePath(QStringLiteral("config")) + u'/';
+    settings.ExtraSettingsPath = settings.WindowsFolder + QStringLiteral("velin-extra.ini");
+    settings.QuestionFolder = home.filePath(QStringLiteral("Question")) + u'/';
+    settings.HomeFolder = settings.QuestionFolder;
+    QDir().mkpath(settings.WindowsFolder);
+    QDir().mkpath(settings.QuestionFolder);
+    FormDialogs dialogs;
+    Platform::Install(&dialogs, nullptr, nullptr, nullptr);
+    frmNono& board = NonoForm(settings, platform.session, platform.sizes);
+    board.show();
+    QApplication::processEvents();
+
+    FormFigures figures;
+    QElapsedTimer timer;
+    for (int i = 0; i < count; ++i) {
+        dialogs.user = [&](QWidget* shown) {
+            figures.openMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            auto* form = qobject_cast<frmGenerate*>(shown);
+            if (!form)
+                return;
+            form->optKind[0]->setChecked(true);
+            form->cboSide->setCurrentIndex(form->cboSide->findData(30));
+            form->cboRange->setCurrentIndex(form->cboRange->count() - 1);
+            form->spnCount->setValue(1);
+            timer.restart();
+            form->cmdMake_Click();
+            QEventLoop loop;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+                if (!form->Running())
+                    loop.quit();
+            });
+            poll.start(0);
+            loop.exec();
+        };
+        timer.start();
+        board.MenuQuestionGenerate_Click();
+        QApplication::processEvents(); // the repaint that shows it
+        figures.firstMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        figures.shown += platform.session.question.RowCount == 30 &&
+                         platform.session.question.QuestionPath.startsWith(settings.QuestionFolder);
+    }
+    UnloadNonoForm();
+    return figures;
+}
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -374,7 +463,7 @@ int main(int argc, char** argv)
         if (type != QtDebugMsg && type != QtInfoMsg && type != QtWarningMsg)
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--reach")); at >= 0)
         return MeasureReach(at + 1 < arguments.size() ? std::max(1, arguments.at(at + 1).toInt()) : 6);
@@ -409,7 +498,7 @@ int main(int argc, char** argv)
     std::printf("%-8s %-10s %-9s %6s %11s %11s %11s %9s %9s\n", "size", "difficulty", "kind", "made", "median ms",
                 "slowest ms", "cpu med ms", "changed", "/Pattern");
     bool met = true;
-    bool goals[5] = {true, true, true, true, true};
+    bool goals[6] = {true, true, true, true, true, true};
     for (const Set& set : sets) {
         const Figures figures = Measure(set.side, set.side, set.difficulty, set.kind, set.count);
         const double patternMs = set.side == 30 ? pattern30 : pattern60;
@@ -452,6 +541,15 @@ int main(int argc, char** argv)
     }
     std::printf("  (/Pattern: our mean time a puzzle over Pattern's, which has no difficulty levels)\n\n");
 
+    const int forms = quick ? 5 : 20;
+    const FormFigures form = MeasureForm(forms);
+    const double firstMedian = velin::bench::Median(form.firstMs);
+    const double firstSlowest = *std::max_element(form.firstMs.begin(), form.firstMs.end());
+    std::printf("form 問題の自動作成, 絵 30 x 30, from 作成 to the first puzzle on the board: %d/%d shown,\n"
+                "  median %.1f ms, slowest %.1f ms; the form's opening (the library read) median %.1f ms\n\n",
+                form.shown, forms, firstMedian, firstSlowest, velin::bench::Median(form.openMs));
+    goals[5] = form.shown == forms && firstSlowest < 300;
+
     // The photograph, from its file: reading, fitting, threshold and the
     // changes that leave one picture.
     QTemporaryDir folder;
@@ -491,5 +589,6 @@ int main(int argc, char** argv)
     met &= Goal("30 x 30 at 6 and 7: all made, median < 500 ms", goals[2]);
     met &= Goal("photograph 1000 x 1000 to a unique 50 x 50 within 2 s", goals[3]);
     met &= Goal("library 30 x 30: all ready, median < 50 ms, none > 1 s", goals[4]);
+    met &= Goal("form 絵 30 x 30: first puzzle on the board < 0.3 s after 作成", goals[5]);
     return met ? 0 : 1;
 }
