@@ -175,21 +175,23 @@ frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWid
 
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(Twips::ToPixelsX(150));
-    grid->addWidget(lblLine, 0, 0);
-    grid->addWidget(spnLine, 0, 1);
-    grid->addWidget(lblColumn, 0, 2);
-    grid->addWidget(spnColumn, 0, 3);
-    grid->addWidget(lblNando, 1, 0);
-    grid->addWidget(cboNando, 1, 1, 1, 3);
-    grid->addWidget(lblReach, 2, 0, 1, 4);
-    grid->addWidget(fraKind, 3, 0, 1, 4);
-    grid->addWidget(lblSide, 4, 0);
-    grid->addWidget(cboSide, 4, 1);
-    grid->addWidget(lblCategory, 4, 2);
-    grid->addWidget(cboCategory, 4, 3);
-    grid->addWidget(lblRange, 5, 0);
-    grid->addWidget(cboRange, 5, 1);
-    grid->addWidget(lblLibrary, 6, 0, 1, 4);
+    // The kind first, then the boxes of each kind in the order of the
+    // buttons: the library's, the generator's, the image's.
+    grid->addWidget(fraKind, 0, 0, 1, 4);
+    grid->addWidget(lblSide, 1, 0);
+    grid->addWidget(cboSide, 1, 1);
+    grid->addWidget(lblCategory, 1, 2);
+    grid->addWidget(cboCategory, 1, 3);
+    grid->addWidget(lblRange, 2, 0);
+    grid->addWidget(cboRange, 2, 1);
+    grid->addWidget(lblLibrary, 3, 0, 1, 4);
+    grid->addWidget(lblLine, 4, 0);
+    grid->addWidget(spnLine, 4, 1);
+    grid->addWidget(lblColumn, 4, 2);
+    grid->addWidget(spnColumn, 4, 3);
+    grid->addWidget(lblNando, 5, 0);
+    grid->addWidget(cboNando, 5, 1, 1, 3);
+    grid->addWidget(lblReach, 6, 0, 1, 4);
     grid->addWidget(lblImage, 7, 0);
     auto* imageRow = new QHBoxLayout;
     imageRow->setSpacing(Twips::ToPixelsX(100));
@@ -214,8 +216,17 @@ frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWid
     grid->setRowMinimumHeight(12, lblMade->sizeHint().height());
     // Two lines kept for what the size cannot reach and for what the library
     // has left, so that the form keeps its size as the person chooses.
-    grid->setRowMinimumHeight(2, 2 * lblReach->fontMetrics().lineSpacing());
-    grid->setRowMinimumHeight(6, 2 * lblLibrary->fontMetrics().lineSpacing());
+    grid->setRowMinimumHeight(3, 2 * lblLibrary->fontMetrics().lineSpacing());
+    grid->setRowMinimumHeight(6, 2 * lblReach->fontMetrics().lineSpacing());
+    // Tab goes down the form as it is laid out.
+    QWidget* previous = nullptr;
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             optKind[0], optKind[1], optKind[2], optKind[3], cboSide, cboCategory, cboRange, spnLine, spnColumn,
+             cboNando, txtImage, cmdImage, chkInvert, spnCount, cboPrefix, spnFirst, cmdMake, cmdStop}) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
 
     connect(cmdMake, &QPushButton::clicked, this, [this] { cmdMake_Click(); });
     connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
