@@ -435,6 +435,29 @@ TEST_F(LibraryForm, ASetUsedUpIsOfferedAgainAndARunLongerThanTheSetGivesWhatIsLe
     EXPECT_TRUE(given.Given(30, QStringLiteral("1F415")));
 }
 
+TEST_F(LibraryForm, StopEndsTheRunAfterThePuzzleInHandAndARecordThatCannotBeWrittenIsSaid)
+{
+    // A folder where the record goes: it can be neither read nor written.
+    ASSERT_TRUE(QDir().mkpath(Record()));
+    frmGenerate form(settings, questions.Path(), nullptr, Library());
+    Choose(form, 20, 3, QStringLiteral("すべて"));
+    form.spnCount->setValue(3);
+    form.show();
+    form.cmdMake_Click();
+    EXPECT_EQ(form.prgMade->maximum(), 3);
+    form.cmdStop_Click();
+    WaitWhileRunning(form);
+    EXPECT_EQ(form.Result().written.size(), 1);
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("nono001.dat")});
+    const auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("中止したため残りの 2 個は作成していません。")));
+    EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral("出題した絵の記録[%1]に書き込めませんでした。"
+                                                      "同じ絵がまた出ることがあります。")
+                                           .arg(Record())))
+        << boxes[0].text.toStdString();
+}
+
 TEST_F(LibraryForm, ALibraryMissingOrDamagedSaysSoAndTheOtherKindsStillMakePuzzles)
 {
     // The person chose pictures the last time.
