@@ -277,9 +277,9 @@ bool frmGenerate::Running() const
 void frmGenerate::ShowKind()
 {
     // An image makes one puzzle at the difficulty it measures, and goes to
-    // the drawing board rather than into a file.
-    // A library picture comes at its own square sides and at the difficulty
-    // it measures, within the range chosen.
+    // the drawing board rather than into a file. A library picture comes at
+    // its own square sides and at the difficulty it measures, within the
+    // range chosen.
     const bool image = ChosenKind() == Kind::Image;
     const bool picture = ChosenKind() == Kind::Library;
     const bool idle = !Running();
@@ -423,7 +423,10 @@ GenerateChoices frmGenerate::Chosen() const
     chosen.pictureSide = set.side;
     chosen.pictureLowest = set.range.lo;
     chosen.pictureHighest = set.range.hi;
-    chosen.pictureCategory = set.category;
+    // Without the library its categories are unknown: the one chosen before
+    // is kept for when it can be read again.
+    chosen.pictureCategory =
+        libraryError_.isEmpty() ? set.category : GenerateChoices::From(settings_.Extra).pictureCategory;
     return chosen;
 }
 

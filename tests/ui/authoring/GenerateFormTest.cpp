@@ -462,6 +462,7 @@ TEST_F(LibraryForm, ALibraryMissingOrDamagedSaysSoAndTheOtherKindsStillMakePuzzl
 {
     // The person chose pictures the last time.
     settings.Extra.SetValue(generator::GenerateChoices::kKind, QStringLiteral("Library"));
+    settings.Extra.SetValue(generator::GenerateChoices::kPictureCategory, QStringLiteral("動物"));
     const QString damaged = questions.Parent() + QStringLiteral("damaged.dat");
     ASSERT_TRUE(AnsiText::WriteLines(damaged, {library::kMagic, QStringLiteral("1F408\t動物\tネコ")}));
     const QString missing = questions.Parent() + QStringLiteral("none.dat");
@@ -482,6 +483,8 @@ TEST_F(LibraryForm, ALibraryMissingOrDamagedSaysSoAndTheOtherKindsStillMakePuzzl
         EXPECT_EQ(form.Result().written.size(), 1);
     }
     EXPECT_EQ(Files().size(), 2);
+    // The category waits for the library to come back.
+    EXPECT_EQ(settings.Extra.Value(generator::GenerateChoices::kPictureCategory), QStringLiteral("動物"));
 }
 
 TEST_F(GenerateForm, StopEndsTheReadingOfASlowImageAtOnce)
