@@ -151,30 +151,35 @@ TEST_F(GenerateForm, StopEndsTheRunOnceThePuzzleInHandIsWrittenAndKeepsWhatWasWr
 
 TEST_F(GenerateForm, AWriteThatFailsStopsTheRunWithTheWritersMessage)
 {
-    frmGenerate form(settings, questions.Path());
-    form.optKind[1]->setChecked(true);
-    form.spnLine->setValue(10);
-    form.spnColumn->setValue(10);
-    form.cboNando->setCurrentIndex(0);
-    form.spnCount->setValue(3);
-    form.show();
-    {
-        test::FileSizeLimit fullDisk(32);
-        form.cmdMake_Click();
-        WaitWhileRunning(form);
+    // The generator's shapes, then the library's pictures.
+    for (const size_t kind : {size_t(1), size_t(0)}) {
+        SCOPED_TRACE(kind);
+        platform.dialogs.log.clear();
+        frmGenerate form(settings, questions.Path());
+        form.optKind[kind]->setChecked(true);
+        form.spnLine->setValue(10);
+        form.spnColumn->setValue(10);
+        form.cboNando->setCurrentIndex(0);
+        form.spnCount->setValue(3);
+        form.show();
+        {
+            test::FileSizeLimit fullDisk(32);
+            form.cmdMake_Click();
+            WaitWhileRunning(form);
+        }
+        EXPECT_TRUE(form.Result().written.isEmpty());
+        EXPECT_TRUE(Files().isEmpty());
+        // The choices could not be kept either, which is said first, as for
+        // every setting.
+        const auto boxes = platform.dialogs.Boxes();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("[velin-extra.ini]に書き込めません。")));
+        EXPECT_EQ(boxes[1].title, QStringLiteral("ファイル書込"));
+        EXPECT_TRUE(boxes[1].text.contains(questions.File(QStringLiteral("nono001.dat"))));
+        // Nothing was written: the form stays for another try.
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(form.cmdMake->isEnabled());
     }
-    EXPECT_TRUE(form.Result().written.isEmpty());
-    EXPECT_TRUE(Files().isEmpty());
-    // The choices could not be kept either, which is said first, as for
-    // every setting.
-    const auto boxes = platform.dialogs.Boxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("[velin-extra.ini]に書き込めません。")));
-    EXPECT_EQ(boxes[1].title, QStringLiteral("ファイル書込"));
-    EXPECT_TRUE(boxes[1].text.contains(questions.File(QStringLiteral("nono001.dat"))));
-    // Nothing was written: the form stays for another try.
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(form.cmdMake->isEnabled());
 }
 
 // Only numbers the hint list shows are written; too few of them free is
