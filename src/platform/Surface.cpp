@@ -39,6 +39,12 @@ QImage Surface::Blank(int widthPx, int heightPx, double ratio, int32_t color) co
     return image;
 }
 
+QRect Surface::PixelRect(double x, double y, double width, double height) const
+{
+    return QRect(static_cast<int>(x / tppX_) - 1, static_cast<int>(y / tppY_) - 1, static_cast<int>(width / tppX_) + 3,
+                 static_cast<int>(height / tppY_) + 3);
+}
+
 void Surface::EnsureSize(double widthTwips, double heightTwips)
 {
     const int w = std::max(size_.width(), Px(widthTwips));

@@ -13,6 +13,7 @@
 // pixel ratio, or for a printer.
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <cstdint>
@@ -49,6 +50,9 @@ public:
 
     double TwipsPerPixelX() const { return tppX_; }
     double TwipsPerPixelY() const { return tppY_; }
+    // A rectangle in twips as the pixels it touches, with a pixel's margin
+    // round it: what must be painted again after drawing there.
+    QRect PixelRect(double x, double y, double width, double height) const;
     // Grows the backing store to at least this size, keeping what was drawn.
     void EnsureSize(double widthTwips, double heightTwips);
 

@@ -259,7 +259,7 @@ TEST_F(Startup, StartWithoutMusicPlaysTheStartSoundAndDisablesTheMusicMenu)
     form.cmdStart_Click();
     EXPECT_FALSE(platform.ended);
     EXPECT_TRUE(NonoForm().isVisible());
-    EXPECT_FALSE(NonoForm().menuBgm->isEnabled());
+    EXPECT_FALSE(NonoForm().Menus().menuBgm->isEnabled());
     EXPECT_EQ(platform.mci.commands,
               (QStringList{QStringLiteral("close all"), QStringLiteral("play ") + Sound("start")}));
     EXPECT_FALSE(Sounds().tmrWait.isActive());
@@ -274,7 +274,7 @@ TEST_F(Startup, StartWithMusicArmsTheWaitTimer)
     platform.mci.commands.clear();
     form.cmdStart_Click();
     EXPECT_TRUE(Sounds().tmrWait.isActive());
-    EXPECT_TRUE(NonoForm().menuBgm->isEnabled());
+    EXPECT_TRUE(NonoForm().Menus().menuBgm->isEnabled());
     EXPECT_EQ(platform.mci.commands, QStringList{QStringLiteral("close all")});
 }
 

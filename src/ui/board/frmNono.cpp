@@ -11,7 +11,6 @@
 #include "ui/help/Help.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -19,10 +18,8 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -55,24 +52,19 @@ frmNono::frmNono(Settings& settings, PlaySession& session, LayoutValues& sizes, 
 {
     setObjectName(QStringLiteral("frmNono"));
     setWindowTitle(QStringLiteral("イラスト・パズル『べ り ん』"));
-    BuildMenus();
+    ConnectMenus();
     BuildControls();
 
     tmrTimer.setInterval(1000);
-    tmrPopup.setInterval(100);
     connect(&tmrTimer, &QTimer::timeout, this, [this] { tmrTimer_Timer(); });
-    connect(&tmrPopup, &QTimer::timeout, this, [this] { tmrPopup_Timer(); });
     connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
-    connect(MenuStop, &QAction::triggered, this, [this] { MenuStop_Click(); });
 
     surface.BackColor = settings_.FormColor;
     surface.FontName = QStringLiteral("ＭＳ ゴシック");
     surface.EnsureSize(Platform::screen().WidthTwips(), Platform::screen().HeightTwips());
     surface.Clear();
     surface.onRefresh = [this] { canvas->update(); };
-    connect(&Sounds(), &SoundPlayer::BgmMenuChanged, this, [this] { ShowBgmMenu(); });
-    ShowBgmMenu();
-    ShowSettingsInMenus();
+    menus_.ShowSettings(settings_);
 
     // The designed size of the idle board; NonoForm_Ini adapts it to the screen.
     Twips::MoveWindow(this, 0, 0, 5000, 3900);
@@ -84,136 +76,50 @@ frmNono::~frmNono()
     FormInstance<frmNono>::Forget(this);
 }
 
-void frmNono::BuildMenus()
+void frmNono::ConnectMenus()
 {
-    QMenuBar* bar = menuBar();
-    const auto item = [this](QMenu* menu, const char* name, const char* caption) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromUtf8(name));
-        return action;
+    BoardMenus& m = menus_;
+    const std::pair<QAction*, void (frmNono::*)()> commands[] = {
+        {m.MenuFileOpen, &frmNono::MenuFileOpen_Click},
+        {m.MenuFileHintList, &frmNono::MenuFileHintList_Click},
+        {m.MenuQuestionEntry, &frmNono::MenuQuestionEntry_Click},
+        {m.MenuQuestionMake, &frmNono::MenuQuestionMake_Click},
+        {m.MenuQuestionGenerate, &frmNono::MenuQuestionGenerate_Click},
+        {m.MenuFileHalt, &frmNono::MenuFileHalt_Click},
+        {m.MenuFileRestor, &frmNono::MenuFileRestor_Click},
+        {m.MenuFilePrint, &frmNono::MenuFilePrint_Click},
+        {m.MenuFilePrintForm, &frmNono::MenuFilePrintForm_Click},
+        {m.MenuFileWhiteForm, &frmNono::MenuFileWhiteForm_Click},
+        {m.MenuStop, &frmNono::MenuStop_Click},
+        {m.MenuFileExit, &frmNono::MenuFileExit_Click},
+        {m.MenuEditCopy, &frmNono::MenuEditCopy_Click},
+        {m.MenuEditUndo, &frmNono::MenuEditUndo_Click},
+        {m.MenuEditRedo, &frmNono::MenuEditRedo_Click},
+        {m.MenuEditMistake, &frmNono::MenuEditMistake_Click},
+        {m.MenuOptionSound, &frmNono::MenuOptionSound_Click},
+        {m.MenuOptionSoundChange, &frmNono::MenuOptionSoundChange_Click},
+        {m.MenuOptionColor, &frmNono::MenuOptionColor_Click},
+        {m.MenuLineStyle, &frmNono::MenuLineStyle_Click},
+        {m.MenuHelp_velin, &frmNono::MenuHelp_velin_Click},
+        {m.MenuHelp_Ver, &frmNono::MenuHelp_Ver_Click},
     };
-
-    menuFile = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    // The click that closes the File menu's popup must not paint a cell.
-    // Qt hands that click on to the window beneath on some platforms and not
-    // on others; with the hand-on switched off it never reaches the board,
-    // so the flag that would skip it is cleared as the menu closes (left
-    // set, it swallowed the person's next real click).
-    menuFile->setAttribute(Qt::WA_NoMouseReplay);
-    connect(menuFile, &QMenu::aboutToHide, this, [this] { session_.SkipNextClick = false; });
-    MenuFileOpen = item(menuFile, "MenuFileOpen", "問題を開く(&O)...");
-    MenuFileHintList = item(menuFile, "MenuFileHintList", "問題のヒントリスト表示(&L)");
-    menuFile->addSeparator();
-    MenuQuestionEntry = item(menuFile, "MenuQuestionEntry", "問題の追加登録(&E)");
-    MenuQuestionMake = item(menuFile, "MenuQuestionMake", "問題を作成(&M)");
-    MenuQuestionGenerate = item(menuFile, "MenuQuestionGenerate", "問題を自動作成(&G)...");
-    menuFile->addSeparator();
-    MenuFileHalt = item(menuFile, "MenuFileHalt", "パズルの中断保存(&H)");
-    MenuFileRestor = item(menuFile, "MenuFileRestor", "中断パズルの復元(&R)");
-    menuFile->addSeparator();
-    MenuFilePrint = item(menuFile, "MenuFilePrint", "表示画面印刷(&P)");
-    MenuFilePrintForm = item(menuFile, "MenuFilePrintForm", "表示フォーム印刷(&F)");
-    MenuFileWhiteForm = item(menuFile, "MenuFileWhiteForm", "升目枠フォーム印刷(&W)");
-    menuFile->addSeparator();
-    MenuStop = item(menuFile, "MenuStop", "処理の中止(&S)");
-    menuFile->addSeparator();
-    MenuFileExit = item(menuFile, "MenuFileExit", "終了(&X)");
-
-    menuEdit = bar->addMenu(QStringLiteral("編集(&E)"));
-    MenuEditCopy = item(menuEdit, "MenuEditCopy", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞｺﾋﾟｰ(&C)");
-    menuEdit->addSeparator();
-    MenuEditUndo = item(menuEdit, "MenuEditUndo", "元に戻す(&U)");
-    MenuEditRedo = item(menuEdit, "MenuEditRedo", "やり直し(&R)");
-    menuEdit->addSeparator();
-    MenuEditMistake = item(menuEdit, "MenuEditMistake", "間違いチェック(&K)");
-    // The zoom has keys only (Ctrl+plus, Ctrl+minus, and Ctrl with the wheel).
-    MenuZoomIn = new QAction(this);
-    MenuZoomOut = new QAction(this);
-    addAction(MenuZoomIn);
-    addAction(MenuZoomOut);
-
-    menuView = bar->addMenu(QStringLiteral("表示(&V)"));
-    mnuViewWebBrowser = item(menuView, "mnuViewWebBrowser", "WWW ﾌﾞﾗｳｻﾞ(&W)");
-    menuView->addSeparator();
-    mnuViewComment = item(menuView, "mnuViewComment", "問題への「一言」(&C)");
-    mnuViewDifficulty = item(menuView, "mnuViewDifficulty", "難易度(&D)");
-    menuView->addSeparator();
-    menuCrossLine = menuView->addMenu(QStringLiteral("ｸﾛｽ･ﾗｲﾝ On/Off(&L)"));
-    MarkOn_Off[0] = item(menuCrossLine, "MarkOn_Off0", "有り(&O)");
-    MarkOn_Off[1] = item(menuCrossLine, "MarkOn_Off1", "無し(&F)");
-
-    menuOption = bar->addMenu(QStringLiteral("変更(&C)"));
-    MenuOptionSound = item(menuOption, "MenuOptionSound", "ｻｳﾝﾄﾞﾌｧｲﾙ変更(&F)");
-    MenuOptionSoundChange = item(menuOption, "MenuOptionSoundChange", "ｻｳﾝﾄﾞOn/Off(&C)");
-    menuBgm = menuOption->addMenu(QStringLiteral("BGMのＯn/Ｏff(&B)"));
-    BGM_On_Off[0] = item(menuBgm, "BGM_On_Off0", "Ｏn(&O)");
-    BGM_On_Off[1] = item(menuBgm, "BGM_On_Off1", "Ｏff(&F)");
-    menuOption->addSeparator();
-    MenuOptionColor = item(menuOption, "MenuOptionColor", "背景色変更(&S)");
-    MenuLineStyle = item(menuOption, "MenuLineStyle", "升目線種変更(&L)");
-    menuOption->addSeparator();
-    menuEndMessage = menuOption->addMenu(QStringLiteral("終了ﾒｯｾｰｼﾞ表示(&M)"));
-    On_Off[0] = item(menuEndMessage, "On_Off0", "On(&O)");
-    On_Off[1] = item(menuEndMessage, "On_Off1", "Off(&F)");
-    menuClueGrey = menuOption->addMenu(QStringLiteral("数字の完成表示 On/Off(&G)"));
-    ClueGrey_On_Off[0] = item(menuClueGrey, "ClueGrey_On_Off0", "On(&O)");
-    ClueGrey_On_Off[1] = item(menuClueGrey, "ClueGrey_On_Off1", "Off(&F)");
-
-    menuHelp = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    MenuHelp_velin = item(menuHelp, "MenuHelp_velin", "べりんﾍﾙﾌﾟ(&M)");
-    MenuHelp_Ver = item(menuHelp, "MenuHelp_Ver", "ﾊﾞｰｼﾞｮﾝ情報(&A)");
-
-    for (auto* pair : {&MarkOn_Off, &BGM_On_Off, &On_Off, &ClueGrey_On_Off})
-        for (QAction* a : *pair)
-            a->setCheckable(true);
-
-    connect(MenuFileOpen, &QAction::triggered, this, [this] { MenuFileOpen_Click(); });
-    connect(MenuFileHintList, &QAction::triggered, this, [this] { MenuFileHintList_Click(); });
-    connect(MenuFileHalt, &QAction::triggered, this, [this] { MenuFileHalt_Click(); });
-    connect(MenuFileRestor, &QAction::triggered, this, [this] { MenuFileRestor_Click(); });
-    connect(mnuViewComment, &QAction::triggered, this, [this] { mnuViewComment_Click(); });
-    connect(mnuViewDifficulty, &QAction::triggered, this, [this] { mnuViewDifficulty_Click(); });
-    MenuQuestionEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    connect(MenuQuestionEntry, &QAction::triggered, this, [this] { MenuQuestionEntry_Click(); });
-    MenuQuestionMake->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    connect(MenuQuestionMake, &QAction::triggered, this, [this] { MenuQuestionMake_Click(); });
-    MenuQuestionGenerate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(MenuQuestionGenerate, &QAction::triggered, this, [this] { MenuQuestionGenerate_Click(); });
-    connect(MenuFileExit, &QAction::triggered, this, [this] { MenuFileExit_Click(); });
-    connect(MenuEditCopy, &QAction::triggered, this, [this] { MenuEditCopy_Click(); });
-    connect(MenuLineStyle, &QAction::triggered, this, [this] { MenuLineStyle_Click(); });
-    connect(MenuHelp_Ver, &QAction::triggered, this, [this] { MenuHelp_Ver_Click(); });
-    connect(MenuHelp_velin, &QAction::triggered, this, [this] { MenuHelp_velin_Click(); });
-    connect(MenuOptionSound, &QAction::triggered, this, [this] { MenuOptionSound_Click(); });
-    connect(MenuOptionSoundChange, &QAction::triggered, this, [this] { MenuOptionSoundChange_Click(); });
-    connect(MenuOptionColor, &QAction::triggered, this, [this] { MenuOptionColor_Click(); });
-    connect(mnuViewWebBrowser, &QAction::triggered, this, [this] { mnuViewWebBrowser_Click(); });
-    MenuFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    MenuFilePrintForm->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    MenuFileWhiteForm->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    connect(MenuFilePrint, &QAction::triggered, this, [this] { MenuFilePrint_Click(); });
-    connect(MenuFilePrintForm, &QAction::triggered, this, [this] { MenuFilePrintForm_Click(); });
-    connect(MenuFileWhiteForm, &QAction::triggered, this, [this] { MenuFileWhiteForm_Click(); });
-    // From the keyboard too: a solver that cycles on a puzzle needing a guess
-    // runs until it is stopped.
-    MenuStop->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    MenuEditUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    MenuEditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    MenuEditMistake->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    MenuZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Semicolon)});
-    MenuZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    connect(MenuEditUndo, &QAction::triggered, this, [this] { MenuEditUndo_Click(); });
-    connect(MenuEditRedo, &QAction::triggered, this, [this] { MenuEditRedo_Click(); });
-    connect(MenuEditMistake, &QAction::triggered, this, [this] { MenuEditMistake_Click(); });
-    connect(MenuZoomIn, &QAction::triggered, this, [this] { aids_.ZoomStep(1); });
-    connect(MenuZoomOut, &QAction::triggered, this, [this] { aids_.ZoomStep(-1); });
-    for (int i = 0; i < 2; ++i) {
-        connect(ClueGrey_On_Off[i], &QAction::triggered, this, [this, i] { ClueGrey_On_Off_Click(i); });
-        connect(MarkOn_Off[i], &QAction::triggered, this, [this, i] { MarkOn_Off_Click(i); });
-        connect(On_Off[i], &QAction::triggered, this, [this, i] { On_Off_Click(i); });
-        connect(BGM_On_Off[i], &QAction::triggered, this, [this, i] { BGM_On_Off_Click(i); });
-    }
+    for (const auto& [action, command] : commands)
+        connect(action, &QAction::triggered, this, command);
+    connect(m.mnuViewWebBrowser, &QAction::triggered, this, [this] { view_.WebBrowser(); });
+    connect(m.mnuViewComment, &QAction::triggered, this, [this] { view_.Comment(); });
+    connect(m.mnuViewDifficulty, &QAction::triggered, this, [this] { view_.Difficulty(); });
+    connect(m.MenuZoomIn, &QAction::triggered, this, [this] { aids_.ZoomStep(1); });
+    connect(m.MenuZoomOut, &QAction::triggered, this, [this] { aids_.ZoomStep(-1); });
+    const std::pair<std::array<QAction*, 2>*, void (frmNono::*)(int)> switches[] = {
+        {&m.ClueGrey_On_Off, &frmNono::ClueGrey_On_Off_Click},
+        {&m.MarkOn_Off, &frmNono::MarkOn_Off_Click},
+        {&m.On_Off, &frmNono::On_Off_Click},
+        {&m.BGM_On_Off, &frmNono::BGM_On_Off_Click},
+    };
+    for (const auto& [pair, command] : switches)
+        for (int i = 0; i < 2; ++i)
+            connect((*pair)[i], &QAction::triggered, this, [this, i, command = command] { (this->*command)(i); });
+    m.onPopupClosed = [this] { authoring_.RunPendingCommand(); };
 }
 
 void frmNono::BuildControls()
@@ -234,9 +140,7 @@ void frmNono::BuildControls()
     canvas->onMouseMove = [this](int b, int s, double x, double y) { Form_MouseMove(b, s, x, y); };
     canvas->onMouseUp = [this](int b, int s, double x, double y) { Form_MouseUp(b, s, x, y); };
 
-    MenuLine = new QFrame(canvas);
-    MenuLine->setFrameShape(QFrame::HLine);
-    MenuLine->setFrameShadow(QFrame::Sunken);
+    menus_.MakeLineUnderBar(canvas);
 
     idle_.Build(canvas, this);
 
@@ -270,7 +174,7 @@ void frmNono::NonoForm_Ini()
     PlaceIdleControls();
 
     // When the menu bar wraps onto a second line the client area shrinks.
-    if (const double wrap = MenuWrapHeight({menuOption, menuHelp}); wrap > 0)
+    if (const double wrap = menus_.WrapHeight({menus_.menuOption, menus_.menuHelp}); wrap > 0)
         Twips::MoveWindow(this, FormLeft(), FormTop(), FormWidth(),
                           FormHeight() + wrap * IdleBoardLayout::kMenuWrapGrowth);
 
@@ -288,8 +192,7 @@ void frmNono::NonoForm_Ini()
 
 void frmNono::Form_Resize()
 {
-    if (MenuLine)
-        Twips::PlaceControl(MenuLine, 0, 0, ScaleWidth(), 2 * Platform::screen().TwipsPerPixelY());
+    menus_.StretchLineUnderBar(ScaleWidth());
     aids_.WindowResized();
 }
 
@@ -332,11 +235,6 @@ void frmNono::MenuHelp_Ver_Click()
 void frmNono::MenuHelp_velin_Click()
 {
     Help::ShowManual(this);
-}
-
-void frmNono::mnuViewWebBrowser_Click()
-{
-    Help::ShowWebBrowser(this);
 }
 
 bool frmNono::MinimisedOrMaximised()
@@ -383,10 +281,7 @@ bool frmNono::eventFilter(QObject* watched, QEvent* event)
     // label opens the File menu as a popup.
     if (event->type() == QEvent::MouseButtonRelease && (watched == idle_.Picture() || watched == idle_.Comment())) {
         const int button = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton ? 2 : 1;
-        if (watched == idle_.Picture())
-            imgSnake_MouseUp(button);
-        else
-            lblComent_MouseUp(button);
+        menus_.IdleBoardMouseUp(button);
         return button == 2;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -398,27 +293,9 @@ void frmNono::closeEvent(QCloseEvent* event)
     MenuFileExit_Click();
 }
 
-void frmNono::ShowSettingsInMenus()
-{
-    MarkOn_Off[0]->setChecked(settings_.LineMarkMode);
-    MarkOn_Off[1]->setChecked(!settings_.LineMarkMode);
-    On_Off[0]->setChecked(settings_.EndMessageDisplay);
-    On_Off[1]->setChecked(!settings_.EndMessageDisplay);
-    ClueGrey_On_Off[0]->setChecked(settings_.Extra.ClueGreying());
-    ClueGrey_On_Off[1]->setChecked(!settings_.Extra.ClueGreying());
-}
-
-void frmNono::ShowBgmMenu()
-{
-    const SoundPlayer& sounds = Sounds();
-    BGM_On_Off[0]->setChecked(sounds.BgmOnChecked());
-    BGM_On_Off[1]->setChecked(!sounds.BgmOnChecked());
-    menuBgm->setEnabled(sounds.BgmMenuEnabled());
-}
-
 void frmNono::EnableFormPrint()
 {
-    MenuFilePrintForm->setEnabled(true);
+    menus_.MenuFilePrintForm->setEnabled(true);
 }
 
 void frmNono::TakeChosenColor()
@@ -440,20 +317,20 @@ bool frmNono::EditCommandEnabled(PlayAids::EditCommand command) const
 {
     switch (command) {
     case PlayAids::EditCommand::Undo:
-        return MenuEditUndo->isEnabled();
+        return menus_.MenuEditUndo->isEnabled();
     case PlayAids::EditCommand::Redo:
-        return MenuEditRedo->isEnabled();
+        return menus_.MenuEditRedo->isEnabled();
     case PlayAids::EditCommand::Mistake:
-        return MenuEditMistake->isEnabled();
+        return menus_.MenuEditMistake->isEnabled();
     }
     return false;
 }
 
 void frmNono::EnableEditCommands(bool undo, bool redo, bool mistake)
 {
-    MenuEditUndo->setEnabled(undo);
-    MenuEditRedo->setEnabled(redo);
-    MenuEditMistake->setEnabled(mistake);
+    menus_.MenuEditUndo->setEnabled(undo);
+    menus_.MenuEditRedo->setEnabled(redo);
+    menus_.MenuEditMistake->setEnabled(mistake);
 }
 
 void frmNono::CellsRestored()
@@ -474,6 +351,17 @@ QWidget* frmNono::LaidOutClientArea()
     if (QLayout* frame = QMainWindow::layout())
         frame->activate();
     return canvas;
+}
+
+void frmNono::RepaintPixels(const QRect& area)
+{
+    canvas->update(area);
+}
+
+bool frmNono::LoadBatchQuestion()
+{
+    batchLoading_ = true;
+    return LoadQuestion();
 }
 
 void frmNono::LayOutKeepingPlay()
@@ -505,7 +393,7 @@ bool frmNono::StartOffered() const
 
 void frmNono::EnableStop()
 {
-    MenuStop->setEnabled(true);
+    menus_.MenuStop->setEnabled(true);
 }
 
 void frmNono::SetEndHeading(const QString& heading)

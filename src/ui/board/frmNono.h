@@ -4,22 +4,22 @@
 // information block, the Start button; it shows the play of one question.
 // Every member is defined in this folder, one file per concern:
 //
-//   frmNono.cpp            construction, menus and controls, idle layout
-//                          (NonoForm_Ini), resizing, pointer guidance,
-//                          Edit copy, Help, web browser, Exit; the option
-//                          menus' check marks
+//   frmNono.cpp            construction, the menus' commands connected,
+//                          controls, idle layout (NonoForm_Ini), resizing,
+//                          pointer guidance, Edit copy, Help, Exit
 //   frmNono_Draw.cpp       loading a question, its layout applied to the
 //                          window and drawn by BoardPainter, the answer,
 //                          the batch file name
 //   frmNono_Play.cpp       Start, Stop, reset, cell input, the answer check,
 //                          再挑戦, the clock, as the play session decides them
-//   frmNono_Solve.cpp      the solver runs (Pc, Check) and the end message
-//   frmNono_Info.cpp       the information window, comment and difficulty,
-//                          the popups
 //
-// The commands that are not the board itself live beside the forms they
-// open, and the menu slots below forward to them in one line:
+// The menu bar is one object, BoardMenus (ui/board/BoardMenus): its menus
+// and items, their check marks, the File menu as a popup. The commands that
+// are not the board itself live in classes of their own, beside the forms
+// they open, and the menu slots below forward to them in one line:
 //
+//   ui/board/SolverRuns        the solver runs (Pc, Check), their end message
+//   ui/board/ViewCommands      View: web browser, comment, difficulty
 //   ui/files/FileCommands      File: open a question, the hint list
 //   ui/files/SuspendCommands   File: suspend, restore
 //   ui/board/PlayAids          Edit: undo, redo, the mistake check; the
@@ -56,9 +56,12 @@
 #include "session/PlaySession.h"
 #include "settings/Settings.h"
 #include "ui/authoring/AuthoringCommands.h"
+#include "ui/board/BoardMenus.h"
 #include "ui/board/IdleBoard.h"
 #include "ui/board/PlayAids.h"
 #include "ui/board/PlayRecords.h"
+#include "ui/board/SolverRuns.h"
+#include "ui/board/ViewCommands.h"
 #include "ui/files/FileCommands.h"
 #include "ui/files/SuspendCommands.h"
 #include "ui/options/OptionsCommands.h"
@@ -69,16 +72,13 @@
 #include <QTimer>
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
 
-class QAction;
 class QKeyEvent;
 class QLabel;
 class QWheelEvent;
-class QMenu;
 class QPushButton;
 class QFrame;
 
@@ -93,7 +93,8 @@ class frmNono : public QMainWindow,
                 private OptionsCommands::Board,
                 private AuthoringCommands::Board,
                 private PlayAids::Board,
-                private SuspendCommands::Board {
+                private SuspendCommands::Board,
+                private SolverRuns::Board {
     Q_OBJECT
     // First, so that everything built in the constructor may read them.
     Settings& settings_;
@@ -109,6 +110,10 @@ class frmNono : public QMainWindow,
     SuspendCommands suspension_{settings_, session_, sizes_, *this};
     // The clear record and the personal best after a correct answer.
     PlayRecords records_{settings_, session_};
+    SolverRuns solver_{settings_, session_, sizes_, *this};
+    ViewCommands view_{session_, *this};
+    // The menu bar, built with the window.
+    BoardMenus menus_{*this, session_};
 
 public:
     frmNono(Settings& settings, PlaySession& session, LayoutValues& sizes, QWidget* parent = nullptr);
@@ -122,48 +127,9 @@ public:
     PrintCommands& Printing() { return printing_; }
     OptionsCommands& Options() { return options_; }
     AuthoringCommands& Authoring() { return authoring_; }
-
-    // Menus, named as the game names them.
-    QMenu* menuFile = nullptr;
-    QMenu* menuEdit = nullptr;
-    QMenu* menuView = nullptr;
-    QMenu* menuCrossLine = nullptr;
-    QMenu* menuOption = nullptr;
-    QMenu* menuBgm = nullptr;
-    QMenu* menuEndMessage = nullptr;
-    QMenu* menuHelp = nullptr;
-    QAction* MenuFileOpen = nullptr;
-    QAction* MenuFileHintList = nullptr;
-    QAction* MenuQuestionEntry = nullptr;
-    QAction* MenuQuestionMake = nullptr;
-    QAction* MenuQuestionGenerate = nullptr;
-    QAction* MenuFileHalt = nullptr;
-    QAction* MenuFileRestor = nullptr;
-    QAction* MenuFilePrint = nullptr;
-    QAction* MenuFilePrintForm = nullptr;
-    QAction* MenuFileWhiteForm = nullptr;
-    QAction* MenuStop = nullptr;
-    QAction* MenuFileExit = nullptr;
-    QAction* MenuEditCopy = nullptr;
-    QAction* MenuEditUndo = nullptr;
-    QAction* MenuEditRedo = nullptr;
-    QAction* MenuEditMistake = nullptr;
-    QAction* mnuViewWebBrowser = nullptr;
-    QAction* mnuViewComment = nullptr;
-    QAction* mnuViewDifficulty = nullptr;
-    std::array<QAction*, 2> MarkOn_Off{};
-    QAction* MenuOptionSound = nullptr;
-    QAction* MenuOptionSoundChange = nullptr;
-    std::array<QAction*, 2> BGM_On_Off{};
-    QAction* MenuOptionColor = nullptr;
-    QAction* MenuLineStyle = nullptr;
-    std::array<QAction*, 2> On_Off{};
-    QMenu* menuClueGrey = nullptr;
-    std::array<QAction*, 2> ClueGrey_On_Off{};
-    QAction* MenuZoomIn = nullptr;
-    QAction* MenuZoomOut = nullptr;
-    QAction* MenuHelp_velin = nullptr;
-    QAction* MenuHelp_Ver = nullptr;
+    SolverRuns& Solver() { return solver_; }
+    ViewCommands& View() { return view_; }
+    BoardMenus& Menus() { return menus_; }
 
     // The board's controls, its drawing and its puzzle, for the forms that
     // place themselves on it and for tests.
@@ -179,9 +145,6 @@ public:
     // and its column clue numbers.
     const BoardLayout& Layout() const override { return layout; }
     const ColumnClueLayout& ColumnClues() const { return columnClueLayout; }
-
-    QFrame* MenuLine = nullptr; // the separator under the menu bar
-    QTimer tmrPopup;            // runs an authoring command once a popup menu has closed
 
     // What the person's play gained beside the board (ui/board/PlayAids):
     // undo, redo and the mistake check, the keys and the cursor, the cross
@@ -220,14 +183,6 @@ public:
     void MenuFileHalt_Click() { suspension_.Suspend(); }
     void MenuFileRestor_Click() { suspension_.AskAndRestore(); }
 
-    // The information window and the popups (frmNono_Info.cpp).
-    void InfBox(const QString& message, const QString& title = QString());
-    void mnuViewComment_Click();
-    void mnuViewDifficulty_Click();
-    void lblComent_MouseUp(int button);
-    void imgSnake_MouseUp(int button);
-    void tmrPopup_Timer();
-
     // The authoring commands (ui/authoring/AuthoringCommands).
     void MenuQuestionEntry_Click() { authoring_.QuestionEntry(); }
     void MenuQuestionMake_Click() { authoring_.QuestionMake(); }
@@ -237,12 +192,10 @@ public:
     void MenuFileOpen_Click() { files_.OpenQuestion(); }
     void MenuFileHintList_Click() { files_.OpenFromHintList(); }
 
-    // Sound and colour commands (ui/options/OptionsCommands) and the web
-    // page window (frmNono.cpp).
+    // Sound and colour commands (ui/options/OptionsCommands).
     void MenuOptionSound_Click() { options_.SoundFiles(); }
     void MenuOptionSoundChange_Click() { options_.SoundSwitches(); }
     void MenuOptionColor_Click() { options_.BackgroundColor(); }
-    void mnuViewWebBrowser_Click();
     // Printing (ui/print/PrintCommands).
     void MenuFilePrint_Click() { printing_.PrintScreen(); }
     void MenuFilePrintForm_Click() { printing_.PrintForm(); }
@@ -257,16 +210,9 @@ public:
     void BGM_On_Off_Click(int index) { options_.Bgm(index); }
     void MenuHelp_Ver_Click();
     void MenuHelp_velin_Click();
-    // Mirrors the settings record in the option menus' check marks.
-    void ShowSettingsInMenus();
-    // Mirrors the BGM state (checked item, enabled) in its menu.
-    void ShowBgmMenu();
     // Pointer guidance: onto the menu bar, onto the middle of the Start button.
     void PointToMenuBar();
     void PointToStart();
-    // How much the inner height shrinks when these menus are shown, that is
-    // how much taller the menu bar grows when they make it wrap.
-    double MenuWrapHeight(std::initializer_list<QMenu*> menus);
     // The window state as the window manager has it now. A minimise that
     // arrived during the last lines of a solver run is still among the
     // pending events; read without them, the state is stale and the board
@@ -285,7 +231,10 @@ public:
     void NonoForm_Ini();
 
     // A twips rectangle of the surface in the canvas's pixels, with a margin.
-    QRect PixelRect(double x, double y, double width, double height) const;
+    QRect PixelRect(double x, double y, double width, double height) const
+    {
+        return surface.PixelRect(x, y, width, height);
+    }
     // The form's bounds in twips (outer), and its inner size.
     double FormLeft() const;
     double FormTop() const;
@@ -300,12 +249,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Solver runs (frmNono_Solve.cpp): the solver on the loaded board, with
-    // this form drawing its marks. With `endWhenStalled` a rows-and-columns
-    // cycle that decides nothing ends the run, and true is returned.
-    bool AutoSolve(bool endWhenStalled = false);
-    // The end message after a solver run (SolveMode::Pc and Check).
-    void ShowEndMessage(QString result, const QString& errorText, const QString& startText, const QString& endText);
+    // The solver on the loaded board, with this form drawing its marks
+    // (ui/board/SolverRuns).
+    bool AutoSolve(bool endWhenStalled = false) { return solver_.Solve(endWhenStalled); }
 
 private:
     // Controls.
@@ -339,7 +285,7 @@ private:
     void PointerOntoMenuBar() override { PointToMenuBar(); }
     int32_t BoardBackColor() const override { return surface.BackColor; }
     void ShowPointerLines(bool visible) override { ShowCrossLines(visible); }
-    void MirrorSettingsInMenus() override { ShowSettingsInMenus(); }
+    void MirrorSettingsInMenus() override { menus_.ShowSettings(settings_); }
     // The board's doors for the authoring commands.
     bool RestoreBackup() override { return suspension_.Restore(); }
     void SolveOnBoard() override { AutoSolve(); }
@@ -353,7 +299,7 @@ private:
     bool StartOffered() const override;
     void EnableStop() override;
     void StopClock() override { tmrTimer.stop(); }
-    void RunAfterPopup() override { tmrPopup.start(); }
+    void RunAfterPopup() override { menus_.RunAfterPopup(); }
     void SetEndHeading(const QString& heading) override;
     void ShowEndComment(const QString& comment) override;
     // The board's doors for the play aids.
@@ -382,14 +328,20 @@ private:
     // is never narrower.
     double minFormWidth_ = 0;
     static constexpr int kShowInFrontWaitMs = 2000;
+    // The board's doors for the solver runs.
+    GridGeometry BoardGrid() const override { return layout.Grid(); }
+    void RepaintPixels(const QRect& area) override;
+    void DrawAnswer() override { ShowAnswer(); }
+    bool LoadBatchQuestion() override;
+    bool Minimised() const override { return isMinimized(); }
+    void BringToFront() override { ShowInFront(); }
+    void LockMenusForRun(bool running) override { menus_.ForSolverRun(running); }
 
     // What Start does now (the session's StartRole), and its caption.
     void SetStartRole(StartRole role) override;
     // Lets the batch's own next load through; LoadQuestion clears it.
     bool batchLoading_ = false;
 
-    void RunPc();
-    void RunCheck();
     void DrawMark(const CellInput::CellMark& mark);
     // The cell as its state and memo mark say; on a surface just cleared
     // (erase false) without the disc that first wipes out what was there.
@@ -415,7 +367,8 @@ private:
     bool drawingQuestion_ = false;
     // The answer has been shown over the difficulty (a new layout shows it again).
     bool answerShown_ = false;
-    void BuildMenus();
+    // The menus' items connected to the board's commands.
+    void ConnectMenus();
     void BuildControls();
 };
 

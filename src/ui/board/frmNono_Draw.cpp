@@ -14,10 +14,9 @@
 #include "ui/board/BoardPainter.h"
 #include "ui/board/frmNono.h"
 
-#include <QApplication>
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 
 namespace velin {
@@ -55,7 +54,7 @@ bool frmNono::LoadQuestion()
             // printed as a form: after a solver run that disabled the
             // command, and after a person has finished it.
             session_.QuestionShown = true;
-            MenuFilePrintForm->setEnabled(true);
+            menus_.MenuFilePrintForm->setEnabled(true);
         }
     } else {
         // An empty drawing grid is no puzzle to print.
@@ -204,20 +203,8 @@ void frmNono::PlaceBoardWindow(bool zoom)
     }
     Twips::MoveControl(cmdStart, layout.StartLeft, layout.StartTop);
     // A menu bar that wraps onto a second line takes room from the board.
-    if (const double wrap = zoom ? 0 : MenuWrapHeight({menuHelp}); wrap != 0)
+    if (const double wrap = zoom ? 0 : menus_.WrapHeight({menus_.menuHelp}); wrap != 0)
         Twips::MoveWindow(this, FormLeft(), FormTop(), FormWidth(), FormHeight() + wrap);
-}
-
-double frmNono::MenuWrapHeight(std::initializer_list<QMenu*> menus)
-{
-    for (QMenu* menu : menus)
-        menu->menuAction()->setVisible(false);
-    QApplication::processEvents();
-    const double without = ScaleHeight();
-    for (QMenu* menu : menus)
-        menu->menuAction()->setVisible(true);
-    QApplication::processEvents();
-    return without - ScaleHeight();
 }
 
 void frmNono::ShowAnswer()

@@ -17,10 +17,8 @@
 #include "ui/files/frmFileSel.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QFrame>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 
 namespace velin {
@@ -28,13 +26,11 @@ namespace velin {
 void frmNono::ResetPlay()
 {
     tmrTimer.stop();
-    tmrPopup.stop();
+    menus_.tmrPopup.stop();
     session_.ResetPlay();
     sizes_.CellSize = sizes_.BaseCellSize;
-    MenuStop->setEnabled(false);
-    MenuQuestionEntry->setEnabled(true);
-    MenuQuestionMake->setEnabled(true);
-    MenuQuestionGenerate->setEnabled(true);
+    menus_.MenuStop->setEnabled(false);
+    menus_.EnableAuthoring(true);
     ShowCrossLines(false);
     surface.FillStyle = Surface::FillTransparent;
     surface.FillColor = QBColor(15);
@@ -54,7 +50,7 @@ void frmNono::cmdStart_Click()
     if (outcome == StartOutcome::Ignored)
         return;
     cmdStart->hide();
-    MenuStop->setEnabled(true);
+    menus_.MenuStop->setEnabled(true);
     Sounds().PlayEvent(SoundStart);
     if (outcome == StartOutcome::Play || outcome == StartOutcome::Register) {
         if (settings_.LineMarkMode)
@@ -75,13 +71,13 @@ void frmNono::cmdStart_Click()
         ~RunEnds() { session.SetSolverRunning(false); }
     } runEnds{session_};
     if (outcome == StartOutcome::RunPc)
-        RunPc();
+        solver_.RunPc();
     else
-        RunCheck();
+        solver_.RunCheck();
     // The solver disabled the form print for its run; the puzzle it leaves
     // on the board prints (a stopped run has reset the board instead).
     if (session_.QuestionShown)
-        MenuFilePrintForm->setEnabled(true);
+        menus_.MenuFilePrintForm->setEnabled(true);
 }
 
 void frmNono::SetStartRole(StartRole role)
@@ -139,7 +135,7 @@ void frmNono::Form_MouseUp(int button, int shift, double x, double y)
     release.BackColor = surface.BackColor;
     const CellRelease outcome = session_.Release(release, model);
     if (outcome.Result.Action == CellInput::ReleaseAction::OpenPopup) {
-        menuFile->popup(QCursor::pos());
+        menus_.PopupFileMenu();
         return;
     }
     if (outcome.Result.Action != CellInput::ReleaseAction::Cells)

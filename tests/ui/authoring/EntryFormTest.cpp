@@ -427,7 +427,7 @@ TEST_F(Entry, ThePopupRunsTheJobOnceTheMenuHasClosed)
     Board().MenuQuestionEntry_Click();
     EXPECT_FALSE(Board().Session().PopupShown);
     EXPECT_EQ(Board().Authoring().PendingCommand, PopupCommand::QuestionEntry);
-    EXPECT_TRUE(Board().tmrPopup.isActive());
+    EXPECT_TRUE(Board().Menus().tmrPopup.isActive());
     EXPECT_TRUE(platform.dialogs.log.empty());
 
     bool shown = false;
@@ -435,9 +435,9 @@ TEST_F(Entry, ThePopupRunsTheJobOnceTheMenuHasClosed)
         shown = form->objectName() == QLatin1String("frmEntry") && session.JobMode == JobMode::Append;
         static_cast<frmEntry*>(form)->cmdReset_Click();
     });
-    Board().tmrPopup_Timer();
+    Board().Menus().tmrPopup_Timer();
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(Board().tmrPopup.isActive());
+    EXPECT_FALSE(Board().Menus().tmrPopup.isActive());
     EXPECT_FALSE(Board().Authoring().PendingCommand);
     EXPECT_EQ(EntryFormIfLoaded(), nullptr);
 }

@@ -547,9 +547,9 @@ protected:
 TEST_F(GenerateCommand, WritesPuzzlesThatTheHintListListsAndOpensTheFirstForAPerson)
 {
     // Right after "問題を作成(&M)", on Ctrl+G.
-    const QList<QAction*> items = Board().menuFile->actions();
-    EXPECT_EQ(items.indexOf(Board().MenuQuestionGenerate), items.indexOf(Board().MenuQuestionMake) + 1);
-    EXPECT_EQ(Board().MenuQuestionGenerate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    const QList<QAction*> items = Board().Menus().menuFile->actions();
+    EXPECT_EQ(items.indexOf(Board().Menus().MenuQuestionGenerate), items.indexOf(Board().Menus().MenuQuestionMake) + 1);
+    EXPECT_EQ(Board().Menus().MenuQuestionGenerate->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
     WriteQuestion(QStringLiteral("nono001.dat"), {"#..", ".#.", "..#"});
     session.SolveMode = SolveMode::Pc;

@@ -480,12 +480,12 @@ TEST_F(MakeQuestion, ThePopupRunsTheJobOnceTheMenuHasClosed)
 {
     Board().Session().PopupShown = true;
     Board().MenuQuestionMake_Click();
-    EXPECT_TRUE(Board().tmrPopup.isActive());
+    EXPECT_TRUE(Board().Menus().tmrPopup.isActive());
     EXPECT_EQ(Board().Authoring().PendingCommand, PopupCommand::QuestionMake);
     EXPECT_TRUE(platform.dialogs.log.empty());
 
     Script(Cancel());
-    Board().tmrPopup_Timer();
+    Board().Menus().tmrPopup_Timer();
     EXPECT_TRUE(platform.dialogs.modalScripts.empty());
     EXPECT_FALSE(Board().Authoring().PendingCommand);
 }

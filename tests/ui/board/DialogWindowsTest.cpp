@@ -46,8 +46,8 @@ TEST_F(DialogWindows, EscapeClosesEachWindowOfTheMenus)
 {
     frmNono& b = Board();
     const auto ok = [](QWidget* form) { return static_cast<QWidget*>(qobject_cast<dlgInformation*>(form)->cmdOk); };
-    EXPECT_TRUE(EscapeCloses([&] { b.mnuViewComment_Click(); }, ok)) << "comment";
-    EXPECT_TRUE(EscapeCloses([&] { b.mnuViewDifficulty_Click(); }, ok)) << "difficulty";
+    EXPECT_TRUE(EscapeCloses([&] { b.View().Comment(); }, ok)) << "comment";
+    EXPECT_TRUE(EscapeCloses([&] { b.View().Difficulty(); }, ok)) << "difficulty";
     EXPECT_EQ(InformationForm().windowTitle(), QStringLiteral("インフォメーション"));
 
     EXPECT_TRUE(EscapeCloses([&] { b.MenuHelp_Ver_Click(); },
@@ -86,7 +86,7 @@ TEST_F(DialogWindows, FormsOfOneSizeOfferOnlyACloseBoxAndKeepTheSizeTheGameGives
     opening.UseLargeLayout();
     session.JobMode = JobMode::Private;
     frmEntry& compact = EntryForm(settings, session, sizes);
-    Board().InfBox(QStringLiteral("ひとこと"));
+    Board().View().InfBox(QStringLiteral("ひとこと"));
     const struct {
         const char* name;
         QWidget* window;

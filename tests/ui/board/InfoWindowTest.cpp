@@ -52,17 +52,16 @@ protected:
 TEST_F(InfoWindow, CommentTexts)
 {
     frmNono& b = Board();
-    EXPECT_EQ(Run([&] { b.mnuViewComment_Click(); }).lines,
-              QStringList{QStringLiteral("「一言」は登録されていません...！")});
+    EXPECT_EQ(Run([&] { b.View().Comment(); }).lines, QStringList{QStringLiteral("「一言」は登録されていません...！")});
 
     LoadWithComment(QString(), 3);
-    EXPECT_EQ(Run([&] { b.mnuViewComment_Click(); }).lines,
+    EXPECT_EQ(Run([&] { b.View().Comment(); }).lines,
               (QStringList{QStringLiteral("コメントはありません！"), QStringLiteral("問題[velin007.dat]の難易度！"),
                            QStringLiteral("難易度は★★★で～す！")}));
 
     const QString comment = QString(26, u'ね') + QString(24, u'こ');
     LoadWithComment(comment, 1);
-    const Shown shown = Run([&] { b.mnuViewComment_Click(); });
+    const Shown shown = Run([&] { b.View().Comment(); });
     ASSERT_EQ(shown.lines.size(), 5);
     EXPECT_EQ(shown.lines[0], QString(24, u'ね'));
     EXPECT_EQ(shown.lines[1], QString(2, u'ね') + QString(22, u'こ'));
@@ -77,7 +76,7 @@ TEST_F(InfoWindow, DifficultyUnderItsOwnTitleCentredOnTheBoard)
     b.show();
     LoadWithComment(QStringLiteral("ひとこと"), 5);
     const QString caption = InformationForm().windowTitle();
-    const Shown shown = Run([&] { b.mnuViewDifficulty_Click(); });
+    const Shown shown = Run([&] { b.View().Difficulty(); });
     EXPECT_EQ(shown.lines,
               (QStringList{QStringLiteral("問題[velin007.dat]の難易度！"), QStringLiteral("難易度は★★★★★で～す！")}));
     EXPECT_EQ(shown.caption, QStringLiteral("難易度情報"));
@@ -106,10 +105,10 @@ TEST_F(InfoWindow, PopupTimerRunsThePendingCommandOnce)
         SCOPED_TRACE(command ? static_cast<int>(*command) : -1);
         b.Authoring().PendingCommand = command;
         b.Session().PopupShown = true;
-        b.tmrPopup.start();
-        b.tmrPopup_Timer();
+        b.Menus().tmrPopup.start();
+        b.Menus().tmrPopup_Timer();
         EXPECT_FALSE(b.Session().PopupShown);
-        EXPECT_FALSE(b.tmrPopup.isActive());
+        EXPECT_FALSE(b.Menus().tmrPopup.isActive());
         EXPECT_FALSE(b.Authoring().PendingCommand);
     }
 }
@@ -118,12 +117,12 @@ TEST_F(InfoWindow, RightButtonOnTheIdleBoardOpensTheFileMenu)
 {
     frmNono& b = Board();
     b.show();
-    b.lblComent_MouseUp(1);
+    b.Menus().IdleBoardMouseUp(1);
     EXPECT_FALSE(b.Session().PopupShown);
-    b.imgSnake_MouseUp(2);
+    b.Menus().IdleBoardMouseUp(2);
     EXPECT_TRUE(b.Session().PopupShown);
-    EXPECT_TRUE(b.menuFile->isVisible());
-    b.menuFile->hide();
+    EXPECT_TRUE(b.Menus().menuFile->isVisible());
+    b.Menus().menuFile->hide();
 }
 
 } // namespace

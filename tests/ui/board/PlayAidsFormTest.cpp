@@ -73,11 +73,11 @@ TEST_F(PlayAidsForm, UndoAndRedoFromTheEditMenuRestoreWholeBoards)
 {
     StartMan(kPlus);
     frmNono& b = Board();
-    EXPECT_FALSE(b.MenuEditUndo->isEnabled());
-    EXPECT_FALSE(b.MenuEditRedo->isEnabled());
-    EXPECT_EQ(b.MenuEditUndo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    EXPECT_EQ(b.MenuEditRedo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
-                                                                QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+    EXPECT_FALSE(b.Menus().MenuEditUndo->isEnabled());
+    EXPECT_FALSE(b.Menus().MenuEditRedo->isEnabled());
+    EXPECT_EQ(b.Menus().MenuEditUndo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(b.Menus().MenuEditRedo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                                        QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
 
     Drag(3, 1, 3, 5);  // a row
     Click(1, 1, 1, 2); // a memo mark (Ctrl)
@@ -85,19 +85,19 @@ TEST_F(PlayAidsForm, UndoAndRedoFromTheEditMenuRestoreWholeBoards)
     Drag(1, 1, 4, 4); // a diagonal over the memo and the row
     const Grid61 after = b.Puzzle().Board;
     ASSERT_NE(before, after);
-    EXPECT_TRUE(b.MenuEditUndo->isEnabled());
-    b.MenuEditUndo->trigger();
+    EXPECT_TRUE(b.Menus().MenuEditUndo->isEnabled());
+    b.Menus().MenuEditUndo->trigger();
     EXPECT_EQ(b.Puzzle().Board, before);
     EXPECT_EQ(b.Session().Memos.At(1, 1), Memo::Disc);
-    EXPECT_TRUE(b.MenuEditRedo->isEnabled());
-    b.MenuEditRedo->trigger();
+    EXPECT_TRUE(b.Menus().MenuEditRedo->isEnabled());
+    b.Menus().MenuEditRedo->trigger();
     EXPECT_EQ(b.Puzzle().Board, after);
     EXPECT_EQ(b.Session().Memos.At(1, 1), Memo::None);
 
     // Stopped, the board takes back nothing.
     b.MenuStop_Click();
-    EXPECT_FALSE(b.MenuEditUndo->isEnabled());
-    b.MenuEditUndo->trigger();
+    EXPECT_FALSE(b.Menus().MenuEditUndo->isEnabled());
+    b.Menus().MenuEditUndo->trigger();
     EXPECT_EQ(b.Puzzle().Board, after);
 }
 
@@ -106,7 +106,7 @@ TEST_F(PlayAidsForm, AFinishedBoardIsNotTakenBackAndALoadClearsTheHistory)
     StartMan(kPlus);
     frmNono& b = Board();
     SolvePlus(platform, [this](int r, int c, int button) { Click(r, c, button); });
-    EXPECT_FALSE(b.MenuEditUndo->isEnabled());
+    EXPECT_FALSE(b.Menus().MenuEditUndo->isEnabled());
     EXPECT_TRUE(b.Session().History.Closed());
     ASSERT_TRUE(Load(session.question.QuestionPath));
     EXPECT_EQ(b.Session().History.Steps(), 0u);
@@ -159,16 +159,16 @@ TEST_F(PlayAidsForm, TheMistakeCheckCountsBlinksAndCostsAMinute)
 {
     StartMan(kPlus);
     frmNono& b = Board();
-    EXPECT_EQ(b.MenuEditMistake->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
-    ASSERT_TRUE(b.MenuEditMistake->isEnabled());
-    b.MenuEditMistake->trigger();
+    EXPECT_EQ(b.Menus().MenuEditMistake->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+    ASSERT_TRUE(b.Menus().MenuEditMistake->isEnabled());
+    b.Menus().MenuEditMistake->trigger();
     EXPECT_EQ(b.Aids().MistakesLabel()->text(), QStringLiteral("間違いはありません。"));
     EXPECT_EQ(session.CarriedSeconds, 60);
 
     Click(1, 1);    // filled, should be blank
     Click(3, 3, 2); // blank, should be filled
     Click(5, 3);    // right
-    b.MenuEditMistake->trigger();
+    b.Menus().MenuEditMistake->trigger();
     EXPECT_EQ(b.Aids().MistakesLabel()->text(), QStringLiteral("間違い 2 か所"));
     EXPECT_FALSE(b.Aids().MistakesLabel()->isHidden());
     EXPECT_EQ(session.CarriedSeconds, 120);
@@ -259,9 +259,9 @@ TEST_F(PlayAidsForm, GreyingIsSavedBesideVelinIniWhichStaysAsItWas)
     const QByteArray before = file.readAll();
     file.close();
     frmNono& b = Board();
-    EXPECT_TRUE(b.ClueGrey_On_Off[1]->isChecked());
-    b.ClueGrey_On_Off[0]->trigger();
-    EXPECT_TRUE(b.ClueGrey_On_Off[0]->isChecked());
+    EXPECT_TRUE(b.Menus().ClueGrey_On_Off[1]->isChecked());
+    b.Menus().ClueGrey_On_Off[0]->trigger();
+    EXPECT_TRUE(b.Menus().ClueGrey_On_Off[0]->isChecked());
     QFile extra(settings.ExtraSettingsPath);
     ASSERT_TRUE(extra.open(QIODevice::ReadOnly));
     EXPECT_EQ(extra.readAll(), QByteArray("ClueGreying=On\r\n"));

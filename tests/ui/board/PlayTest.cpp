@@ -197,7 +197,7 @@ TEST_F(Play, StartCopiesTheBoardAndStartsTheClock)
     EXPECT_TRUE(b.ClockTimer().isActive());
     EXPECT_EQ(b.Session().PlayInput, PlayInputState::Live);
     EXPECT_TRUE(b.StartButton()->isHidden());
-    EXPECT_TRUE(b.MenuStop->isEnabled());
+    EXPECT_TRUE(b.Menus().MenuStop->isEnabled());
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
 }
 
@@ -374,11 +374,11 @@ TEST_F(Play, RightClickBesideTheGridOpensTheFileMenuAndItsClosingClickPaintsNoth
     const QPoint beside = at(grid.GridRight() + 200, grid.GridTop + 100);
     const QPoint cell = at(grid.CellCentreX(1), grid.CellCentreY(1));
     QTest::mouseClick(b.windowHandle(), Qt::RightButton, {}, beside);
-    ASSERT_TRUE(b.menuFile->isVisible());
+    ASSERT_TRUE(b.Menus().menuFile->isVisible());
     EXPECT_TRUE(b.Session().PopupShown);
 
     QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {}, cell);
-    EXPECT_FALSE(b.menuFile->isVisible());
+    EXPECT_FALSE(b.Menus().menuFile->isVisible());
     EXPECT_EQ(b.Puzzle().Board[1][1], kUndecided) << "the click that closed the menu painted a cell";
     QTest::mouseClick(b.windowHandle(), Qt::LeftButton, {}, cell);
     EXPECT_EQ(b.Puzzle().Board[1][1], kFilled) << "the first real click after the menu was lost";

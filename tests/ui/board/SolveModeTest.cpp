@@ -100,8 +100,8 @@ TEST_F(SolveMode, PcSolvesTheBoardAndShowsTheEndMessage)
     for (const Surface::Op& op : b.DrawingSurface().Log())
         discs += op.kind == Surface::Op::Circle && op.color == QBColor(2);
     EXPECT_EQ(discs, 25);
-    EXPECT_TRUE(b.MenuFileOpen->isEnabled());
-    EXPECT_TRUE(b.MenuFilePrintForm->isEnabled()) << "the solved puzzle's form prints";
+    EXPECT_TRUE(b.Menus().MenuFileOpen->isEnabled());
+    EXPECT_TRUE(b.Menus().MenuFilePrintForm->isEnabled()) << "the solved puzzle's form prints";
     EXPECT_FALSE(b.StartButton()->isHidden());
 }
 
@@ -166,8 +166,8 @@ TEST_F(SolveMode, StopDuringPcReturnsToIdle)
     Board().cmdStart_Click();
     EXPECT_FALSE(session.question.QuestionState);
     EXPECT_FALSE(Board().StartButton()->isEnabled());
-    EXPECT_FALSE(Board().MenuStop->isEnabled());
-    EXPECT_TRUE(Board().MenuFileOpen->isEnabled());
+    EXPECT_FALSE(Board().Menus().MenuStop->isEnabled());
+    EXPECT_TRUE(Board().Menus().MenuFileOpen->isEnabled());
 }
 
 TEST_F(SolveMode, CtrlSStopsACyclingRun)
@@ -201,7 +201,7 @@ TEST_F(SolveMode, CtrlSStopsACyclingRun)
     EXPECT_LE(ticks, 2000) << "Ctrl+S did not stop the run";
     EXPECT_FALSE(b.SolverRunning());
     EXPECT_FALSE(session.question.QuestionState);
-    EXPECT_FALSE(b.MenuStop->isEnabled());
+    EXPECT_FALSE(b.Menus().MenuStop->isEnabled());
 }
 
 TEST_F(SolveMode, BatchStopsAtTheFirstFileThatDisagrees)

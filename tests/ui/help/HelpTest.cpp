@@ -186,7 +186,7 @@ TEST_F(HelpTest, AboutBoxShowsNameBannerAndLicenceWithThePointerOnOk)
 
 TEST_F(HelpTest, BrowserShowsLocalPagesAndHandsWebAddressesToTheDesktop)
 {
-    Board().mnuViewWebBrowser_Click();
+    Board().View().WebBrowser();
     frmBrowser& web = BrowserForm();
     EXPECT_TRUE(web.isVisible());
     EXPECT_EQ(web.webBrowser->source(), Help::HomePage());
@@ -233,7 +233,7 @@ TEST_F(HelpTest, AnAddressTheDesktopCannotOpenIsToldAndKeptInTheBox)
     Help::SetUrlOpener([](const QUrl&) { return false; });
     settings.SoundSwitch[SoundError] = QStringLiteral("On");
     settings.SoundFile[SoundError] = QStringLiteral("/nonexistent/error.wav");
-    Board().mnuViewWebBrowser_Click();
+    Board().View().WebBrowser();
     frmBrowser& web = BrowserForm();
     platform.mci.commands.clear();
     web.txtAddress->setText(QStringLiteral("https://example.com/velin"));

@@ -150,7 +150,7 @@ TEST_F(SoundForm, SwitchingTheBgmOffStopsTheMusicAndDisablesItsMenu)
     form.cmdSoundOk_Click();
     EXPECT_FALSE(Sounds().tmrSound.isActive());
     EXPECT_FALSE(Sounds().BgmMenuEnabled());
-    EXPECT_FALSE(Board().menuBgm->isEnabled());
+    EXPECT_FALSE(Board().Menus().menuBgm->isEnabled());
     // The Entry sound is held back by the music; the music closes, and then,
     // with the music gone, the form's leaving plays the Stop sound.
     EXPECT_EQ(platform.mci.commands, (QStringList{QStringLiteral("close all"), QStringLiteral("close all"),

@@ -373,9 +373,9 @@ TEST_F(PrintTest, FormPrintServesEveryQuestionOnTheBoard)
     frmNono& b = Board();
     const auto printed = [&]() -> QString {
         platform.printTarget.proposed.clear();
-        if (!b.MenuFilePrintForm->isEnabled())
+        if (!b.Menus().MenuFilePrintForm->isEnabled())
             return QStringLiteral("(disabled)");
-        b.MenuFilePrintForm->trigger(); // the save dialog is cancelled
+        b.Menus().MenuFilePrintForm->trigger(); // the save dialog is cancelled
         return platform.printTarget.proposed.value(0).section(u'/', -1);
     };
 
@@ -409,7 +409,7 @@ TEST_F(PrintTest, FormPrintServesEveryQuestionOnTheBoard)
     // A reset board (the solver stopped, an authoring job) has nothing to print.
     b.ResetPlay();
     platform.printTarget.proposed.clear();
-    b.MenuFilePrintForm->trigger();
+    b.Menus().MenuFilePrintForm->trigger();
     EXPECT_TRUE(platform.printTarget.proposed.isEmpty());
 }
 

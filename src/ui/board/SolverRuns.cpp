@@ -1,27 +1,20 @@
-// The board form's solver runs: Pc solves the loaded question, Check
-// solves a numbered range of question files one after the other and stops at
-// the first whose solution disagrees with its clues. The board is the
-// solver's host: it draws every decided cell, keeps the clock and lets the
-// window's events run so that Stop stays live.
+#include "ui/board/SolverRuns.h"
+
 #include "media/SoundPlayer.h"
-#include "platform/BoardCanvas.h"
 #include "platform/Clock.h"
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
-#include "platform/Screen.h"
-#include "platform/Twips.h"
+#include "platform/Surface.h"
+#include "puzzle/BoardModel.h"
 #include "puzzle/ErrorCheck.h"
 #include "puzzle/FileNames.h"
 #include "solver/AutoSolve.h"
 #include "solver/SolverHost.h"
 #include "ui/board/frmEndMsg.h"
-#include "ui/board/frmNono.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QLabel>
-#include <QPushButton>
+#include <QRect>
 
 namespace velin {
 
@@ -29,8 +22,8 @@ namespace {
 
 class BoardHost final : public SolverHost {
 public:
-    BoardHost(frmNono& board, bool endWhenStalled)
-        : board_(board), grid_(board.Layout().Grid()), endWhenStalled_(endWhenStalled)
+    BoardHost(SolverRuns::Board& board, PlaySession& session, LayoutValues& sizes, bool endWhenStalled)
+        : board_(board), session_(session), sizes_(sizes), grid_(board.BoardGrid()), endWhenStalled_(endWhenStalled)
     {}
 
     void CellDecided(int row, int column, int16_t code) override
@@ -38,41 +31,37 @@ public:
         const double radius = code == kFilled ? grid_.FilledRadius() : grid_.SmallRadius();
         const int cx = grid_.CellCentreX(column);
         const int cy = grid_.CellCentreY(row);
-        board_.Sizes().MarkRadius = radius;
-        board_.DrawingSurface().Circle(cx, cy, radius, QBColor(2));
-        dirty_ |= board_.PixelRect(cx - radius, cy - radius, 2 * radius, 2 * radius);
+        sizes_.MarkRadius = radius;
+        Surface& surface = board_.SurfaceToDraw();
+        surface.Circle(cx, cy, radius, QBColor(2));
+        dirty_ |= surface.PixelRect(cx - radius, cy - radius, 2 * radius, 2 * radius);
     }
-    void ShowPlayTime() override { board_.ShowPlayTime(); }
+    void ShowPlayTime() override { board_.ShowClock(); }
     void ProcessEvents() override { QCoreApplication::processEvents(); }
     void Refresh() override
     {
         // Only the cells decided since the last refresh are painted again.
         if (!dirty_.isEmpty())
-            board_.Canvas()->update(dirty_);
+            board_.RepaintPixels(dirty_);
         dirty_ = QRect();
     }
     double Timer() const override { return Platform::clock().Timer(); }
-    bool StopRequested() const override { return stalled_ || board_.Session().StopRequest; }
+    bool StopRequested() const override { return stalled_ || session_.StopRequest; }
     void CycleFinished(int cellsDecided) override { stalled_ = endWhenStalled_ && cellsDecided == 0; }
     bool Stalled() const { return stalled_; }
-    void DisableSolveMenus() override
-    {
-        for (QAction* a : {board_.MenuFileOpen, board_.MenuQuestionEntry, board_.MenuQuestionMake,
-                           board_.MenuQuestionGenerate, board_.MenuFilePrintForm})
-            a->setEnabled(false);
-    }
+    void DisableSolveMenus() override { board_.LockMenusForRun(true); }
     void EnableSolveMenus() override
     {
         Refresh();
-        for (QAction* a :
-             {board_.MenuFileOpen, board_.MenuQuestionEntry, board_.MenuQuestionMake, board_.MenuQuestionGenerate})
-            a->setEnabled(true);
+        board_.LockMenusForRun(false);
     }
-    void ResetClockBlink() override { board_.Session().Clock.ClockBlink = false; }
-    void SetSolveStartTime(int32_t seconds) override { board_.Session().Clock.SolveStartTime = seconds; }
+    void ResetClockBlink() override { session_.Clock.ClockBlink = false; }
+    void SetSolveStartTime(int32_t seconds) override { session_.Clock.SolveStartTime = seconds; }
 
 private:
-    frmNono& board_;
+    SolverRuns::Board& board_;
+    PlaySession& session_;
+    LayoutValues& sizes_;
     GridGeometry grid_;
     QRect dirty_;
     bool endWhenStalled_;
@@ -81,38 +70,30 @@ private:
 
 } // namespace
 
-QRect frmNono::PixelRect(double x, double y, double width, double height) const
+bool SolverRuns::Solve(bool endWhenStalled)
 {
-    const double tppX = surface.TwipsPerPixelX();
-    const double tppY = surface.TwipsPerPixelY();
-    return QRect(static_cast<int>(x / tppX) - 1, static_cast<int>(y / tppY) - 1, static_cast<int>(width / tppX) + 3,
-                 static_cast<int>(height / tppY) + 3);
-}
-
-bool frmNono::AutoSolve(bool endWhenStalled)
-{
-    BoardHost host(*this, endWhenStalled);
-    velin::AutoSolve(model, session_.question.RowCount, session_.question.ColumnCount, host);
+    BoardHost host(board_, session_, sizes_, endWhenStalled);
+    AutoSolve(board_.BoardPuzzle(), session_.question.RowCount, session_.question.ColumnCount, host);
     return host.Stalled();
 }
 
-void frmNono::RunPc()
+void SolverRuns::RunPc()
 {
     // The test solve of a registration shows how far line logic gets: a
     // puzzle the check said it cannot finish ends where it stalls, as a
     // solver run ends, instead of cycling until the author stops it.
-    const bool stalled = AutoSolve(session_.JobMode == JobMode::Append);
+    const bool stalled = Solve(session_.JobMode == JobMode::Append);
     if (!stalled && session_.StopRequest) {
-        ResetPlay();
+        board_.EndPlay();
         return;
     }
     if (session_.JobMode == JobMode::Append)
         EndMsgForm().SetComment(QStringLiteral("問題の追加登録処理が全て終了しました。"));
-    ShowAnswer();
+    board_.DrawAnswer();
     if (!settings_.EndMessageDisplay) {
-        if (!isMinimized())
-            PointToMenuBar();
-        cmdStart->setVisible(true);
+        if (!board_.Minimised())
+            board_.PointerOntoMenuBar();
+        board_.ShowStart(true);
         return;
     }
     if (session_.JobMode == JobMode::Append) {
@@ -121,9 +102,10 @@ void frmNono::RunPc()
     ShowEndMessage(QStringLiteral("終　　了"), QString(), QString(), QString());
 }
 
-void frmNono::RunCheck()
+void SolverRuns::RunCheck()
 {
     velin::Clock& clock = Platform::clock();
+    Surface& surface = board_.SurfaceToDraw();
     const QString startText = clock.TimeText();
     QString errorText;
     QString endText;
@@ -135,10 +117,9 @@ void frmNono::RunCheck()
             surface.FillStyle = Surface::FillTransparent;
             surface.FillColor = surface.BackColor;
             sizes_.CellSize = sizes_.BaseCellSize;
-            batchLoading_ = true;
-            const bool loaded = LoadQuestion();
+            const bool loaded = board_.LoadBatchQuestion();
             // The load shows Start; the run goes on, so it stays hidden.
-            cmdStart->hide();
+            board_.ShowStart(false);
             surface.FillStyle = Surface::FillSolid;
             surface.FillColor = QBColor(2);
             if (!loaded) {
@@ -152,13 +133,14 @@ void frmNono::RunCheck()
                 break;
             }
         }
-        AutoSolve();
+        Solve();
         if (session_.StopRequest) {
-            ResetPlay();
+            board_.EndPlay();
             return;
         }
-        ShowAnswer();
-        const ErrorCheckResult check = ErrorCheck(model, session_.question.RowCount, session_.question.ColumnCount);
+        board_.DrawAnswer();
+        const ErrorCheckResult check =
+            ErrorCheck(board_.BoardPuzzle(), session_.question.RowCount, session_.question.ColumnCount);
         session_.WrongRow = check.WrongRow;
         session_.WrongColumn = check.WrongColumn;
         if (!check.Correct()) {
@@ -176,12 +158,13 @@ void frmNono::RunCheck()
     // The board still shows the previous picture, which is no question to
     // play or solve any more.
     if (unreadable)
-        ResetPlay();
+        board_.EndPlay();
 }
 
-void frmNono::ShowEndMessage(QString result, const QString& errorText, const QString& startText, const QString& endText)
+void SolverRuns::ShowEndMessage(QString result, const QString& errorText, const QString& startText,
+                                const QString& endText)
 {
-    ShowInFront();
+    board_.BringToFront();
     frmEndMsg& end = EndMsgForm();
     end.PlaceOnBoard();
     // A solver's run has no personal best.
@@ -195,7 +178,7 @@ void frmNono::ShowEndMessage(QString result, const QString& errorText, const QSt
     end.SetHeading(result);
     end.PointToEnd();
     Platform::dialogs().ShowModal(&end);
-    cmdStart->setVisible(true);
+    board_.ShowStart(true);
 }
 
 } // namespace velin
