@@ -117,8 +117,13 @@ BoardMenus::BoardMenus(QMainWindow& window, PlaySession& session) : window_(wind
 
     tmrPopup.setInterval(100);
     QObject::connect(&tmrPopup, &QTimer::timeout, [this] { tmrPopup_Timer(); });
-    QObject::connect(&Sounds(), &SoundPlayer::BgmMenuChanged, menuBgm, [this] { ShowBgm(); });
+    bgmChanged_ = QObject::connect(&Sounds(), &SoundPlayer::BgmMenuChanged, menuBgm, [this] { ShowBgm(); });
     ShowBgm();
+}
+
+BoardMenus::~BoardMenus()
+{
+    QObject::disconnect(bgmChanged_);
 }
 
 void BoardMenus::MakeLineUnderBar(QWidget* clientArea)

@@ -8,6 +8,7 @@
 #include "session/PlaySession.h"
 #include "settings/Settings.h"
 
+#include <QMetaObject>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -26,6 +27,7 @@ public:
     // Builds the menu bar of `window`; the zoom's items, which have keys
     // only, are the window's own actions.
     BoardMenus(QMainWindow& window, PlaySession& session);
+    ~BoardMenus();
     BoardMenus(const BoardMenus&) = delete;
     BoardMenus& operator=(const BoardMenus&) = delete;
 
@@ -113,6 +115,9 @@ public:
 private:
     QMainWindow& window_;
     PlaySession& session_;
+    // The sound player outlives the board: its signal must not reach a
+    // menu object that is gone while the window's menus still stand.
+    QMetaObject::Connection bgmChanged_;
 };
 
 } // namespace velin
