@@ -79,6 +79,9 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTextLayout>
+#include <QGlyphRun>
 #include <QTextStream>
 #include <algorithm>
 #include <atomic>
@@ -201,7 +204,9 @@ const QRegularExpression& NameLeftOut()
 }
 
 struct Candidate {
-    char32_t code = 0;
+    char32_t code = 0; // of a single code point; 0 for a sequence
+    QString text;      // the emoji's characters, as drawn and as CLDR names it
+    QString subgroup;
     QString id;
     QString category;
     QString name;
@@ -255,14 +260,31 @@ QString Unescape(QString text)
     return text;
 }
 
+// Whether a sequence joined by U+200D is a thing of its own: not a skin
+// tone, nor a man's or a woman's version of a person (a role, a gesture, a
+// sport) whose picture is the same thing as the person's.
+bool OwnThing(const QStringList& parts)
+{
+    static const QRegularExpression tone(QStringLiteral("^1F3F[B-F]$"));
+    if (!parts.contains(QStringLiteral("200D")) || !parts.filter(tone).isEmpty())
+        return false;
+    return !parts.contains(QStringLiteral("2640")) && !parts.contains(QStringLiteral("2642")) &&
+           parts.first() != u"1F468" && parts.first() != u"1F469";
+}
+
 // The emoji of one code point (a variation selector aside), in the test
-// file's order, with their subgroups and English names.
-bool ReadEmojiTest(const QString& path, std::vector<Candidate>& out, QHash<char32_t, QString>& subgroups)
+// file's order, with their subgroups and English names; then the sequences
+// joined by U+200D that are things of their own (OwnThing), after them so
+// that the single ones keep their places (and the ranges they are steered
+// to) whether the sequences are there or not.
+bool ReadEmojiTest(const QString& path, std::vector<Candidate>& out)
 {
     QString text;
     if (!ReadUtf8(path, text))
         return false;
     QString subgroup;
+    QSet<QString> seen;
+    std::vector<Candidate> sequences;
     for (const QString& line : text.split(u'\n')) {
         if (line.startsWith(QStringLiteral("# subgroup:"))) {
             subgroup = line.mid(11).trimmed();
@@ -276,20 +298,33 @@ bool ReadEmojiTest(const QString& path, std::vector<Candidate>& out, QHash<char3
             continue;
         QStringList parts = codes.split(u' ', Qt::SkipEmptyParts);
         parts.removeAll(QStringLiteral("FE0F"));
-        if (parts.size() != 1)
+        if (parts.size() != 1 && !OwnThing(parts))
             continue;
-        bool ok = false;
-        const char32_t code = parts[0].toUInt(&ok, 16);
-        if (!ok || subgroups.contains(code))
-            continue;
-        subgroups.insert(code, subgroup);
         Candidate candidate;
-        candidate.code = code;
-        candidate.id = parts[0].toUpper();
+        candidate.id = parts.join(u'-').toUpper();
+        if (seen.contains(candidate.id))
+            continue;
+        seen.insert(candidate.id);
+        bool ok = true;
+        std::vector<char32_t> points;
+        for (const QString& part : parts) {
+            points.push_back(part.toUInt(&ok, 16));
+            if (!ok)
+                break;
+        }
+        if (!ok)
+            continue;
+        // A sequence is drawn without its variation selectors too: with them
+        // the colour font's ligature is not found.
+        candidate.text = QString::fromUcs4(points.data(), qsizetype(points.size()));
+        if (parts.size() == 1)
+            candidate.code = points[0];
+        candidate.subgroup = subgroup;
         // "# 🐈 E0.7 cat": the name after the version.
         candidate.englishName = line.section(u'#', 1).trimmed().section(u' ', 2);
-        out.push_back(candidate);
+        (parts.size() == 1 ? out : sequences).push_back(candidate);
     }
+    out.insert(out.end(), sequences.begin(), sequences.end());
     return true;
 }
 
@@ -326,9 +361,9 @@ bool ReadLabels(const QString& path, QHash<QString, QString>& labels)
 
 // The glyph drawn black on white, fitted into the square keeping its
 // proportions and centred; nothing when the font lacks it.
-std::optional<Drawing> Draw(const QRawFont& font, char32_t code)
+std::optional<Drawing> Draw(const QRawFont& font, const QString& text)
 {
-    const QVector<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&code, 1));
+    const QVector<quint32> glyphs = font.glyphIndexesForString(text);
     if (glyphs.size() != 1 || glyphs[0] == 0)
         return std::nullopt;
     const QPainterPath path = font.pathForGlyph(glyphs[0]);
@@ -357,19 +392,37 @@ std::optional<Drawing> Draw(const QRawFont& font, char32_t code)
     return drawing;
 }
 
+// Whether the font shapes a sequence into one glyph of its own (not its
+// parts, nor a part another font draws).
+bool OneGlyph(const QFont& face, const QString& text)
+{
+    QTextLayout layout(text, face);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        for (const quint32 glyph : run.glyphIndexes())
+            glyphs += glyph != 0 && run.rawFont().familyName() == face.family() ? 1 : 2;
+    return glyphs == 1;
+}
+
 // The colour emoji drawn by the colour font, at `pixelSize`, centred on a
 // transparent square of `canvas` pixels; a null image when the font lacks it.
-QImage ColourGlyph(const QRawFont& font, const QString& family, char32_t code, int pixelSize, int canvas)
+QImage ColourGlyph(const QRawFont& font, const QString& family, const QString& text, int pixelSize, int canvas)
 {
-    const QString text = QString::fromUcs4(&code, 1);
-    const QVector<quint32> glyphs = font.glyphIndexesForString(text);
-    if (glyphs.size() != 1 || glyphs[0] == 0)
-        return {};
+    QFont face(family);
+    face.setPixelSize(pixelSize);
+    if (text.toUcs4().size() == 1) {
+        const QVector<quint32> glyphs = font.glyphIndexesForString(text);
+        if (glyphs.size() != 1 || glyphs[0] == 0)
+            return {};
+    } else if (!OneGlyph(face, text)) {
+        return {}; // the font draws the sequence as its parts
+    }
     QImage colour(canvas, canvas, QImage::Format_ARGB32);
     colour.fill(Qt::transparent);
     QPainter painter(&colour);
-    QFont face(family);
-    face.setPixelSize(pixelSize);
     painter.setFont(face);
     painter.drawText(QRect(0, 0, canvas, canvas), Qt::AlignCenter, text);
     painter.end();
@@ -393,9 +446,9 @@ QRect OpaqueBox(const QImage& image, int alpha)
 
 // The colour emoji as a picture for a flat drawing, at the size the font's
 // images are made at (136 pixels): no scaling blurs its edges.
-std::optional<ColourPicture> ColourPictureOf(const QRawFont& font, const QString& family, char32_t code)
+std::optional<ColourPicture> ColourPictureOf(const QRawFont& font, const QString& family, const QString& text)
 {
-    const QImage drawn = ColourGlyph(font, family, code, 140, 200);
+    const QImage drawn = ColourGlyph(font, family, text, 140, 200);
     if (drawn.isNull())
         return std::nullopt;
     // Only the box of what is drawn is kept: there are over a thousand.
@@ -418,9 +471,9 @@ std::optional<ColourPicture> ColourPictureOf(const QRawFont& font, const QString
 // Symbola's are: its outline, the edges between its colours and its darkest
 // parts are ink, the rest paper. Fitted into the square keeping its
 // proportions and centred; nothing when the font lacks it.
-std::optional<Drawing> DrawColour(const QRawFont& font, const QString& family, char32_t code)
+std::optional<Drawing> DrawColour(const QRawFont& font, const QString& family, const QString& text)
 {
-    const QImage colour = ColourGlyph(font, family, code, 160, 256);
+    const QImage colour = ColourGlyph(font, family, text, 160, 256);
     if (colour.isNull())
         return std::nullopt;
     const QRect box = OpaqueBox(colour, 128);
@@ -514,7 +567,7 @@ public:
             error = QStringLiteral("%1: the first line is not %2").arg(path, kMagic);
             return false;
         }
-        static const QRegularExpression id(QStringLiteral("^[0-9A-F]{2,8}$"));
+        static const QRegularExpression id(QStringLiteral("^[0-9A-F]{2,8}(-[0-9A-F]{2,8})*$"));
         std::map<std::tuple<QString, int, QString>, int> tally;
         for (qsizetype n = 1; n < lines.size(); ++n) {
             const QString line = QString(lines[n]).remove(u'\r');
@@ -533,6 +586,9 @@ public:
             }
             tally[{fields[0], side, fields[1]}] += fields[3] == u"yes" ? 1 : -1;
             reviewedSides_.insert(side);
+            QStringList& shown = shown_[{fields[0], side}];
+            if (!shown.contains(fields[1]))
+                shown << fields[1];
         }
         for (const auto& [key, votes] : tally)
             if (votes > 0)
@@ -549,6 +605,9 @@ public:
         PictureLibrary shown;
         if (!shown.Load(path, error))
             return false;
+        for (const LibraryPicture& picture : shown.Pictures())
+            for (const Offer& offer : picture.offers)
+                shownBoards_[{picture.id, offer.side}].push_back(offer);
         for (const auto& [key, methods] : named_) {
             const LibraryPicture* picture = shown.Find(key.first);
             const Offer* offer = picture ? picture->At(key.second) : nullptr;
@@ -561,6 +620,26 @@ public:
             boards_[key] = *offer;
         }
         return true;
+    }
+
+    // Whether the picture was named at this very side.
+    bool NamedAtItsSide(const QString& id, int side) const { return named_.count({id, side}) > 0; }
+
+    // The ways the picture was shown in at a side, in the order shown; and
+    // the boards shown there.
+    QStringList ShownAt(const QString& id, int side) const
+    {
+        const auto shown = shown_.find({id, side});
+        return shown == shown_.end() ? QStringList() : shown->second;
+    }
+    bool ShownAnywhere(const QString& id) const
+    {
+        return std::any_of(shown_.begin(), shown_.end(), [&](const auto& entry) { return entry.first.first == id; });
+    }
+    std::vector<Offer> BoardsShownAt(const QString& id, int side) const
+    {
+        const auto boards = shownBoards_.find({id, side});
+        return boards == shownBoards_.end() ? std::vector<Offer>() : boards->second;
     }
 
     // Whether a way of flat shapes was named for the picture at any side.
@@ -602,6 +681,8 @@ public:
 private:
     std::map<std::pair<QString, int>, QStringList> named_;
     std::map<std::pair<QString, int>, Offer> boards_;
+    std::map<std::pair<QString, int>, QStringList> shown_;
+    std::map<std::pair<QString, int>, std::vector<Offer>> shownBoards_;
     std::set<int> reviewedSides_; // the sides the review showed
 };
 
@@ -756,6 +837,67 @@ Made MakePicture(const Chosen& c, size_t index, Method method, const QList<int>&
     return made;
 }
 
+// Cells in which two boards of one side differ.
+int CellsApart(const Picture& a, const Picture& b)
+{
+    int apart = 0;
+    for (int r = 0; r < a.rows; ++r)
+        for (int c = 0; c < a.columns; ++c)
+            apart += a.At(r, c) != b.At(r, c) ? 1 : 0;
+    return apart;
+}
+
+// A board is a near-copy of another when fewer than one cell in ten differ:
+// a viewer who did not name the one would not name the other.
+bool NearCopy(const Picture& a, const Picture& b)
+{
+    return a.rows == b.rows && a.columns == b.columns && CellsApart(a, b) * 10 < a.rows * a.columns;
+}
+
+// A later review's board of a picture at a side: where the earlier review
+// showed it there without its being named, the picture drawn the other way
+// (lines for flat shapes, flat shapes for lines) when that passes the gate,
+// is unique after its changes and is no near-copy of what was shown; a
+// picture the earlier review never showed at all (one new to the library)
+// is drawn as the whole review draws it. `why` says why there is none.
+Made SecondLook(const Chosen& c, size_t index, int side, Method method, const Naming& earlier)
+{
+    Made none;
+    none.picture.id = c.candidate.id;
+    none.picture.category = c.candidate.category;
+    none.picture.name = c.candidate.name;
+    const auto nothing = [&](const QString& why) {
+        none.why = why;
+        return none;
+    };
+    if (earlier.NamedAtItsSide(c.candidate.id, side))
+        return nothing(QStringLiteral("named"));
+    const QStringList shown = earlier.ShownAt(c.candidate.id, side);
+    if (shown.isEmpty()) {
+        if (earlier.ShownAnywhere(c.candidate.id))
+            return nothing(QStringLiteral("not shown"));
+        Made made = MakePicture(c, index, method, {side});
+        if (made.picture.offers.empty())
+            made.why = QStringLiteral("new: no board");
+        return made;
+    }
+    const bool linesShown = shown.contains(QStringLiteral("line"));
+    const bool flatShown = !shown.filter(QStringLiteral("flat-")).isEmpty();
+    if (linesShown && flatShown)
+        return nothing(QStringLiteral("both shown"));
+    if (linesShown && !c.colour)
+        return nothing(QStringLiteral("no flat drawing"));
+    Made made = MakePicture(c, index, linesShown ? Method::Flat : Method::Line, {side});
+    if (made.picture.offers.empty())
+        return nothing(QStringLiteral("other way: no board"));
+    if (made.methods.first().startsWith(QStringLiteral("flat-")) == flatShown)
+        return nothing(QStringLiteral("other way: no board"));
+    for (const Offer& board : earlier.BoardsShownAt(c.candidate.id, side))
+        if (NearCopy(board.picture, made.picture.offers.front().picture))
+            return nothing(QStringLiteral("near-copy"));
+    return made;
+}
+
 QByteArray Png(const QImage& image)
 {
     QBuffer png;
@@ -841,6 +983,7 @@ struct ReviewRequest {
     int count = 0; // 0 for every picture
     uint64_t seed = 1;
     int jobs = 2;
+    const Naming* earlier = nullptr; // a later round: what an earlier one showed and named
 };
 
 // --review: the boards of the pictures (every one asked for, or `count`
@@ -898,8 +1041,36 @@ int Review(const ReviewRequest& request, const std::vector<Chosen>& chosen, cons
     }
 
     std::vector<Made> made(picks.size());
-    OnThreads(picks.size(), request.jobs,
-              [&](size_t k) { made[k] = MakePicture(chosen[picks[k]], picks[k], request.method, request.sides); });
+    if (request.earlier) {
+        // Each picture and side on its own: the way drawn differs by side.
+        std::vector<std::pair<size_t, int>> work;
+        for (size_t k = 0; k < picks.size(); ++k)
+            for (const int side : request.sides)
+                work.emplace_back(k, side);
+        std::vector<Made> parts(work.size());
+        OnThreads(work.size(), request.jobs, [&](size_t w) {
+            parts[w] = SecondLook(chosen[picks[work[w].first]], picks[work[w].first], work[w].second, request.method,
+                                  *request.earlier);
+        });
+        std::map<QString, int> why;
+        for (size_t w = 0; w < work.size(); ++w) {
+            Made& m = made[work[w].first];
+            m.picture.id = parts[w].picture.id;
+            m.picture.category = parts[w].picture.category;
+            m.picture.name = parts[w].picture.name;
+            for (qsizetype o = 0; o < qsizetype(parts[w].picture.offers.size()); ++o) {
+                m.picture.offers.push_back(parts[w].picture.offers[size_t(o)]);
+                m.methods << parts[w].methods[o];
+            }
+            ++why[QStringLiteral("%1\t%2").arg(work[w].second).arg(parts[w].why.isEmpty() ? QStringLiteral("shown")
+                                                                                            : parts[w].why)];
+        }
+        for (const auto& [reason, n] : why)
+            out << "second look\t" << reason << '\t' << n << '\n';
+    } else {
+        OnThreads(picks.size(), request.jobs,
+                  [&](size_t k) { made[k] = MakePicture(chosen[picks[k]], picks[k], request.method, request.sides); });
+    }
 
     // Old montages go, so that the folder holds this review only.
     for (const QString& old : folder.entryList({QStringLiteral("batch-*.png")}, QDir::Files))
@@ -932,7 +1103,7 @@ int Review(const ReviewRequest& request, const std::vector<Chosen>& chosen, cons
                 const Offer& offer = m.picture.offers[boards[i].offer];
                 pictures.push_back(&offer.picture);
                 const QString english =
-                    englishNames.value(QString::fromUcs4(&chosen[picks[boards[i].made]].candidate.code, 1));
+                    englishNames.value(chosen[picks[boards[i].made]].candidate.text);
                 key << QStringLiteral("%1\t%2\t%3\t%4\t%5x%5\t%6\t%7\t%8")
                            .arg(batch)
                            .arg(i - first + 1)
@@ -1138,10 +1309,9 @@ int main(int argc, char** argv)
     if ((output.isEmpty() && review.isEmpty() && look.isEmpty()) || namingPath.isEmpty() != reviewedPath.isEmpty())
         return Usage();
     std::vector<Candidate> candidates;
-    QHash<char32_t, QString> subgroups;
     QHash<QString, QString> names;
     QHash<QString, QString> labels;
-    if (!ReadEmojiTest(sources.emojiTest, candidates, subgroups) ||
+    if (!ReadEmojiTest(sources.emojiTest, candidates) ||
         !ReadNames(sources.cldr + QStringLiteral("/annotations/ja.xml"), names) ||
         !ReadLabels(sources.cldr + QStringLiteral("/main/ja.xml"), labels))
         return 1;
@@ -1170,8 +1340,8 @@ int main(int argc, char** argv)
     QHash<QString, QString> nameTaken;
     QTextStream out(stdout);
     for (Candidate& candidate : candidates) {
-        const auto category = CategoryOfSubgroup().find(subgroups.value(candidate.code));
-        const QString key = QString::fromUcs4(&candidate.code, 1);
+        const auto category = CategoryOfSubgroup().find(candidate.subgroup);
+        const QString& key = candidate.text;
         const auto left = [&](const QString& why) {
             if (only.isEmpty() || only.contains(candidate.id))
                 out << candidate.id << "\tleft out\t" << why << '\n';
@@ -1197,9 +1367,9 @@ int main(int argc, char** argv)
             left(QStringLiteral("name of %1").arg(nameTaken.value(candidate.name)));
             continue;
         }
-        std::optional<Drawing> drawing = Draw(font, candidate.code);
+        std::optional<Drawing> drawing = Draw(font, candidate.text);
         if (!drawing && colourFont.isValid()) {
-            drawing = DrawColour(colourFont, colourFamily, candidate.code);
+            drawing = DrawColour(colourFont, colourFamily, candidate.text);
             candidate.colour = drawing.has_value();
         }
         if (!drawing) {
@@ -1218,7 +1388,7 @@ int main(int argc, char** argv)
         prints.push_back(print);
         chosen.push_back(
             {candidate, std::move(*drawing),
-             colourFont.isValid() ? ColourPictureOf(colourFont, colourFamily, candidate.code) : std::nullopt});
+             colourFont.isValid() ? ColourPictureOf(colourFont, colourFamily, candidate.text) : std::nullopt});
     }
 
     // --only: the pictures named, each at its place among all the pictures
@@ -1303,7 +1473,9 @@ int main(int argc, char** argv)
         for (size_t i = 0; i < chosen.size(); ++i)
             if (wanted(chosen[i]) && !chosen[i].candidate.letter)
                 asked.push_back(i);
-        return Review({review, key, sides, method, counted ? count : 0, seed, jobs}, chosen, asked, englishNames);
+        std::sort(sides.begin(), sides.end());
+        return Review({review, key, sides, method, counted ? count : 0, seed, jobs, naming ? &*naming : nullptr},
+                      chosen, asked, englishNames);
     }
 
     std::vector<Made> made(chosen.size());
