@@ -72,6 +72,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -81,7 +82,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextLayout>
-#include <QGlyphRun>
 #include <QTextStream>
 #include <algorithm>
 #include <atomic>
@@ -590,34 +590,43 @@ public:
             if (!shown.contains(fields[1]))
                 shown << fields[1];
         }
-        for (const auto& [key, votes] : tally)
-            if (votes > 0)
-                named_[{std::get<0>(key), std::get<1>(key)}] << std::get<2>(key);
+        // In the order the ways were shown, so that where two rounds named
+        // a picture at one side the earlier round's board stays offered.
+        for (const auto& [key, methods] : shown_)
+            for (const QString& method : methods)
+                if (tally[{key.first, key.second, method}] > 0)
+                    named_[key] << method;
         return true;
     }
 
-    // Reads the boards the viewers saw (the library file --review writes
-    // beside its key): a board named at its own side is offered as it was
-    // shown, cell for cell, so that what was judged is what is played.
-    // Every way named at a side must have its board there.
+    // Reads the boards the viewers saw (the library files --review writes
+    // beside its key, a later round's lines after the earlier's): a board
+    // named at its own side is offered as it was shown, cell for cell, so
+    // that what was judged is what is played. The boards of a picture at a
+    // side are the ways the verdicts name there, in the order shown (a
+    // round's boards whose verdicts are still to come are the last, and
+    // wait); every way named must have its board.
     bool ReadBoards(const QString& path, QString& error)
     {
         PictureLibrary shown;
-        if (!shown.Load(path, error))
+        if (!shown.Load(path, error, PictureLibrary::Repeats::Kept))
             return false;
         for (const LibraryPicture& picture : shown.Pictures())
             for (const Offer& offer : picture.offers)
                 shownBoards_[{picture.id, offer.side}].push_back(offer);
-        for (const auto& [key, methods] : named_) {
-            const LibraryPicture* picture = shown.Find(key.first);
-            const Offer* offer = picture ? picture->At(key.second) : nullptr;
-            if (!offer) {
-                error = QStringLiteral("%1: no board of %2 at %3 x %3, which the verdicts name")
-                            .arg(path, key.first)
-                            .arg(key.second);
-                return false;
+        for (const auto& [key, methods] : shown_) {
+            const std::vector<Offer>& boards = shownBoards_[key];
+            for (qsizetype i = 0; i < methods.size(); ++i) {
+                if (!named_.count(key) || !named_.at(key).contains(methods[i]) || boards_.count(key))
+                    continue;
+                if (size_t(i) >= boards.size()) {
+                    error = QStringLiteral("%1: no board of %2 at %3 x %3, which the verdicts name")
+                                .arg(path, key.first)
+                                .arg(key.second);
+                    return false;
+                }
+                boards_[key] = boards[size_t(i)];
             }
-            boards_[key] = *offer;
         }
         return true;
     }
@@ -1062,8 +1071,9 @@ int Review(const ReviewRequest& request, const std::vector<Chosen>& chosen, cons
                 m.picture.offers.push_back(parts[w].picture.offers[size_t(o)]);
                 m.methods << parts[w].methods[o];
             }
-            ++why[QStringLiteral("%1\t%2").arg(work[w].second).arg(parts[w].why.isEmpty() ? QStringLiteral("shown")
-                                                                                            : parts[w].why)];
+            ++why[QStringLiteral("%1\t%2")
+                      .arg(work[w].second)
+                      .arg(parts[w].why.isEmpty() ? QStringLiteral("shown") : parts[w].why)];
         }
         for (const auto& [reason, n] : why)
             out << "second look\t" << reason << '\t' << n << '\n';
@@ -1102,8 +1112,7 @@ int Review(const ReviewRequest& request, const std::vector<Chosen>& chosen, cons
                 const Made& m = made[boards[i].made];
                 const Offer& offer = m.picture.offers[boards[i].offer];
                 pictures.push_back(&offer.picture);
-                const QString english =
-                    englishNames.value(chosen[picks[boards[i].made]].candidate.text);
+                const QString english = englishNames.value(chosen[picks[boards[i].made]].candidate.text);
                 key << QStringLiteral("%1\t%2\t%3\t%4\t%5x%5\t%6\t%7\t%8")
                            .arg(batch)
                            .arg(i - first + 1)

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 
@@ -65,9 +67,14 @@ TEST(PictureLibraryData, At20And30EveryPuzzleIsTheBoardAViewerNamed)
 {
     const Verdicts verdicts = ReadVerdicts();
     ASSERT_FALSE(verdicts.named.empty());
+    // The boards of every round, a later round's after the earlier's.
     PictureLibrary shown;
     QString error;
-    ASSERT_TRUE(shown.Load(kReviewed, error)) << error.toStdString();
+    ASSERT_TRUE(shown.Load(kReviewed, error, PictureLibrary::Repeats::Kept)) << error.toStdString();
+    std::map<std::pair<QString, int>, std::vector<const Offer*>> boards;
+    for (const LibraryPicture& picture : shown.Pictures())
+        for (const Offer& offer : picture.offers)
+            boards[{picture.id, offer.side}].push_back(&offer);
     std::set<std::pair<QString, int>> offered;
     for (const LibraryPicture& picture : Library().Pictures()) {
         EXPECT_FALSE(picture.offers.empty()) << picture.id.toStdString();
@@ -75,11 +82,10 @@ TEST(PictureLibraryData, At20And30EveryPuzzleIsTheBoardAViewerNamed)
             if (const Offer* offer = picture.At(side)) {
                 SCOPED_TRACE(picture.id.toStdString() + " at " + std::to_string(side));
                 offered.insert({picture.id, side});
-                const LibraryPicture* seen = shown.Find(picture.id);
-                ASSERT_NE(seen, nullptr);
-                ASSERT_NE(seen->At(side), nullptr);
-                EXPECT_EQ(offer->picture, seen->At(side)->picture);
-                EXPECT_EQ(offer->difficulty, seen->At(side)->difficulty);
+                const std::vector<const Offer*>& seen = boards[{picture.id, side}];
+                EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const Offer* board) {
+                    return board->picture == offer->picture && board->difficulty == offer->difficulty;
+                }));
             }
         // A side seen and not named is not offered, nor is 15 x 15 after it.
         if (verdicts.seen.count({picture.id, 20}) && !verdicts.named.count({picture.id, 20})) {

@@ -202,6 +202,29 @@ library::Offer BlockBoard(int side, int first, int last)
     return offer;
 }
 
+// velin-make-library on the sources of WriteSources with the verdicts of
+// `naming` about the boards of `reviewed` (none: left out).
+ToolRun MakeWithVerdicts(const QTemporaryDir& dir, const QString& naming, const QString& reviewed,
+                         const QString& output)
+{
+    QStringList arguments{QStringLiteral("--font"),        kIpaGothic,
+                          QStringLiteral("--colour-font"), QStringLiteral("none"),
+                          QStringLiteral("--cldr"),        dir.filePath(QStringLiteral("cldr")),
+                          QStringLiteral("--emoji-test"),  dir.filePath(QStringLiteral("emoji-test.txt")),
+                          QStringLiteral("--naming"),      naming};
+    if (!reviewed.isEmpty())
+        arguments << QStringLiteral("--reviewed") << reviewed;
+    return RunTool(QStringLiteral(VELIN_MAKE_LIBRARY), arguments << output);
+}
+
+// A picture the viewers saw, as a review's boards file holds it: blocks,
+// so that a board taken as shown cannot be mistaken for one drawn again.
+library::LibraryPicture ShownPicture(const char* id, const char* name, std::vector<library::Offer> offers)
+{
+    return library::LibraryPicture{QString::fromUtf8(id), QStringLiteral("天気"), QString::fromUtf8(name),
+                                   std::move(offers)};
+}
+
 TEST(VelinMakeLibrary, WithTheViewersVerdictsAPictureIsOfferedOnlyWhereItWasNamedAsItWasShown)
 {
     if (!QFileInfo::exists(kIpaGothic))
@@ -209,26 +232,13 @@ TEST(VelinMakeLibrary, WithTheViewersVerdictsAPictureIsOfferedOnlyWhereItWasName
     QTemporaryDir dir;
     WriteSources(dir.path());
     const auto make = [&](const QString& naming, const QString& reviewed, const QString& output) {
-        QStringList arguments{QStringLiteral("--font"),        kIpaGothic,
-                              QStringLiteral("--colour-font"), QStringLiteral("none"),
-                              QStringLiteral("--cldr"),        dir.filePath(QStringLiteral("cldr")),
-                              QStringLiteral("--emoji-test"),  dir.filePath(QStringLiteral("emoji-test.txt")),
-                              QStringLiteral("--naming"),      naming};
-        if (!reviewed.isEmpty())
-            arguments << QStringLiteral("--reviewed") << reviewed;
-        return RunTool(QStringLiteral(VELIN_MAKE_LIBRARY), arguments << output);
-    };
-    // The boards the viewers saw: blocks, so that a board taken as shown
-    // cannot be mistaken for one drawn again.
-    const auto picture = [](const char* id, const char* name, std::vector<library::Offer> offers) {
-        return library::LibraryPicture{QString::fromUtf8(id), QStringLiteral("天気"), QString::fromUtf8(name),
-                                       std::move(offers)};
+        return MakeWithVerdicts(dir, naming, reviewed, output);
     };
     const std::vector<library::LibraryPicture> shown{
-        picture("2600", "太陽", {BlockBoard(20, 5, 14)}),
-        picture("2602", "傘", {BlockBoard(20, 6, 13), BlockBoard(30, 4, 25)}),
-        picture("260E", "電話", {BlockBoard(20, 7, 12)}),
-        picture("2668", "温泉", {BlockBoard(30, 5, 24)}),
+        ShownPicture("2600", "太陽", {BlockBoard(20, 5, 14)}),
+        ShownPicture("2602", "傘", {BlockBoard(20, 6, 13), BlockBoard(30, 4, 25)}),
+        ShownPicture("260E", "電話", {BlockBoard(20, 7, 12)}),
+        ShownPicture("2668", "温泉", {BlockBoard(30, 5, 24)}),
     };
     const QString reviewed = dir.filePath(QStringLiteral("reviewed.dat"));
     ASSERT_TRUE(AnsiText::WriteLines(reviewed, library::PictureLibrary::Lines(shown)));
@@ -298,6 +308,76 @@ TEST(VelinMakeLibrary, WithTheViewersVerdictsAPictureIsOfferedOnlyWhereItWasName
         EXPECT_EQ(refused.exitCode, test.exitCode);
         EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(test.says))) << refused.errors.toStdString();
         EXPECT_FALSE(QFileInfo::exists(none));
+    }
+}
+
+// A second review round shows again, drawn the other way, what the first
+// did not get named; its verdicts follow the first's in naming.txt and its
+// boards follow the first's in reviewed.dat. A picture is offered at a side
+// when any board shown there was named, as that board; where both rounds
+// named one, the first round's board stays.
+TEST(VelinMakeLibrary, ALaterRoundsVerdictsAddToTheEarliersAndItsBoardsArePlayed)
+{
+    if (!QFileInfo::exists(kIpaGothic))
+        GTEST_SKIP() << "the IPA Gothic font is not installed at " << kIpaGothic.toStdString();
+    QTemporaryDir dir;
+    WriteSources(dir.path());
+    const QString reviewed = dir.filePath(QStringLiteral("reviewed.dat"));
+    const std::vector<library::LibraryPicture> first{
+        ShownPicture("2600", "太陽", {BlockBoard(20, 5, 14)}),
+        ShownPicture("2602", "傘", {BlockBoard(20, 6, 13)}),
+        ShownPicture("260E", "電話", {BlockBoard(20, 7, 12)}),
+    };
+    const std::vector<library::LibraryPicture> second{
+        ShownPicture("2600", "太陽", {BlockBoard(20, 3, 16)}),
+        ShownPicture("260E", "電話", {BlockBoard(20, 2, 17)}),
+    };
+    QStringList boards = library::PictureLibrary::Lines(first);
+    boards << library::PictureLibrary::Lines(second).mid(1);
+    ASSERT_TRUE(AnsiText::WriteLines(reviewed, boards));
+    // The sun named only in the second round; the umbrella in the first
+    // (not shown again); the telephone in both.
+    const QString firstVerdicts = QStringLiteral("*** velin picture naming 1 ***\n"
+                                                 "2600\tline\t20\tno\t?\n"
+                                                 "2602\tline\t20\tyes\t傘\n"
+                                                 "260E\tline\t20\tyes\t電話\n");
+    const QString naming = dir.filePath(QStringLiteral("naming.txt"));
+    WriteUtf8(naming, firstVerdicts + QStringLiteral("2600\tflat-solid\t20\tyes\t太陽\n"
+                                                     "260E\tflat-light\t20\tyes\t電話\n"));
+    const QString output = dir.filePath(QStringLiteral("pictures.dat"));
+    const ToolRun tool = MakeWithVerdicts(dir, naming, reviewed, output);
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+    library::PictureLibrary library;
+    QString error;
+    ASSERT_TRUE(library.Load(output, error)) << error.toStdString();
+    const auto boardAt20 = [&](const char* id) -> const generator::Picture* {
+        const library::LibraryPicture* picture = library.Find(QString::fromUtf8(id));
+        return picture && picture->At(20) ? &picture->At(20)->picture : nullptr;
+    };
+    ASSERT_NE(boardAt20("2600"), nullptr);
+    EXPECT_EQ(*boardAt20("2600"), second[0].offers[0].picture);
+    ASSERT_NE(boardAt20("2602"), nullptr);
+    EXPECT_EQ(*boardAt20("2602"), first[1].offers[0].picture);
+    ASSERT_NE(boardAt20("260E"), nullptr);
+    EXPECT_EQ(*boardAt20("260E"), first[2].offers[0].picture);
+
+    // The first round's verdicts alone, with both rounds' boards (the
+    // second round's verdicts still to come): what the first round named is
+    // offered as before, the sun not at all.
+    const QString firstOnly = dir.filePath(QStringLiteral("first.txt"));
+    WriteUtf8(firstOnly, firstVerdicts);
+    const QString before = dir.filePath(QStringLiteral("before.dat"));
+    const ToolRun earlier = MakeWithVerdicts(dir, firstOnly, reviewed, before);
+    ASSERT_EQ(earlier.exitCode, 0) << earlier.errors.toStdString();
+    library::PictureLibrary earlierLibrary;
+    ASSERT_TRUE(earlierLibrary.Load(before, error)) << error.toStdString();
+    EXPECT_EQ(earlierLibrary.Find(QStringLiteral("2600")), nullptr);
+    for (const char* id : {"2602", "260E"}) {
+        const library::LibraryPicture* then = earlierLibrary.Find(QString::fromUtf8(id));
+        const library::LibraryPicture* now = library.Find(QString::fromUtf8(id));
+        ASSERT_NE(then, nullptr);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(library::PictureLibrary::Lines({*then}), library::PictureLibrary::Lines({*now})) << id;
     }
 }
 

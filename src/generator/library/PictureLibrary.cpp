@@ -76,7 +76,7 @@ std::optional<Offer> ParseOffer(const QString& field)
     return offer;
 }
 
-bool PictureLibrary::Load(const QString& path, QString& error)
+bool PictureLibrary::Load(const QString& path, QString& error, Repeats repeats)
 {
     pictures_.clear();
     const auto damaged = [&](int line, const QString& why) {
@@ -112,7 +112,7 @@ bool PictureLibrary::Load(const QString& path, QString& error)
         picture.name = fields[2];
         if (!PlainField(picture.id) || !PlainField(picture.category) || !PlainField(picture.name))
             return damaged(number, QStringLiteral("名前の欄が空です"));
-        if (ids.contains(picture.id))
+        if (ids.contains(picture.id) && repeats == Repeats::Refused)
             return damaged(number, QStringLiteral("同じ絵 %1 が二度あります").arg(picture.id));
         for (qsizetype i = 3; i < fields.size(); ++i) {
             std::optional<Offer> offer = ParseOffer(fields[i]);

@@ -62,9 +62,15 @@ std::optional<Offer> ParseOffer(const QString& field);
 
 class PictureLibrary {
 public:
+    // Whether a picture may have more than one line: in the game's library
+    // never; in the boards of several review rounds one after another
+    // (velin-make-library's --reviewed), a later round's board of a picture
+    // follows the earlier's.
+    enum class Repeats { Refused, Kept };
+
     // Reads the file; false with `error` set to a sentence for a person when
     // it is missing or damaged (nothing is kept then).
-    bool Load(const QString& path, QString& error);
+    bool Load(const QString& path, QString& error, Repeats repeats = Repeats::Refused);
 
     const std::vector<LibraryPicture>& Pictures() const { return pictures_; }
     const LibraryPicture* Find(const QString& id) const;
