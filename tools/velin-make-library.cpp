@@ -2,7 +2,7 @@
 //                    [--method line|flat|auto] [--naming FILE --reviewed FILE] [--only ID,...] [--jobs N]
 //                    [--look FOLDER] OUTPUT
 // velin-make-library --review FOLDER --key FILE [--sides 20,30] [--method line|flat|auto]
-//                    [--count N] [--seed S] [--only ID,...] [--jobs N]
+//                    [--count N] [--seed S] [--only ID,...] [--jobs N] [--naming FILE --reviewed FILE]
 // velin-make-library --blind FOLDER --count N --seed S [--sides 20,30] [--library FILE]
 // velin-make-library --sample N --seed S [--side 20] [--library FILE]
 //
@@ -44,6 +44,11 @@
 // category) into the key FILE, which must lie outside FOLDER: those who
 // name the pictures see the folder only. Beside the key, FILE's name with
 // .dat holds the boards shown as a library file.
+//
+// With the verdicts of an earlier review (--naming, --reviewed) --review
+// makes its next round (SecondLook): each picture shown at a side and not
+// named there drawn the other way, and the pictures never shown; its
+// verdicts and boards go after the earlier ones in those files.
 //
 // --blind writes COUNT finished boards drawn at random from the library (a
 // picture and a side each) as PNG images, black cells on white with a thin
@@ -1164,7 +1169,7 @@ int Usage()
         "                          [--method line|flat|auto] [--naming FILE --reviewed FILE] [--only ID,...]\n"
         "                          [--jobs N] [--look FOLDER] OUTPUT\n"
         "       velin-make-library --review FOLDER --key FILE [--sides 20,30] [--method line|flat|auto]\n"
-        "                          [--count N] [--seed S] [--only ID,...] [--jobs N]\n"
+        "                          [--count N] [--seed S] [--only ID,...] [--jobs N] [--naming FILE --reviewed FILE]\n"
         "       velin-make-library --blind FOLDER --count N --seed S [--sides 20,30] [--library FILE]\n"
         "       velin-make-library --sample N --seed S [--side 20] [--library FILE]\n");
     return 2;

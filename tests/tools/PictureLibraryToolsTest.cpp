@@ -381,6 +381,66 @@ TEST(VelinMakeLibrary, ALaterRoundsVerdictsAddToTheEarliersAndItsBoardsArePlayed
     }
 }
 
+// A later round shows, of what the earlier showed at a side and nobody
+// named, the picture drawn the other way, where it can be drawn so and is
+// no near-copy of what was shown; and a picture the earlier never showed.
+TEST(VelinMakeLibrary, ALaterRoundShowsWhatWasNotNamedDrawnTheOtherWay)
+{
+    if (!QFileInfo::exists(kIpaGothic))
+        GTEST_SKIP() << "the IPA Gothic font is not installed at " << kIpaGothic.toStdString();
+    QTemporaryDir dir;
+    WriteSources(dir.path());
+    const auto review = [&](const QString& key, const QStringList& verdicts) {
+        return RunTool(
+            QStringLiteral(VELIN_MAKE_LIBRARY),
+            QStringList{QStringLiteral("--font"), kIpaGothic, QStringLiteral("--colour-font"), QStringLiteral("none"),
+                        QStringLiteral("--cldr"), dir.filePath(QStringLiteral("cldr")), QStringLiteral("--emoji-test"),
+                        dir.filePath(QStringLiteral("emoji-test.txt")), QStringLiteral("--review"),
+                        dir.filePath(QStringLiteral("review")), QStringLiteral("--key"), key, QStringLiteral("--sides"),
+                        QStringLiteral("20"), QStringLiteral("--seed"), QStringLiteral("9")}
+                << verdicts);
+    };
+    // The line drawings as the tool makes them: the telephone's was shown.
+    const QString drawn = dir.filePath(QStringLiteral("keys/drawn.tsv"));
+    ASSERT_EQ(review(drawn, {}).exitCode, 0);
+    library::PictureLibrary lines;
+    QString error;
+    ASSERT_TRUE(lines.Load(dir.filePath(QStringLiteral("keys/drawn.dat")), error)) << error.toStdString();
+    ASSERT_NE(lines.Find(QStringLiteral("260E")), nullptr);
+    ASSERT_NE(lines.Find(QStringLiteral("260E"))->At(20), nullptr);
+
+    // The first round: the hot springs shown as lines, the umbrella and the
+    // telephone as flat shapes (the telephone's board the line drawing
+    // itself), none named; the sun never shown.
+    const std::vector<library::LibraryPicture> first{
+        ShownPicture("2668", "温泉", {BlockBoard(20, 5, 14)}),
+        ShownPicture("2602", "傘", {BlockBoard(20, 6, 13)}),
+        ShownPicture("260E", "電話", {*lines.Find(QStringLiteral("260E"))->At(20)}),
+    };
+    const QString reviewed = dir.filePath(QStringLiteral("reviewed.dat"));
+    ASSERT_TRUE(AnsiText::WriteLines(reviewed, library::PictureLibrary::Lines(first)));
+    const QString naming = dir.filePath(QStringLiteral("naming.txt"));
+    WriteUtf8(naming, QStringLiteral("*** velin picture naming 1 ***\n"
+                                     "2668\tline\t20\tno\t?\n"
+                                     "2602\tflat-solid\t20\tno\t?\n"
+                                     "260E\tflat-light\t20\tno\t?\n"));
+    const QString key = dir.filePath(QStringLiteral("keys/second.tsv"));
+    const ToolRun tool = review(key, {QStringLiteral("--naming"), naming, QStringLiteral("--reviewed"), reviewed});
+    ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
+    QFile keyFile(key);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+    QStringList shown;
+    for (const QString& line : QString::fromUtf8(keyFile.readAll()).split(u'\n', Qt::SkipEmptyParts).mid(1))
+        shown << line.section(u'\t', 2, 3);
+    shown.sort();
+    // The hot springs have no flat drawing without the colour font; the
+    // telephone's lines are what was shown.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("2600\tline"), QStringLiteral("2602\tline")}));
+    for (const char* why :
+         {"second look\t20\tno flat drawing\t1", "second look\t20\tnear-copy\t1", "second look\t20\tshown\t2"})
+        EXPECT_TRUE(tool.lines.contains(QString::fromUtf8(why))) << why << "\n" << tool.lines.join(u'\n').toStdString();
+}
+
 // A library of three pictures at 20 x 20, all offered.
 QString SmallLibrary(const QTemporaryDir& dir)
 {
