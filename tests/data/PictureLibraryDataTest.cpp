@@ -115,15 +115,23 @@ TEST_P(EverySide, EveryPuzzleHasExactlyOnePictureAtTheDifficultyItSays)
 
 INSTANTIATE_TEST_SUITE_P(PictureLibraryData, EverySide, testing::ValuesIn(kSides));
 
+// The tool's sources as Debian installs them; the reason to skip when one
+// is missing.
+QString MissingSource()
+{
+    for (const char* source :
+         {"/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+          "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "/usr/share/unicode/cldr/common/annotations/ja.xml",
+          "/usr/share/unicode/emoji/emoji-test.txt"})
+        if (!QFileInfo::exists(QString::fromUtf8(source)))
+            return QStringLiteral("%1 is not installed (scripts/make-library installs the sources)").arg(source);
+    return {};
+}
+
 TEST(PictureLibraryData, IsWhatTheToolMakesOfTheInstalledSources)
 {
-    const QString font = QStringLiteral("/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf");
-    const QString colour = QStringLiteral("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
-    const QString cldr = QStringLiteral("/usr/share/unicode/cldr/common/annotations/ja.xml");
-    const QString emoji = QStringLiteral("/usr/share/unicode/emoji/emoji-test.txt");
-    for (const QString& source : {font, colour, cldr, emoji})
-        if (!QFileInfo::exists(source))
-            GTEST_SKIP() << source.toStdString() << " is not installed (scripts/make-library installs the sources)";
+    if (const QString missing = MissingSource(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     // Every 97th picture: a spread over the categories that stays quick.
     QStringList ids;
     for (size_t i = 0; i < Library().Pictures().size(); i += 97)
@@ -145,6 +153,35 @@ TEST(PictureLibraryData, IsWhatTheToolMakesOfTheInstalledSources)
         EXPECT_EQ(PictureLibrary::Lines({picture}), PictureLibrary::Lines({*kept}))
             << picture.id.toStdString() << " differs from its sources; run scripts/make-library";
     }
+}
+
+// The sequences joined by U+200D that are things of their own are
+// pictures, drawn by the colour font as one picture (its ligatures are
+// found without the variation selectors); a man's version of a person is
+// not another picture.
+TEST(PictureLibraryData, JoinedEmojiOfTheirOwnArePictures)
+{
+    if (const QString missing = MissingSource(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("keys/key.tsv"));
+    QProcess tool;
+    tool.start(QStringLiteral(VELIN_MAKE_LIBRARY),
+               {QStringLiteral("--review"), dir.filePath(QStringLiteral("review")), QStringLiteral("--key"), key,
+                QStringLiteral("--method"), QStringLiteral("auto"), QStringLiteral("--sides"), QStringLiteral("30"),
+                QStringLiteral("--only"),
+                QStringLiteral("1F43B-200D-2744,2764-200D-1F525,1F9D1-200D-1F680,1F468-200D-1F680")});
+    ASSERT_TRUE(tool.waitForFinished(600000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QFile file(key);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList shown;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts).mid(1))
+        shown << line.section(u'\t', 2, 2) + u' ' + line.section(u'\t', 5, 5);
+    shown.sort();
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("1F43B-200D-2744 シロクマ"), QStringLiteral("1F9D1-200D-1F680 宇宙飛行士"),
+                           QStringLiteral("2764-200D-1F525 燃えるハート")}));
 }
 
 } // namespace
