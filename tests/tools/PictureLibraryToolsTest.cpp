@@ -225,6 +225,26 @@ library::LibraryPicture ShownPicture(const char* id, const char* name, std::vect
                                    std::move(offers)};
 }
 
+// What review rounds leave, as velin-make-library reads it: the boards
+// shown, a later round's lines after the earlier's (NAME.dat), and the
+// verdicts on them below the first line (NAME.txt).
+struct ReviewFiles {
+    QString reviewed;
+    QString naming;
+};
+
+ReviewFiles WriteReview(const QTemporaryDir& dir, const QString& name,
+                        const std::vector<std::vector<library::LibraryPicture>>& rounds, const QString& verdicts)
+{
+    const ReviewFiles files{dir.filePath(name + QStringLiteral(".dat")), dir.filePath(name + QStringLiteral(".txt"))};
+    QStringList boards = library::PictureLibrary::Lines({});
+    for (const std::vector<library::LibraryPicture>& round : rounds)
+        boards << library::PictureLibrary::Lines(round).mid(1);
+    EXPECT_TRUE(AnsiText::WriteLines(files.reviewed, boards));
+    WriteUtf8(files.naming, QStringLiteral("*** velin picture naming 1 ***\n") + verdicts);
+    return files;
+}
+
 TEST(VelinMakeLibrary, WithTheViewersVerdictsAPictureIsOfferedOnlyWhereItWasNamedAsItWasShown)
 {
     if (!QFileInfo::exists(kIpaGothic))
@@ -240,21 +260,18 @@ TEST(VelinMakeLibrary, WithTheViewersVerdictsAPictureIsOfferedOnlyWhereItWasName
         ShownPicture("260E", "電話", {BlockBoard(20, 7, 12)}),
         ShownPicture("2668", "温泉", {BlockBoard(30, 5, 24)}),
     };
-    const QString reviewed = dir.filePath(QStringLiteral("reviewed.dat"));
-    ASSERT_TRUE(AnsiText::WriteLines(reviewed, library::PictureLibrary::Lines(shown)));
     // The sun named at 20 x 20 by both who saw it; the umbrella by nobody
     // at 20 x 20 but at 30 x 30; the telephone by one of two; the hot
     // springs seen and named at 30 x 30 only.
-    const QString naming = dir.filePath(QStringLiteral("naming.txt"));
-    WriteUtf8(naming, QStringLiteral("*** velin picture naming 1 ***\n"
-                                     "# id\tmethod\tsize\tnamed\tsaid\n"
-                                     "2600\tline\t20\tyes\t太陽\n"
-                                     "2600\tline\t20\tyes\tお日さま\n"
-                                     "2602\tline\t20\tno\tきのこ\n"
-                                     "2602\tline\t30\tyes\t傘\n"
-                                     "260E\tline\t20\tyes\t電話\n"
-                                     "260E\tline\t20\tno\tかばん\n"
-                                     "2668\tline\t30\tyes\t温泉\n"));
+    const auto [reviewed, naming] = WriteReview(dir, QStringLiteral("review"), {shown},
+                                                QStringLiteral("# id\tmethod\tsize\tnamed\tsaid\n"
+                                                               "2600\tline\t20\tyes\t太陽\n"
+                                                               "2600\tline\t20\tyes\tお日さま\n"
+                                                               "2602\tline\t20\tno\tきのこ\n"
+                                                               "2602\tline\t30\tyes\t傘\n"
+                                                               "260E\tline\t20\tyes\t電話\n"
+                                                               "260E\tline\t20\tno\tかばん\n"
+                                                               "2668\tline\t30\tyes\t温泉\n"));
     const QString output = dir.filePath(QStringLiteral("pictures.dat"));
     const ToolRun tool = make(naming, reviewed, output);
     ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
@@ -322,7 +339,6 @@ TEST(VelinMakeLibrary, ALaterRoundsVerdictsAddToTheEarliersAndItsBoardsArePlayed
         GTEST_SKIP() << "the IPA Gothic font is not installed at " << kIpaGothic.toStdString();
     QTemporaryDir dir;
     WriteSources(dir.path());
-    const QString reviewed = dir.filePath(QStringLiteral("reviewed.dat"));
     const std::vector<library::LibraryPicture> first{
         ShownPicture("2600", "太陽", {BlockBoard(20, 5, 14)}),
         ShownPicture("2602", "傘", {BlockBoard(20, 6, 13)}),
@@ -332,18 +348,14 @@ TEST(VelinMakeLibrary, ALaterRoundsVerdictsAddToTheEarliersAndItsBoardsArePlayed
         ShownPicture("2600", "太陽", {BlockBoard(20, 3, 16)}),
         ShownPicture("260E", "電話", {BlockBoard(20, 2, 17)}),
     };
-    QStringList boards = library::PictureLibrary::Lines(first);
-    boards << library::PictureLibrary::Lines(second).mid(1);
-    ASSERT_TRUE(AnsiText::WriteLines(reviewed, boards));
     // The sun named only in the second round; the umbrella in the first
     // (not shown again); the telephone in both.
-    const QString firstVerdicts = QStringLiteral("*** velin picture naming 1 ***\n"
-                                                 "2600\tline\t20\tno\t?\n"
+    const QString firstVerdicts = QStringLiteral("2600\tline\t20\tno\t?\n"
                                                  "2602\tline\t20\tyes\t傘\n"
                                                  "260E\tline\t20\tyes\t電話\n");
-    const QString naming = dir.filePath(QStringLiteral("naming.txt"));
-    WriteUtf8(naming, firstVerdicts + QStringLiteral("2600\tflat-solid\t20\tyes\t太陽\n"
-                                                     "260E\tflat-light\t20\tyes\t電話\n"));
+    const auto [reviewed, naming] = WriteReview(dir, QStringLiteral("both"), {first, second},
+                                                firstVerdicts + QStringLiteral("2600\tflat-solid\t20\tyes\t太陽\n"
+                                                                               "260E\tflat-light\t20\tyes\t電話\n"));
     const QString output = dir.filePath(QStringLiteral("pictures.dat"));
     const ToolRun tool = MakeWithVerdicts(dir, naming, reviewed, output);
     ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
@@ -364,10 +376,9 @@ TEST(VelinMakeLibrary, ALaterRoundsVerdictsAddToTheEarliersAndItsBoardsArePlayed
     // The first round's verdicts alone, with both rounds' boards (the
     // second round's verdicts still to come): what the first round named is
     // offered as before, the sun not at all.
-    const QString firstOnly = dir.filePath(QStringLiteral("first.txt"));
-    WriteUtf8(firstOnly, firstVerdicts);
+    const ReviewFiles firstOnly = WriteReview(dir, QStringLiteral("first"), {first, second}, firstVerdicts);
     const QString before = dir.filePath(QStringLiteral("before.dat"));
-    const ToolRun earlier = MakeWithVerdicts(dir, firstOnly, reviewed, before);
+    const ToolRun earlier = MakeWithVerdicts(dir, firstOnly.naming, firstOnly.reviewed, before);
     ASSERT_EQ(earlier.exitCode, 0) << earlier.errors.toStdString();
     library::PictureLibrary earlierLibrary;
     ASSERT_TRUE(earlierLibrary.Load(before, error)) << error.toStdString();
@@ -417,15 +428,13 @@ TEST(VelinMakeLibrary, ALaterRoundShowsWhatWasNotNamedDrawnTheOtherWay)
         ShownPicture("2602", "傘", {BlockBoard(20, 6, 13)}),
         ShownPicture("260E", "電話", {*lines.Find(QStringLiteral("260E"))->At(20)}),
     };
-    const QString reviewed = dir.filePath(QStringLiteral("reviewed.dat"));
-    ASSERT_TRUE(AnsiText::WriteLines(reviewed, library::PictureLibrary::Lines(first)));
-    const QString naming = dir.filePath(QStringLiteral("naming.txt"));
-    WriteUtf8(naming, QStringLiteral("*** velin picture naming 1 ***\n"
-                                     "2668\tline\t20\tno\t?\n"
-                                     "2602\tflat-solid\t20\tno\t?\n"
-                                     "260E\tflat-light\t20\tno\t?\n"));
+    const ReviewFiles earlier = WriteReview(dir, QStringLiteral("first"), {first},
+                                            QStringLiteral("2668\tline\t20\tno\t?\n"
+                                                           "2602\tflat-solid\t20\tno\t?\n"
+                                                           "260E\tflat-light\t20\tno\t?\n"));
     const QString key = dir.filePath(QStringLiteral("keys/second.tsv"));
-    const ToolRun tool = review(key, {QStringLiteral("--naming"), naming, QStringLiteral("--reviewed"), reviewed});
+    const ToolRun tool =
+        review(key, {QStringLiteral("--naming"), earlier.naming, QStringLiteral("--reviewed"), earlier.reviewed});
     ASSERT_EQ(tool.exitCode, 0) << tool.errors.toStdString();
     QFile keyFile(key);
     ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
