@@ -134,6 +134,9 @@ QString DifficultyText(int difficulty);
 // does, and for an image, whose difficulty is what it measures.
 QString ReachText(int rows, int columns, int difficulty, Kind kind);
 
+// The family the form proposes for new puzzles ("nono", as the game's own).
+inline const QString kGeneratedPrefix = QStringLiteral("nono");
+
 // The first number proposed for new files of a family in `folder`: one past
 // the highest number the family holds (in any letter case), 1 when it holds
 // none, and the first free number when the last one the hint list shows

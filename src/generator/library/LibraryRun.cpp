@@ -76,6 +76,11 @@ QString RemainingText(const PictureLibrary& library, const GivenPictures& given,
     return QStringLiteral("残り %1 枚（全 %2 枚）").arg(Remaining(library, given, request)).arg(all);
 }
 
+QString LibraryUnreadableText(const QString& error)
+{
+    return error + QStringLiteral("「絵」の問題は作れません。");
+}
+
 QString EmptySetText(const PickRequest& request)
 {
     return QStringLiteral("絵のライブラリに %1 の絵はありません。\n大きさ・難易度・分類のどれかを変えて下さい。")

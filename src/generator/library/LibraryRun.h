@@ -80,6 +80,9 @@ QString SetText(const PickRequest& request);
 // What the form says of the set chosen: "残り 123 枚（全 138 枚）", or that
 // the library has no picture of it.
 QString RemainingText(const PictureLibrary& library, const GivenPictures& given, const PickRequest& request);
+// Why "絵" gives no puzzle: the library could not be read (`error` says
+// why).
+QString LibraryUnreadableText(const QString& error);
 // Said on "作　成" when the set has no picture at all.
 QString EmptySetText(const PickRequest& request);
 // Asked on "作　成" when every picture of the set (`all` of them) was given.

@@ -1,5 +1,6 @@
 #include "ui/authoring/frmGenerate.h"
 
+#include "generator/library/NextPicture.h"
 #include "media/SoundPlayer.h"
 #include "platform/DialogWindow.h"
 #include "platform/Dialogs.h"
@@ -34,7 +35,7 @@ using namespace generator;
 
 namespace {
 
-const QString kFormTitle = QStringLiteral("問題の自動作成");
+const QString kFormTitle = frmGenerate::Title();
 
 // The kinds in the order of their buttons: the library's pictures first.
 constexpr Kind kKindOrder[] = {Kind::Library, Kind::Shapes, Kind::Symmetric, Kind::Image};
@@ -87,7 +88,7 @@ frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWid
                            ? library::PictureLibrary::DefaultPath(QCoreApplication::applicationDirPath())
                            : libraryPath,
                        libraryError_))
-        libraryError_ += QStringLiteral("「絵」の問題は作れません。");
+        libraryError_ = library::LibraryUnreadableText(libraryError_);
     given_.Load(recordPath_);
 
     fraKind = new QGroupBox(QStringLiteral("絵の種類"), this);
@@ -111,21 +112,22 @@ frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWid
     cboSide->setObjectName(QStringLiteral("cboSide"));
     for (const int side : library::kSides)
         cboSide->addItem(QStringLiteral("%1 × %1").arg(side), side);
-    const int sideIndex = cboSide->findData(last.pictureSide);
-    cboSide->setCurrentIndex(sideIndex >= 0 ? sideIndex : cboSide->findData(GenerateChoices{}.pictureSide));
+    // The set chosen last, as "次の絵" on the board asks for it too.
+    const library::PickRequest remembered = library::RememberedSet(last, library_);
+    cboSide->setCurrentIndex(cboSide->findData(remembered.side));
     lblSide = label("大きさ(&S)", cboSide);
     cboCategory = new QComboBox(this);
     cboCategory->setObjectName(QStringLiteral("cboCategory"));
     cboCategory->addItem(library::kEveryCategory, QString());
     for (const QString& category : library_.Categories())
         cboCategory->addItem(category, category);
-    cboCategory->setCurrentIndex(std::max(0, cboCategory->findData(last.pictureCategory)));
+    cboCategory->setCurrentIndex(std::max(0, cboCategory->findData(remembered.category)));
     lblCategory = label("分類(&C)", cboCategory);
     cboRange = new QComboBox(this);
     cboRange->setObjectName(QStringLiteral("cboRange"));
     for (const library::NamedRange& named : library::kNamedRanges) {
         cboRange->addItem(QString::fromUtf8(named.words));
-        if (named.range.lo == last.pictureLowest && named.range.hi == last.pictureHighest)
+        if (named.range.lo == remembered.range.lo && named.range.hi == remembered.range.hi)
             cboRange->setCurrentIndex(cboRange->count() - 1);
     }
     lblRange = label("難易度の範囲(&R)", cboRange);
@@ -148,7 +150,7 @@ frmGenerate::frmGenerate(Settings& settings, const QString& questionFolder, QWid
     cboPrefix = new QComboBox(this);
     cboPrefix->setObjectName(QStringLiteral("cboPrefix"));
     cboPrefix->addItems(FileNames::kFamilyPrefixes);
-    cboPrefix->setCurrentText(QStringLiteral("nono"));
+    cboPrefix->setCurrentText(kGeneratedPrefix);
     lblPrefix = label("ファイル名(&P)", cboPrefix);
     spnFirst = spin("spnFirst", 0, FileNames::kLastQuestionNumber, 1);
     lblFirst = label("開始番号(&O)", spnFirst);

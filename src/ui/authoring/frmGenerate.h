@@ -105,6 +105,8 @@ public:
     void cmdImage_Click();
     bool Running() const;
     const Made& Result() const { return made_; }
+    // The form's caption, which its messages carry too.
+    static QString Title() { return QStringLiteral("問題の自動作成"); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
