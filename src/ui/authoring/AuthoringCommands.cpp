@@ -1,21 +1,23 @@
 // The authoring commands that are not the drawing job: a typed question
 // (JobMode::Append), test-solved on the board once it is written; the
 // generator's form, its first puzzle opened for a person as the hint list
-// opens one, or an image's picture on the drawing board of "問題を作成" with
-// the cells the generator changed shown in orange, registered from there
-// with "登 録"; and the popup menu's command run once the menu has closed.
-// The drawing job is AuthoringCommands_Drawing.cpp.
+// opens one (and so the next library picture of 次の絵), or an image's picture on the drawing board of "問題を作成"
+// with the cells the generator changed shown in orange, registered from there with "登 録"; and the popup menu's
+// command run once the menu has closed. The drawing job is AuthoringCommands_Drawing.cpp.
 #include "ui/authoring/AuthoringCommands.h"
 
 #include "authoring/DrawingPicture.h"
 #include "media/SoundPlayer.h"
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 #include "platform/Twips.h"
 #include "puzzle/BoardModel.h"
+#include "puzzle/FileNames.h"
 #include "puzzle/QuestionFile.h"
+#include "puzzle/QuestionWriter.h"
 #include "session/AuthoringJob.h"
 #include "session/QuestionCopies.h"
 #include "ui/authoring/frmEntry.h"
@@ -23,6 +25,7 @@
 #include "ui/files/FileCommands.h"
 #include "ui/files/frmFileSel.h"
 
+#include <QRandomGenerator>
 #include <utility>
 
 namespace velin {
@@ -51,6 +54,9 @@ void AuthoringCommands::RunPendingCommand()
         break;
     case PopupCommand::QuestionGenerate:
         QuestionGenerate();
+        break;
+    case PopupCommand::NextPicture:
+        NextPicture();
         break;
     }
 }
@@ -115,18 +121,48 @@ void AuthoringCommands::QuestionGenerate()
     }
     if (made.written.isEmpty())
         return;
+    OpenWrittenForPerson(made.written.first());
+}
 
+void AuthoringCommands::OpenWrittenForPerson(const QString& path)
+{
     // The new files belong to every list of the folder.
     QuestionFilesWritten(session_);
 
-    // The first one for a person, as the hint list opens a puzzle: whatever
-    // was in progress ends here.
+    // For a person, as the hint list opens a puzzle: whatever was in
+    // progress ends here.
     board_.EndPlay();
     session_.SolveMode = SolveMode::Man;
     session_.DefaultSolveMode = SolveMode::Man;
     FileSelForm(settings_, session_, sizes_).SelectMode(SolveMode::Man);
-    session_.question.QuestionPath = made.written.first();
+    session_.question.QuestionPath = path;
     files_.LoadQuestionForStart();
+}
+
+void AuthoringCommands::NextPicture()
+{
+    // Never over a play, a solver run or a drawing: the menu item is
+    // disabled then, and its key with it.
+    if (board_.SolverBusy() || session_.InputLive() || DrawingJob())
+        return;
+    if (WaitForPopup(PopupCommand::NextPicture))
+        return;
+    Sounds().PlayEvent(SoundFunction);
+    const auto startAgain = [](const QString& question) {
+        return Platform::dialogs().MsgBox(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                                          frmGenerate::Title()) == Dialogs::Answer::Yes;
+    };
+    const library::NextPicture::Outcome made = nextPicture_.Make(
+        generator::GenerateChoices::From(settings_.Extra), Paths::AddDirSep(settings_.QuestionFolder),
+        library::GivenPictures::PathFor(settings_.HomeFolder), FileNames::PlayHistoryPath(settings_.HomeFolder),
+        QRandomGenerator::system()->generate64(), startAgain);
+    if (!made.message.isEmpty()) {
+        Sounds().PlayEvent(SoundError);
+        Platform::dialogs().MsgBox(made.message, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                                   made.writeFailed ? QuestionWriter::WriteFailedTitle() : frmGenerate::Title());
+    }
+    if (made.status == library::NextPicture::Outcome::Status::Written)
+        OpenWrittenForPerson(made.path);
 }
 
 void AuthoringCommands::OpenImageDrawing(const ImageDrawing& drawing)

@@ -10,6 +10,7 @@
 // values, open questions through the open commands, and reach the board
 // through the doors of AuthoringCommands::Board, which the board form
 // implements.
+#include "generator/library/NextPicture.h"
 #include "platform/Dialogs.h"
 #include "play/BoardLayout.h"
 #include "play/CellInput.h"
@@ -17,6 +18,7 @@
 #include "session/PlaySession.h"
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -34,8 +36,8 @@ struct ImageDrawing;
 struct QuestionText;
 
 // The File menu's authoring commands, as chosen from the popup menu:
-// 問題を登録, 問題を作成, 問題を生成.
-enum class PopupCommand { QuestionEntry, QuestionMake, QuestionGenerate };
+// 問題を登録, 問題を作成, 問題を生成, 次の絵.
+enum class PopupCommand { QuestionEntry, QuestionMake, QuestionGenerate, NextPicture };
 
 class AuthoringCommands {
 public:
@@ -95,7 +97,8 @@ public:
 
     AuthoringCommands(Settings& settings, PlaySession& session, const LayoutValues& sizes, FileCommands& files,
                       Board& board)
-        : settings_(settings), session_(session), sizes_(sizes), files_(files), board_(board)
+        : settings_(settings), session_(session), sizes_(sizes), files_(files), board_(board),
+          nextPicture_(library::PictureLibrary::DefaultPath(QCoreApplication::applicationDirPath()))
     {}
 
     // The menu commands. Chosen from the popup menu, each waits for the menu
@@ -103,6 +106,12 @@ public:
     void QuestionEntry();
     void QuestionMake();
     void QuestionGenerate();
+    // "次の絵": the next library puzzle with the choices last made for "絵"
+    // in the generator's form, opened for a person as the form's first
+    // puzzle is; what the form would say when none can be given.
+    // NextPictureOffered: the library can be read.
+    void NextPicture();
+    bool NextPictureOffered() { return nextPicture_.Available(); }
     std::optional<PopupCommand> PendingCommand;
     void RunPendingCommand();
     // An image's picture onto the drawing board, its changed cells shown, to
@@ -156,6 +165,9 @@ private:
     // Chosen from the popup menu: the command waits for it to close. True
     // when it was.
     bool WaitForPopup(PopupCommand command);
+    // A puzzle just written opened for a person, whatever was in progress
+    // ended.
+    void OpenWrittenForPerson(const QString& path);
 
     Settings& settings_;
     PlaySession& session_;
@@ -164,6 +176,8 @@ private:
     Board& board_;
     // The measured difficulty as printed, to be wiped before the next.
     QString measuredShown_;
+    // The library installed beside the program, read once for 次の絵.
+    library::NextPicture nextPicture_;
 };
 
 } // namespace velin

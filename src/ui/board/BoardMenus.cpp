@@ -39,6 +39,7 @@ BoardMenus::BoardMenus(QMainWindow& window, PlaySession& session) : window_(wind
     MenuQuestionEntry = item(menuFile, "MenuQuestionEntry", "問題の追加登録(&E)");
     MenuQuestionMake = item(menuFile, "MenuQuestionMake", "問題を作成(&M)");
     MenuQuestionGenerate = item(menuFile, "MenuQuestionGenerate", "問題を自動作成(&G)...");
+    MenuNextPicture = item(menuFile, "MenuNextPicture", "次の絵(&N)");
     menuFile->addSeparator();
     MenuFileHalt = item(menuFile, "MenuFileHalt", "パズルの中断保存(&H)");
     MenuFileRestor = item(menuFile, "MenuFileRestor", "中断パズルの復元(&R)");
@@ -102,6 +103,7 @@ BoardMenus::BoardMenus(QMainWindow& window, PlaySession& session) : window_(wind
     MenuQuestionEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     MenuQuestionMake->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     MenuQuestionGenerate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    MenuNextPicture->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     MenuFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     MenuFilePrintForm->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     MenuFileWhiteForm->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -161,8 +163,10 @@ void BoardMenus::ForSolverRun(bool running)
 {
     MenuFileOpen->setEnabled(!running);
     EnableAuthoring(!running);
-    if (running)
+    if (running) {
         MenuFilePrintForm->setEnabled(false);
+        MenuNextPicture->setEnabled(false);
+    }
 }
 
 void BoardMenus::EnableAuthoring(bool enabled)

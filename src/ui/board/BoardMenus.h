@@ -46,6 +46,7 @@ public:
     QAction* MenuQuestionEntry = nullptr;
     QAction* MenuQuestionMake = nullptr;
     QAction* MenuQuestionGenerate = nullptr;
+    QAction* MenuNextPicture = nullptr;
     QAction* MenuFileHalt = nullptr;
     QAction* MenuFileRestor = nullptr;
     QAction* MenuFilePrint = nullptr;
@@ -88,9 +89,9 @@ public:
     // sound player says.
     void ShowBgm();
     // The commands a solver run must not be interrupted by: the open and
-    // authoring commands and the form print are disabled for the run; at its
-    // end the form print is left to the board, which knows whether a puzzle
-    // stayed to print.
+    // authoring commands, 次の絵 and the form print are disabled for the
+    // run; at its end 次の絵 and the form print are left to the board, which
+    // knows whether a play is on and whether a puzzle stayed to print.
     void ForSolverRun(bool running);
     // The three authoring commands.
     void EnableAuthoring(bool enabled);

@@ -56,6 +56,9 @@ frmEndMsg::frmEndMsg(QWidget* parent) : QWidget(parent, Qt::Dialog)
     cmdRetry->setObjectName(QStringLiteral("cmdRetry"));
     connect(cmdEnd, &QPushButton::clicked, this, [this] { cmdEnd_Click(); });
     connect(cmdRetry, &QPushButton::clicked, this, [this] { cmdRetry_Click(); });
+    cmdNextPicture = new QPushButton(QStringLiteral("次の絵(&N)"), this);
+    cmdNextPicture->setObjectName(QStringLiteral("cmdNextPicture"));
+    connect(cmdNextPicture, &QPushButton::clicked, this, [this] { cmdNextPicture_Click(); });
 
     Twips::MoveWindow(this, 0, 0, 3900, 2450);
     Twips::PlaceControl(lblTime_s, 200, 560, 1300, 300);
@@ -84,6 +87,10 @@ void frmEndMsg::ResetLayout()
     Twips::PlaceControl(cmdRetry, 1200, 1550, 1150, 430);
     cmdRetry->setEnabled(false);
     cmdRetry->hide();
+    // Right of 了　解, which keeps its place.
+    Twips::PlaceControl(cmdNextPicture, 2450, 1550, 1250, 430);
+    cmdNextPicture->hide();
+    nextPictureChosen_ = false;
     lblComent->setText(QStringLiteral("【ファイル(Ｆ)】等を選択して処理を指定して下さい。"));
     lblTime_s->clear();
     lblTime_e->clear();
@@ -150,6 +157,11 @@ void frmEndMsg::WithdrawRetry()
     lblComent->setText(QStringLiteral("【ファイル(Ｆ)】等を選択して処理を指定して下さい。"));
 }
 
+void frmEndMsg::OfferNextPicture()
+{
+    cmdNextPicture->setVisible(true);
+}
+
 void frmEndMsg::ShowBatchError(const QString& fileName)
 {
     Twips::PlaceControl(lblMessage, 50, 120, 2000, 460);
@@ -174,6 +186,15 @@ void frmEndMsg::cmdEnd_Click()
     board.Session().WrongAnswer = false;
     if (!board.isMinimized())
         board.PointToMenuBar();
+}
+
+void frmEndMsg::cmdNextPicture_Click()
+{
+    // The board opens the picture once the form is gone; the pointer stays
+    // for its Start.
+    nextPictureChosen_ = true;
+    hide();
+    NonoForm().Session().WrongAnswer = false;
 }
 
 void frmEndMsg::cmdRetry_Click()

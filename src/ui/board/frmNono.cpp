@@ -85,6 +85,7 @@ void frmNono::ConnectMenus()
         {m.MenuQuestionEntry, &frmNono::MenuQuestionEntry_Click},
         {m.MenuQuestionMake, &frmNono::MenuQuestionMake_Click},
         {m.MenuQuestionGenerate, &frmNono::MenuQuestionGenerate_Click},
+        {m.MenuNextPicture, &frmNono::MenuNextPicture_Click},
         {m.MenuFileHalt, &frmNono::MenuFileHalt_Click},
         {m.MenuFileRestor, &frmNono::MenuFileRestor_Click},
         {m.MenuFilePrint, &frmNono::MenuFilePrint_Click},

@@ -187,6 +187,9 @@ public:
     void MenuQuestionEntry_Click() { authoring_.QuestionEntry(); }
     void MenuQuestionMake_Click() { authoring_.QuestionMake(); }
     void MenuQuestionGenerate_Click() { authoring_.QuestionGenerate(); }
+    void MenuNextPicture_Click() { authoring_.NextPicture(); }
+    // 次の絵 is enabled while no play, solver run or drawing is on.
+    void ShowNextPictureAllowed();
 
     // The File menu's open commands (ui/files/FileCommands).
     void MenuFileOpen_Click() { files_.OpenQuestion(); }

@@ -42,6 +42,12 @@ void frmNono::ResetPlay()
         fileSel->WithdrawSuspendedPuzzle();
     printing_.BlankForm = false;
     aids_.PlayReset();
+    ShowNextPictureAllowed();
+}
+
+void frmNono::ShowNextPictureAllowed()
+{
+    menus_.MenuNextPicture->setEnabled(!session_.SolverRunning() && !session_.InputLive() && !authoring_.DrawingJob());
 }
 
 void frmNono::cmdStart_Click()
@@ -61,19 +67,24 @@ void frmNono::cmdStart_Click()
         // The keys play on the board from the start.
         canvas->setFocus();
         aids_.PlayStarted();
+        ShowNextPictureAllowed();
         if (outcome == StartOutcome::Register)
             authoring_.RegisterDrawing();
         return;
     }
-    session_.SetSolverRunning(true);
-    struct RunEnds {
-        PlaySession& session;
-        ~RunEnds() { session.SetSolverRunning(false); }
-    } runEnds{session_};
-    if (outcome == StartOutcome::RunPc)
-        solver_.RunPc();
-    else
-        solver_.RunCheck();
+    {
+        session_.SetSolverRunning(true);
+        struct RunEnds {
+            PlaySession& session;
+            ~RunEnds() { session.SetSolverRunning(false); }
+        } runEnds{session_};
+        ShowNextPictureAllowed();
+        if (outcome == StartOutcome::RunPc)
+            solver_.RunPc();
+        else
+            solver_.RunCheck();
+    }
+    ShowNextPictureAllowed();
     // The solver disabled the form print for its run; the puzzle it leaves
     // on the board prints (a stopped run has reset the board instead).
     if (session_.QuestionShown)
@@ -109,6 +120,7 @@ void frmNono::MenuStop_Click()
         tmrTimer.stop();
     ShowCrossLines(false);
     aids_.PlayStopped();
+    ShowNextPictureAllowed();
 }
 
 void frmNono::Form_MouseDown(int button, int shift, double x, double y)
@@ -185,11 +197,15 @@ void frmNono::AnswerCheck()
     if (ended.Correct)
         records_.RecordCleared(session_.question.QuestionPath);
 
+    ShowNextPictureAllowed();
+
     frmEndMsg& end = EndMsgForm();
     end.PlaceOnBoard();
     if (!ended.Correct) {
         end.OfferRetry();
         model.ClearCells(session_.question.RowCount, session_.question.ColumnCount);
+    } else if (session_.JobMode == JobMode::Play && authoring_.NextPictureOffered()) {
+        end.OfferNextPicture();
     }
     end.ShowBest();
     if (ended.RecordBest)
@@ -206,6 +222,8 @@ void frmNono::AnswerCheck()
         session_.FreshBoardReady();
         end.WithdrawRetry();
     }
+    if (end.TakeNextPictureChosen())
+        authoring_.NextPicture();
 }
 
 void frmNono::ReadyForRetry()

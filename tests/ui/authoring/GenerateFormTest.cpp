@@ -7,6 +7,7 @@
 #include "SlowDrawing.h"
 #include "authoring/DrawingPicture.h"
 #include "generator/ImageReading.h"
+#include "generator/library/LibraryRun.h"
 #include "media/SoundPlayer.h"
 #include "platform/Colors.h"
 #include "puzzle/QuestionFile.h"
@@ -692,6 +693,142 @@ TEST_F(GenerateCommand, AnImageGoesOntoTheDrawingBoardWithItsChangedCellsShownAn
     ASSERT_TRUE(written);
     EXPECT_EQ(written->Title, QStringLiteral("自動作成 15×15 No.1！"));
     EXPECT_EQ(written->Comment, QStringLiteral("自動作成（画像ファイル・disc.png）"));
+}
+
+// 次の絵 on the board: the library's next picture at the size and range
+// last chosen in the form, from the idle board, the end message of a
+// finished picture, or Ctrl+N once its play has ended.
+class NextPictureCommand : public GenerateCommand {
+protected:
+    void SetUp() override
+    {
+        GenerateCommand::SetUp();
+        QString error;
+        ASSERT_TRUE(installed.Load(library::PictureLibrary::DefaultPath(QString()), error)) << error.toStdString();
+        // The smallest side keeps the plays short.
+        settings.Extra.SetValue(generator::GenerateChoices::kPictureSide, QStringLiteral("15"));
+    }
+    // The library's picture on the board, read back from its comment.
+    const library::LibraryPicture* OnBoard()
+    {
+        return installed.Find(session.question.CommentText.section(u'（', 1).section(u'・', 0, 0));
+    }
+    // Plays the picture on the board to its correct end; `atEnd` answers
+    // the end message.
+    void SolveOnBoard(const std::function<void(frmEndMsg&)>& atEnd)
+    {
+        const library::LibraryPicture* picture = OnBoard();
+        ASSERT_NE(picture, nullptr) << session.question.CommentText.toStdString();
+        const library::Offer* offer = picture->At(15);
+        ASSERT_NE(offer, nullptr);
+        frmNono& b = Board();
+        ASSERT_TRUE(b.StartButton()->isEnabled());
+        b.cmdStart_Click();
+        // A play is on: no next picture over it.
+        EXPECT_FALSE(b.Menus().MenuNextPicture->isEnabled());
+        bool ended = false;
+        platform.dialogs.modalScripts.push_back([&](QWidget* form) {
+            ended = true;
+            EXPECT_EQ(EndMsgForm().lblMessage->text(), QStringLiteral("正 　 解"));
+            atEnd(*qobject_cast<frmEndMsg*>(form));
+        });
+        for (int r = 1; r <= 15; ++r)
+            for (int c = 1; c <= 15; ++c)
+                Click(r, c, offer->picture.At(r - 1, c - 1) ? 1 : 2);
+        EXPECT_TRUE(ended);
+    }
+    // A library puzzle of the remembered set, new to the person, ready to
+    // play; its picture's id.
+    QString ExpectNewPictureReady(const QStringList& before)
+    {
+        const library::LibraryPicture* picture = OnBoard();
+        EXPECT_NE(picture, nullptr) << session.question.CommentText.toStdString();
+        if (!picture)
+            return QString();
+        EXPECT_EQ(session.question.AnswerName, picture->name);
+        EXPECT_EQ(session.question.QuestionTitle, picture->category);
+        EXPECT_EQ(session.question.RowCount, 15);
+        EXPECT_LE(session.question.Difficulty, 2);
+        EXPECT_FALSE(before.contains(picture->id)) << picture->id.toStdString();
+        EXPECT_EQ(session.SolveMode, SolveMode::Man);
+        EXPECT_TRUE(Board().StartButton()->isEnabled());
+        EXPECT_FALSE(Board().StartButton()->isHidden());
+        return picture->id;
+    }
+    library::PictureLibrary installed;
+};
+
+TEST_F(NextPictureCommand, GoesFromPictureToPictureByTheEndMessageAndCtrlN)
+{
+    frmNono& b = Board();
+    QAction* next = b.Menus().MenuNextPicture;
+    // Right after "問題を自動作成(&G)...", on Ctrl+N; the idle board gives one.
+    const QList<QAction*> items = b.Menus().menuFile->actions();
+    EXPECT_EQ(items.indexOf(next), items.indexOf(b.Menus().MenuQuestionGenerate) + 1);
+    EXPECT_EQ(next->text(), QStringLiteral("次の絵(&N)"));
+    EXPECT_EQ(next->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    ASSERT_TRUE(next->isEnabled());
+    next->trigger();
+    QStringList seen{ExpectNewPictureReady({})};
+    EXPECT_EQ(QDir(questions.Path()).entryList(QDir::Files), QStringList{QStringLiteral("nono001.dat")});
+
+    // 次の絵 on the end message, beside 了　解, which keeps its place.
+    SolveOnBoard([](frmEndMsg& end) {
+        EXPECT_FALSE(end.cmdNextPicture->isHidden());
+        EXPECT_FALSE(end.cmdEnd->isHidden());
+        EXPECT_FALSE(end.cmdNextPicture->geometry().intersects(end.cmdEnd->geometry()));
+        EXPECT_EQ(end.cmdEnd->geometry().left(), Twips::ToPixelsX(1200));
+        end.cmdNextPicture->click();
+    });
+    seen << ExpectNewPictureReady(seen);
+    EXPECT_EQ(session.question.QuestionPath, questions.File(QStringLiteral("nono002.dat")));
+
+    // 了　解, then Ctrl+N from the ended board.
+    SolveOnBoard([](frmEndMsg& end) { end.cmdEnd_Click(); });
+    EXPECT_TRUE(next->isEnabled());
+    next->trigger();
+    seen << ExpectNewPictureReady(seen);
+    EXPECT_EQ(session.question.QuestionPath, questions.File(QStringLiteral("nono003.dat")));
+    EXPECT_TRUE(platform.dialogs.Boxes().empty());
+}
+
+TEST_F(NextPictureCommand, AWrongAnswerOffersRetryNotTheNextPictureAndAUsedUpSetAsksToStartAgain)
+{
+    // 再挑戦 takes the place beside 了　解.
+    StartMan({"#.", ".#"});
+    bool offered = true;
+    platform.dialogs.modalScripts.push_back([&](QWidget*) {
+        offered = !EndMsgForm().cmdNextPicture->isHidden();
+        EndMsgForm().cmdEnd_Click();
+    });
+    Click(1, 1);
+    Click(1, 2);
+    Click(2, 1);
+    Click(2, 2);
+    EXPECT_FALSE(offered);
+
+    // Every picture of the set given: the form's question, and "いいえ"
+    // keeps the board as it is.
+    const library::PickRequest set{15, library::kEasy, QStringLiteral("動物")};
+    settings.Extra.SetValue(generator::GenerateChoices::kPictureCategory, set.category);
+    library::GivenPictures given;
+    for (const library::LibraryPicture* picture : library::SetOf(installed, set))
+        given.Add(15, picture->id);
+    ASSERT_TRUE(given.Save(library::GivenPictures::PathFor(settings.HomeFolder)));
+    const QString path = session.question.QuestionPath;
+    platform.dialogs.answers.push_back(Dialogs::Answer::No);
+    Board().Menus().MenuNextPicture->trigger();
+    auto boxes = platform.dialogs.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, library::StartAgainText(set, int(library::SetOf(installed, set).size())));
+    EXPECT_EQ(boxes[0].title, frmGenerate::Title());
+    EXPECT_EQ(session.question.QuestionPath, path);
+
+    // "はい": the set starts again.
+    platform.dialogs.answers.push_back(Dialogs::Answer::Yes);
+    Board().Menus().MenuNextPicture->trigger();
+    ExpectNewPictureReady({});
+    EXPECT_EQ(OnBoard()->category, set.category);
 }
 
 } // namespace
