@@ -100,4 +100,32 @@ QString RecordNotSavedText(const QString& recordPath)
         .arg(recordPath);
 }
 
+SetCheck CheckSet(const PictureLibrary& library, GivenPictures& given, const QString& recordPath,
+                  const PickRequest& set, const std::function<bool(const QString&)>& startAgain)
+{
+    SetCheck check;
+    const int all = int(SetOf(library, set).size());
+    if (all == 0) {
+        check.status = SetCheck::Status::Empty;
+        check.refusal = EmptySetText(set);
+        return check;
+    }
+    given.Load(recordPath);
+    if (Remaining(library, given, set) > 0)
+        return check;
+    if (!startAgain(StartAgainText(set, all))) {
+        check.status = SetCheck::Status::Declined;
+        return check;
+    }
+    StartAgain(given, library, set);
+    if (!given.Save(recordPath)) {
+        given.Load(recordPath);
+        check.status = SetCheck::Status::Refused;
+        check.refusal = RecordNotSavedText(recordPath);
+        return check;
+    }
+    check.startedAgain = true;
+    return check;
+}
+
 } // namespace velin::library

@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace velin::library {
 
 struct LibraryRunRequest {
@@ -89,5 +91,24 @@ QString EmptySetText(const PickRequest& request);
 QString StartAgainText(const PickRequest& request, int all);
 // Said when the record of pictures given could not be written.
 QString RecordNotSavedText(const QString& recordPath);
+
+// Whether a set can be given from, with the record at `recordPath` read
+// afresh into `given` (another window may have given pictures meanwhile).
+// When every picture was given, `startAgain` is asked StartAgainText and on
+// true the set starts again, in the file too, since a run reads the record
+// afresh. The form's 作　成 and 次の絵 both ask it.
+struct SetCheck {
+    enum class Status {
+        Ready,    // pictures remain (perhaps after starting again)
+        Empty,    // the set has no picture at all: `refusal` says so
+        Declined, // every picture was given and the person kept it so
+        Refused,  // the record could not be written: `refusal` says so
+    };
+    Status status = Status::Ready;
+    QString refusal;
+    bool startedAgain = false;
+};
+SetCheck CheckSet(const PictureLibrary& library, GivenPictures& given, const QString& recordPath,
+                  const PickRequest& set, const std::function<bool(const QString&)>& startAgain);
 
 } // namespace velin::library

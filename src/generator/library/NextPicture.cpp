@@ -44,25 +44,15 @@ NextPicture::Outcome NextPicture::Make(const generator::GenerateChoices& choices
         return outcome;
     }
     const PickRequest set = RememberedSet(choices, library_);
-    const int all = int(SetOf(library_, set).size());
-    if (all == 0) {
-        outcome.message = EmptySetText(set);
+    GivenPictures given;
+    const SetCheck check = CheckSet(library_, given, recordPath, set, startAgain);
+    if (check.status == SetCheck::Status::Declined) {
+        outcome.status = Outcome::Status::Declined;
         return outcome;
     }
-    GivenPictures given;
-    given.Load(recordPath);
-    if (Remaining(library_, given, set) == 0) {
-        if (!startAgain(StartAgainText(set, all))) {
-            outcome.status = Outcome::Status::Declined;
-            return outcome;
-        }
-        StartAgain(given, library_, set);
-        // GiveNext reads the record afresh: the set starts again only once
-        // the file says so.
-        if (!given.Save(recordPath)) {
-            outcome.message = RecordNotSavedText(recordPath);
-            return outcome;
-        }
+    if (check.status != SetCheck::Status::Ready) {
+        outcome.message = check.refusal;
+        return outcome;
     }
     // One puzzle under the family and number the form proposes.
     const QString prefix = generator::kGeneratedPrefix;

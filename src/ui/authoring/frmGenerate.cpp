@@ -438,30 +438,27 @@ bool frmGenerate::LibraryReady(const library::PickRequest& set)
         Refuse(libraryError_);
         return false;
     }
-    const int all = int(library::SetOf(library_, set).size());
-    if (all == 0) {
-        Refuse(library::EmptySetText(set));
+    const library::SetCheck check = library::CheckSet(library_, given_, recordPath_, set, [](const QString& question) {
+        Sounds().PlayEvent(SoundFunction);
+        return Platform::dialogs().MsgBox(question, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, kFormTitle) ==
+               Dialogs::Answer::Yes;
+    });
+    switch (check.status) {
+    case library::SetCheck::Status::Ready:
+        if (check.startedAgain)
+            ShowRemaining();
+        return true;
+    case library::SetCheck::Status::Empty:
+        Refuse(check.refusal);
         cboSide->setFocus();
         return false;
-    }
-    // Another window may have given pictures since the form opened.
-    given_.Load(recordPath_);
-    if (library::Remaining(library_, given_, set) > 0)
-        return true;
-    Sounds().PlayEvent(SoundFunction);
-    if (Platform::dialogs().MsgBox(library::StartAgainText(set, all), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
-                                   kFormTitle) != Dialogs::Answer::Yes)
+    case library::SetCheck::Status::Refused:
+        Refuse(check.refusal);
         return false;
-    library::StartAgain(given_, library_, set);
-    // The run reads the record afresh, so the set starts again only once
-    // the file says so.
-    if (!given_.Save(recordPath_)) {
-        given_.Load(recordPath_);
-        Refuse(library::RecordNotSavedText(recordPath_));
+    case library::SetCheck::Status::Declined:
         return false;
     }
-    ShowRemaining();
-    return true;
+    return false;
 }
 
 void frmGenerate::StartLibrary(const library::PickRequest& set, int count)
